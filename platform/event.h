@@ -1,0 +1,69 @@
+#pragma once
+
+#include <chrono>
+#include <utility>
+
+#include "platform/services.h"
+
+namespace qorv {
+
+// Owns a firmware event and closes it. It is false when it holds none, as after a failed creation.
+class Event {
+ public:
+  Event() = default;
+  explicit Event(efi::EventHandle handle) : handle_(handle) {}
+  Event(Event&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+  Event& operator=(Event&& other) noexcept;
+  ~Event() { Close(); }
+
+  // A timer to be polled or waited for.
+  static Event Timer();
+  // These three call `notify` at TPL_CALLBACK.
+  static Event Timer(efi::EventNotify notify, void* context = nullptr);
+  static Event Notification(efi::EventNotify notify, void* context = nullptr);
+  static Event InGroup(const Guid& group, efi::EventNotify notify, void* context = nullptr);
+  // Calls `notify` at TPL_CALLBACK whenever the protocol is installed.
+  static Event OnProtocol(const Guid& protocol, efi::EventNotify notify, void* context = nullptr,
+                          void** registration = nullptr);
+
+  Status StartOnce(std::chrono::microseconds delay) const;
+  Status StartPeriodic(std::chrono::microseconds period) const;
+  void Cancel() const;
+  void Signal() const;
+  // Whether it was signalled since the last poll. Not for events that notify.
+  bool Poll() const;
+  // Only at TPL_APPLICATION.
+  Status Wait() const;
+  void Close();
+
+  // Leaves the event open for good.
+  efi::EventHandle Release() { return std::exchange(handle_, nullptr); }
+
+  efi::EventHandle Get() const { return handle_; }
+  explicit operator bool() const { return handle_ != nullptr; }
+
+ private:
+  efi::EventHandle handle_ = nullptr;
+};
+
+// A notification that sets the `volatile bool` given as its context.
+void EFIAPI SetFlagOnEvent(efi::EventHandle event, void* flag);
+
+Status SignalEventGroup(const Guid& group);
+
+efi::Tpl CurrentTpl();
+
+// Raises the task priority until the scope ends.
+class [[nodiscard]] RaisedTpl {
+ public:
+  explicit RaisedTpl(efi::Tpl level) : previous_(gBootServices->RaiseTpl(level)) {}
+  RaisedTpl(const RaisedTpl&) = delete;
+  ~RaisedTpl() { gBootServices->RestoreTpl(previous_); }
+
+  efi::Tpl Previous() const { return previous_; }
+
+ private:
+  efi::Tpl previous_;
+};
+
+}  // namespace qorv
