@@ -48,7 +48,8 @@ Event Event::OnProtocol(const Guid& protocol, efi::EventNotify notify, void* con
   Event event = Notification(notify, context);
   void* unused = nullptr;
   if (registration == nullptr) registration = &unused;
-  if (event && Failed(gBootServices->RegisterProtocolNotify(&protocol, event.Get(), registration))) {
+  if (event &&
+      Failed(gBootServices->RegisterProtocolNotify(&protocol, event.Get(), registration))) {
     event.Close();
   }
   return event;

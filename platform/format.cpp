@@ -72,12 +72,18 @@ class Printer {
   Directive ParseDirective() {
     Directive directive;
     for (;;) {
-      if (TakeIf(u'-')) directive.LeftJustify = true;
-      else if (TakeIf(u'0')) directive.ZeroPad = true;
-      else if (TakeIf(u',')) directive.GroupThousands = true;
-      else if (TakeIf(u'+')) directive.PositiveSign = '+';
-      else if (TakeIf(u' ')) directive.PositiveSign = ' ';
-      else break;
+      if (TakeIf(u'-'))
+        directive.LeftJustify = true;
+      else if (TakeIf(u'0'))
+        directive.ZeroPad = true;
+      else if (TakeIf(u','))
+        directive.GroupThousands = true;
+      else if (TakeIf(u'+'))
+        directive.PositiveSign = '+';
+      else if (TakeIf(u' '))
+        directive.PositiveSign = ' ';
+      else
+        break;
     }
     directive.Width = ParseCount();
     if (TakeIf(u'.')) directive.Precision = ParseCount();

@@ -37,8 +37,10 @@ constexpr uint32_t GuidField(const char* text, size_t digits) {
 
 consteval Guid operator""_guid(const char* text, size_t length) {
   if (length != 36) detail::MalformedGuidLiteral();
-  Guid guid{detail::GuidField(text, 8), static_cast<uint16_t>(detail::GuidField(text + 9, 4)),
-            static_cast<uint16_t>(detail::GuidField(text + 14, 4)), {}};
+  Guid guid{detail::GuidField(text, 8),
+            static_cast<uint16_t>(detail::GuidField(text + 9, 4)),
+            static_cast<uint16_t>(detail::GuidField(text + 14, 4)),
+            {}};
   for (size_t i = 0; i < guid.Data4.size(); ++i) {
     guid.Data4[i] = static_cast<uint8_t>(detail::GuidField(text + (i < 2 ? 19 : 20) + 2 * i, 2));
   }

@@ -10,46 +10,46 @@ inline constexpr uint64_t kStatusErrorBit = 1ULL << 63;
 // EFI_STATUS. Values without the error bit, other than Success, are warnings.
 // clang-format off
 enum class [[nodiscard]] Status : uint64_t {
-  // clang-format on
-  Success = 0,
-  WarnUnknownGlyph = 1,
-  WarnDeleteFailure = 2,
-  WarnWriteFailure = 3,
-  WarnBufferTooSmall = 4,
-  LoadError = kStatusErrorBit | 1,
-  InvalidParameter,
-  Unsupported,
-  BadBufferSize,
-  BufferTooSmall,
-  NotReady,
-  DeviceError,
-  WriteProtected,
-  OutOfResources,
-  VolumeCorrupted,
-  VolumeFull,
-  NoMedia,
-  MediaChanged,
-  NotFound,
-  AccessDenied,
-  NoResponse,
-  NoMapping,
-  Timeout,
-  NotStarted,
-  AlreadyStarted,
-  Aborted,
-  IcmpError,
-  TftpError,
-  ProtocolError,
-  IncompatibleVersion,
-  SecurityViolation,
-  CrcError,
-  EndOfMedia,
-  EndOfFile = kStatusErrorBit | 31,
-  InvalidLanguage,
-  CompromisedData,
-  ConnectionFin = kStatusErrorBit | 104,
-  ConnectionReset,
-  ConnectionRefused,
+    // clang-format on
+    Success = 0,
+    WarnUnknownGlyph = 1,
+    WarnDeleteFailure = 2,
+    WarnWriteFailure = 3,
+    WarnBufferTooSmall = 4,
+    LoadError = kStatusErrorBit | 1,
+    InvalidParameter,
+    Unsupported,
+    BadBufferSize,
+    BufferTooSmall,
+    NotReady,
+    DeviceError,
+    WriteProtected,
+    OutOfResources,
+    VolumeCorrupted,
+    VolumeFull,
+    NoMedia,
+    MediaChanged,
+    NotFound,
+    AccessDenied,
+    NoResponse,
+    NoMapping,
+    Timeout,
+    NotStarted,
+    AlreadyStarted,
+    Aborted,
+    IcmpError,
+    TftpError,
+    ProtocolError,
+    IncompatibleVersion,
+    SecurityViolation,
+    CrcError,
+    EndOfMedia,
+    EndOfFile = kStatusErrorBit | 31,
+    InvalidLanguage,
+    CompromisedData,
+    ConnectionFin = kStatusErrorBit | 104,
+    ConnectionReset,
+    ConnectionRefused,
 };
 
 constexpr bool Failed(Status status) {
@@ -71,9 +71,9 @@ std::string_view StatusName(Status status);
 
 }  // namespace qorv
 
-#define RETURN_IF_ERROR(...)                                                         \
-  do {                                                                               \
+#define RETURN_IF_ERROR(...)                                                       \
+  do {                                                                             \
     if (const ::qorv::Status failure_ = (__VA_ARGS__); ::qorv::Failed(failure_)) { \
-      return failure_;                                                               \
-    }                                                                                \
+      return failure_;                                                             \
+    }                                                                              \
   } while (false)

@@ -23,8 +23,10 @@ struct BlockIoProtocol {
   uint64_t Revision;
   BlockIoMedia* Media;
   Status(EFIAPI* Reset)(Self* self, bool verify);
-  Status(EFIAPI* ReadBlocks)(Self* self, uint32_t mediaId, uint64_t block, size_t size, void* buffer);
-  Status(EFIAPI* WriteBlocks)(Self* self, uint32_t mediaId, uint64_t block, size_t size, const void* buffer);
+  Status(EFIAPI* ReadBlocks)(Self* self, uint32_t mediaId, uint64_t block, size_t size,
+                             void* buffer);
+  Status(EFIAPI* WriteBlocks)(Self* self, uint32_t mediaId, uint64_t block, size_t size,
+                              const void* buffer);
   Status(EFIAPI* FlushBlocks)(Self* self);
 };
 

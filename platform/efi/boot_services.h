@@ -13,8 +13,19 @@ enum class InterfaceType : uint32_t { Native };
 enum class AllocateType : uint32_t { AnyPages, MaxAddress, Address };
 
 enum class MemoryType : uint32_t {
-  Reserved, LoaderCode, LoaderData, BootServicesCode, BootServicesData, RuntimeServicesCode,
-  RuntimeServicesData, Conventional, Unusable, AcpiReclaim, AcpiNvs, MappedIo, MappedIoPortSpace,
+  Reserved,
+  LoaderCode,
+  LoaderData,
+  BootServicesCode,
+  BootServicesData,
+  RuntimeServicesCode,
+  RuntimeServicesData,
+  Conventional,
+  Unusable,
+  AcpiReclaim,
+  AcpiNvs,
+  MappedIo,
+  MappedIoPortSpace,
 };
 
 inline constexpr size_t kPageSize = 4096;
@@ -56,30 +67,38 @@ struct BootServices {
   Tpl(EFIAPI* RaiseTpl)(Tpl level);
   void(EFIAPI* RestoreTpl)(Tpl level);
 
-  Status(EFIAPI* AllocatePages)(AllocateType how, MemoryType type, size_t pages, PhysicalAddress* address);
+  Status(EFIAPI* AllocatePages)(AllocateType how, MemoryType type, size_t pages,
+                                PhysicalAddress* address);
   Status(EFIAPI* FreePages)(PhysicalAddress address, size_t pages);
-  Status(EFIAPI* GetMemoryMap)(size_t* size, MemoryDescriptor* map, size_t* key, size_t* descriptorSize, uint32_t* descriptorVersion);
+  Status(EFIAPI* GetMemoryMap)(size_t* size, MemoryDescriptor* map, size_t* key,
+                               size_t* descriptorSize, uint32_t* descriptorVersion);
   Status(EFIAPI* AllocatePool)(MemoryType type, size_t size, void** memory);
   Status(EFIAPI* FreePool)(void* memory);
 
-  Status(EFIAPI* CreateEvent)(uint32_t type, Tpl level, EventNotify notify, void* context, EventHandle* event);
+  Status(EFIAPI* CreateEvent)(uint32_t type, Tpl level, EventNotify notify, void* context,
+                              EventHandle* event);
   Status(EFIAPI* SetTimer)(EventHandle event, TimerDelay type, uint64_t hundredsOfNanoseconds);
   Status(EFIAPI* WaitForEvent)(size_t count, const EventHandle* events, size_t* index);
   Status(EFIAPI* SignalEvent)(EventHandle event);
   Status(EFIAPI* CloseEvent)(EventHandle event);
   Status(EFIAPI* CheckEvent)(EventHandle event);
 
-  Status(EFIAPI* InstallProtocolInterface)(Handle* handle, const Guid* protocol, InterfaceType type, void* instance);
-  Status(EFIAPI* ReinstallProtocolInterface)(Handle handle, const Guid* protocol, void* oldInstance, void* newInstance);
+  Status(EFIAPI* InstallProtocolInterface)(Handle* handle, const Guid* protocol, InterfaceType type,
+                                           void* instance);
+  Status(EFIAPI* ReinstallProtocolInterface)(Handle handle, const Guid* protocol, void* oldInstance,
+                                             void* newInstance);
   Status(EFIAPI* UninstallProtocolInterface)(Handle handle, const Guid* protocol, void* instance);
   Status(EFIAPI* HandleProtocol)(Handle handle, const Guid* protocol, void** instance);
   void* Reserved;
-  Status(EFIAPI* RegisterProtocolNotify)(const Guid* protocol, EventHandle event, void** registration);
-  Status(EFIAPI* LocateHandle)(SearchType type, const Guid* protocol, void* registration, size_t* size, Handle* handles);
+  Status(EFIAPI* RegisterProtocolNotify)(const Guid* protocol, EventHandle event,
+                                         void** registration);
+  Status(EFIAPI* LocateHandle)(SearchType type, const Guid* protocol, void* registration,
+                               size_t* size, Handle* handles);
   Status(EFIAPI* LocateDevicePath)(const Guid* protocol, const DevicePath** path, Handle* device);
   Status(EFIAPI* InstallConfigurationTable)(const Guid* vendor, void* table);
 
-  Status(EFIAPI* LoadImage)(bool bootPolicy, Handle parent, const DevicePath* path, const void* source, size_t sourceSize, Handle* image);
+  Status(EFIAPI* LoadImage)(bool bootPolicy, Handle parent, const DevicePath* path,
+                            const void* source, size_t sourceSize, Handle* image);
   Status(EFIAPI* StartImage)(Handle image, size_t* exitDataSize, char16_t** exitData);
   Status(EFIAPI* Exit)(Handle image, Status status, size_t exitDataSize, char16_t* exitData);
   Status(EFIAPI* UnloadImage)(Handle image);
@@ -87,17 +106,23 @@ struct BootServices {
 
   Status(EFIAPI* GetNextMonotonicCount)(uint64_t* count);
   Status(EFIAPI* Stall)(size_t microseconds);
-  Status(EFIAPI* SetWatchdogTimer)(size_t seconds, uint64_t code, size_t dataSize, const char16_t* data);
+  Status(EFIAPI* SetWatchdogTimer)(size_t seconds, uint64_t code, size_t dataSize,
+                                   const char16_t* data);
 
-  Status(EFIAPI* ConnectController)(Handle controller, Handle* drivers, const DevicePath* remainingPath, bool recursive);
+  Status(EFIAPI* ConnectController)(Handle controller, Handle* drivers,
+                                    const DevicePath* remainingPath, bool recursive);
   Status(EFIAPI* DisconnectController)(Handle controller, Handle driver, Handle child);
 
-  Status(EFIAPI* OpenProtocol)(Handle handle, const Guid* protocol, void** instance, Handle agent, Handle controller, uint32_t attributes);
-  Status(EFIAPI* CloseProtocol)(Handle handle, const Guid* protocol, Handle agent, Handle controller);
-  Status(EFIAPI* OpenProtocolInformation)(Handle handle, const Guid* protocol, OpenProtocolEntry** entries, size_t* count);
+  Status(EFIAPI* OpenProtocol)(Handle handle, const Guid* protocol, void** instance, Handle agent,
+                               Handle controller, uint32_t attributes);
+  Status(EFIAPI* CloseProtocol)(Handle handle, const Guid* protocol, Handle agent,
+                                Handle controller);
+  Status(EFIAPI* OpenProtocolInformation)(Handle handle, const Guid* protocol,
+                                          OpenProtocolEntry** entries, size_t* count);
 
   Status(EFIAPI* ProtocolsPerHandle)(Handle handle, const Guid*** protocols, size_t* count);
-  Status(EFIAPI* LocateHandleBuffer)(SearchType type, const Guid* protocol, void* registration, size_t* count, Handle** handles);
+  Status(EFIAPI* LocateHandleBuffer)(SearchType type, const Guid* protocol, void* registration,
+                                     size_t* count, Handle** handles);
   Status(EFIAPI* LocateProtocol)(const Guid* protocol, void* registration, void** instance);
   // Pairs of GUID and instance pointers, ended by a null pointer.
   Status(EFIAPI* InstallMultipleProtocolInterfaces)(Handle* handle, ...);
@@ -106,7 +131,8 @@ struct BootServices {
   Status(EFIAPI* CalculateCrc32)(const void* data, size_t size, uint32_t* crc);
   void(EFIAPI* CopyMem)(void* to, const void* from, size_t size);
   void(EFIAPI* SetMem)(void* memory, size_t size, uint8_t value);
-  Status(EFIAPI* CreateEventEx)(uint32_t type, Tpl level, EventNotify notify, void* context, const Guid* group, EventHandle* event);
+  Status(EFIAPI* CreateEventEx)(uint32_t type, Tpl level, EventNotify notify, void* context,
+                                const Guid* group, EventHandle* event);
 };
 static_assert(sizeof(BootServices) == 376);
 

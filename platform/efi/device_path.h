@@ -8,15 +8,38 @@ enum class DevicePathType : uint8_t { Hardware = 1, Acpi, Messaging, Media, Bbs,
 
 // A node's first two bytes: the type in the low byte, the sub-type in the high one.
 enum class DevicePathKind : uint16_t {
-  Pci = 0x0101, MemoryMapped = 0x0301, HardwareVendor = 0x0401, Controller = 0x0501,
-  Acpi = 0x0102, AcpiAdr = 0x0302,
-  Atapi = 0x0103, Scsi = 0x0203, FibreChannel = 0x0303, FireWire = 0x0403, Usb = 0x0503,
-  MessagingVendor = 0x0A03, MacAddress = 0x0B03, Ipv4 = 0x0C03, Ipv6 = 0x0D03, Uart = 0x0E03,
-  UsbClass = 0x0F03, UsbWwid = 0x1003, LogicalUnit = 0x1103, Sata = 0x1203, Nvme = 0x1703, Uri = 0x1803,
-  HardDrive = 0x0104, CdRom = 0x0204, MediaVendor = 0x0304, FilePath = 0x0404, MediaProtocol = 0x0504,
-  FirmwareFile = 0x0604, FirmwareVolume = 0x0704,
+  Pci = 0x0101,
+  MemoryMapped = 0x0301,
+  HardwareVendor = 0x0401,
+  Controller = 0x0501,
+  Acpi = 0x0102,
+  AcpiAdr = 0x0302,
+  Atapi = 0x0103,
+  Scsi = 0x0203,
+  FibreChannel = 0x0303,
+  FireWire = 0x0403,
+  Usb = 0x0503,
+  MessagingVendor = 0x0A03,
+  MacAddress = 0x0B03,
+  Ipv4 = 0x0C03,
+  Ipv6 = 0x0D03,
+  Uart = 0x0E03,
+  UsbClass = 0x0F03,
+  UsbWwid = 0x1003,
+  LogicalUnit = 0x1103,
+  Sata = 0x1203,
+  Nvme = 0x1703,
+  Uri = 0x1803,
+  HardDrive = 0x0104,
+  CdRom = 0x0204,
+  MediaVendor = 0x0304,
+  FilePath = 0x0404,
+  MediaProtocol = 0x0504,
+  FirmwareFile = 0x0604,
+  FirmwareVolume = 0x0704,
   Bbs = 0x0105,
-  EndOfInstance = 0x017F, End = 0xFF7F,
+  EndOfInstance = 0x017F,
+  End = 0xFF7F,
 };
 
 // The header of a node; as a protocol, the first node of a handle's path.
@@ -33,8 +56,10 @@ inline constexpr DevicePath kEndDevicePath{DevicePathKind::End, sizeof(DevicePat
 struct DevicePathToTextProtocol {
   static constexpr Guid kGuid = "8B843E20-8132-4852-90CC-551A4E4A7F1C"_guid;
 
-  char16_t*(EFIAPI* ConvertDeviceNodeToText)(const DevicePath* node, bool displayOnly, bool allowShortcuts);
-  char16_t*(EFIAPI* ConvertDevicePathToText)(const DevicePath* path, bool displayOnly, bool allowShortcuts);
+  char16_t*(EFIAPI* ConvertDeviceNodeToText)(const DevicePath* node, bool displayOnly,
+                                             bool allowShortcuts);
+  char16_t*(EFIAPI* ConvertDevicePathToText)(const DevicePath* path, bool displayOnly,
+                                             bool allowShortcuts);
 };
 
 }  // namespace qorv::efi

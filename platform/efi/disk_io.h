@@ -9,8 +9,10 @@ struct DiskIoProtocol {
   using Self = DiskIoProtocol;
 
   uint64_t Revision;
-  Status(EFIAPI* ReadDisk)(Self* self, uint32_t mediaId, uint64_t offset, size_t size, void* buffer);
-  Status(EFIAPI* WriteDisk)(Self* self, uint32_t mediaId, uint64_t offset, size_t size, const void* buffer);
+  Status(EFIAPI* ReadDisk)(Self* self, uint32_t mediaId, uint64_t offset, size_t size,
+                           void* buffer);
+  Status(EFIAPI* WriteDisk)(Self* self, uint32_t mediaId, uint64_t offset, size_t size,
+                            const void* buffer);
 };
 
 }  // namespace qorv::efi

@@ -45,7 +45,8 @@ struct FileProtocol {
   using Self = FileProtocol;
 
   uint64_t Revision;
-  Status(EFIAPI* Open)(Self* self, FileProtocol** opened, const char16_t* path, uint64_t mode, uint64_t attributes);
+  Status(EFIAPI* Open)(Self* self, FileProtocol** opened, const char16_t* path, uint64_t mode,
+                       uint64_t attributes);
   Status(EFIAPI* Close)(Self* self);
   Status(EFIAPI* Delete)(Self* self);
   Status(EFIAPI* Read)(Self* self, size_t* size, void* buffer);

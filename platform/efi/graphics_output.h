@@ -37,7 +37,9 @@ struct GraphicsOutputProtocol {
   Status(EFIAPI* QueryMode)(Self* self, uint32_t mode, size_t* infoSize, GraphicsModeInfo** info);
   Status(EFIAPI* SetMode)(Self* self, uint32_t mode);
   // `rowBytes` is the length of the buffer's rows; 0 means `width` pixels.
-  Status(EFIAPI* Blt)(Self* self, BltPixel* buffer, BltOperation operation, size_t sourceX, size_t sourceY, size_t destinationX, size_t destinationY, size_t width, size_t height, size_t rowBytes);
+  Status(EFIAPI* Blt)(Self* self, BltPixel* buffer, BltOperation operation, size_t sourceX,
+                      size_t sourceY, size_t destinationX, size_t destinationY, size_t width,
+                      size_t height, size_t rowBytes);
   GraphicsMode* Mode;
 };
 

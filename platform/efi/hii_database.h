@@ -5,7 +5,15 @@
 namespace qorv::efi {
 
 enum class HiiPackageType : uint8_t {
-  All = 0x00, Guid = 0x01, Forms = 0x02, Strings = 0x04, Fonts = 0x05, Images = 0x06, SimpleFonts = 0x07, DevicePath = 0x08, End = 0xDF,
+  All = 0x00,
+  Guid = 0x01,
+  Forms = 0x02,
+  Strings = 0x04,
+  Fonts = 0x05,
+  Images = 0x06,
+  SimpleFonts = 0x07,
+  DevicePath = 0x08,
+  End = 0xDF,
 };
 
 struct [[gnu::packed]] HiiPackageHeader {
@@ -25,18 +33,23 @@ static_assert(sizeof(HiiPackageList) == 20);
 
 enum class HiiNotifyType : size_t { NewPack = 1, RemovePack = 2, ExportPack = 4, AddPack = 8 };
 
-using HiiNotify = Status(EFIAPI*)(HiiPackageType type, const Guid* packageGuid, const HiiPackageHeader* package, HiiHandle handle, HiiNotifyType what);
+using HiiNotify = Status(EFIAPI*)(HiiPackageType type, const Guid* packageGuid,
+                                  const HiiPackageHeader* package, HiiHandle handle,
+                                  HiiNotifyType what);
 
 struct HiiDatabaseProtocol {
   static constexpr Guid kGuid = "EF9FC172-A1B2-4693-B327-6D32FC416042"_guid;
   using Self = const HiiDatabaseProtocol;
 
-  Status(EFIAPI* NewPackageList)(Self* self, const HiiPackageList* list, Handle driver, HiiHandle* handle);
+  Status(EFIAPI* NewPackageList)(Self* self, const HiiPackageList* list, Handle driver,
+                                 HiiHandle* handle);
   Status(EFIAPI* RemovePackageList)(Self* self, HiiHandle handle);
   Status(EFIAPI* UpdatePackageList)(Self* self, HiiHandle handle, const HiiPackageList* list);
-  Status(EFIAPI* ListPackageLists)(Self* self, HiiPackageType type, const Guid* packageGuid, size_t* size, HiiHandle* handles);
+  Status(EFIAPI* ListPackageLists)(Self* self, HiiPackageType type, const Guid* packageGuid,
+                                   size_t* size, HiiHandle* handles);
   Status(EFIAPI* ExportPackageLists)(Self* self, HiiHandle handle, size_t* size, void* buffer);
-  Status(EFIAPI* RegisterPackageNotify)(Self* self, HiiPackageType type, const Guid* packageGuid, HiiNotify notify, HiiNotifyType what, Handle* registration);
+  Status(EFIAPI* RegisterPackageNotify)(Self* self, HiiPackageType type, const Guid* packageGuid,
+                                        HiiNotify notify, HiiNotifyType what, Handle* registration);
   Status(EFIAPI* UnregisterPackageNotify)(Self* self, Handle registration);
   void* FindKeyboardLayouts;
   void* GetKeyboardLayout;

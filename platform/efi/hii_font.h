@@ -58,9 +58,12 @@ struct HiiFontProtocol {
   static constexpr Guid kGuid = "E9CA4775-8657-47FC-97E7-7ED65A084324"_guid;
   using Self = const HiiFontProtocol;
 
-  Status(EFIAPI* StringToImage)(Self* self, uint32_t flags, const char16_t* text, const FontDisplayInfo* font, ImageOutput** image, size_t x, size_t y, HiiRowInfo** rows, size_t* rowCount, size_t* columns);
+  Status(EFIAPI* StringToImage)(Self* self, uint32_t flags, const char16_t* text,
+                                const FontDisplayInfo* font, ImageOutput** image, size_t x,
+                                size_t y, HiiRowInfo** rows, size_t* rowCount, size_t* columns);
   void* StringIdToImage;
-  Status(EFIAPI* GetGlyph)(Self* self, char16_t character, const FontDisplayInfo* font, ImageOutput** image, size_t* baseline);
+  Status(EFIAPI* GetGlyph)(Self* self, char16_t character, const FontDisplayInfo* font,
+                           ImageOutput** image, size_t* baseline);
   void* GetFontInfo;
 };
 

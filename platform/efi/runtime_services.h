@@ -30,16 +30,19 @@ struct RuntimeServices {
   void* SetVirtualAddressMap;
   void* ConvertPointer;
 
-  Status(EFIAPI* GetVariable)(const char16_t* name, const Guid* vendor, uint32_t* attributes, size_t* size, void* data);
+  Status(EFIAPI* GetVariable)(const char16_t* name, const Guid* vendor, uint32_t* attributes,
+                              size_t* size, void* data);
   Status(EFIAPI* GetNextVariableName)(size_t* nameSize, char16_t* name, Guid* vendor);
-  Status(EFIAPI* SetVariable)(const char16_t* name, const Guid* vendor, uint32_t attributes, size_t size, const void* data);
+  Status(EFIAPI* SetVariable)(const char16_t* name, const Guid* vendor, uint32_t attributes,
+                              size_t size, const void* data);
 
   void* GetNextHighMonotonicCount;
   void(EFIAPI* ResetSystem)(ResetType type, Status status, size_t dataSize, const void* data);
 
   void* UpdateCapsule;
   void* QueryCapsuleCapabilities;
-  Status(EFIAPI* QueryVariableInfo)(uint32_t attributes, uint64_t* storeSize, uint64_t* remainingSize, uint64_t* largestVariable);
+  Status(EFIAPI* QueryVariableInfo)(uint32_t attributes, uint64_t* storeSize,
+                                    uint64_t* remainingSize, uint64_t* largestVariable);
 };
 static_assert(sizeof(RuntimeServices) == 136);
 

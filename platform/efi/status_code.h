@@ -32,7 +32,8 @@ struct StatusCodeStringData {
 struct StatusCodeProtocol {
   static constexpr Guid kGuid = "D2B2B828-0826-48A7-B3DF-983C006024F0"_guid;
 
-  Status(EFIAPI* ReportStatusCode)(uint32_t type, uint32_t value, uint32_t instance, const Guid* caller, const StatusCodeData* data);
+  Status(EFIAPI* ReportStatusCode)(uint32_t type, uint32_t value, uint32_t instance,
+                                   const Guid* caller, const StatusCodeData* data);
 };
 
 }  // namespace qorv::efi

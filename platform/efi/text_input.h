@@ -5,8 +5,30 @@
 namespace qorv::efi {
 
 enum class ScanCode : uint16_t {
-  None, Up, Down, Right, Left, Home, End, Insert, Delete, PageUp, PageDown,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, Escape,
+  None,
+  Up,
+  Down,
+  Right,
+  Left,
+  Home,
+  End,
+  Insert,
+  Delete,
+  PageUp,
+  PageDown,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Escape,
 };
 
 inline constexpr char16_t kCharBackspace = u'\b';
@@ -63,7 +85,8 @@ struct SimpleTextInputExProtocol {
   Status(EFIAPI* ReadKeyStrokeEx)(Self* self, KeyData* key);
   EventHandle WaitForKeyEx;
   Status(EFIAPI* SetState)(Self* self, const uint8_t* toggleState);
-  Status(EFIAPI* RegisterKeyNotify)(Self* self, const KeyData* key, KeyNotify notify, void** registration);
+  Status(EFIAPI* RegisterKeyNotify)(Self* self, const KeyData* key, KeyNotify notify,
+                                    void** registration);
   Status(EFIAPI* UnregisterKeyNotify)(Self* self, void* registration);
 };
 

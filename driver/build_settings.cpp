@@ -1,0 +1,3 @@
+#include "platform/build_settings.h"
+
+namespace qorv {}  // namespace qorv
