@@ -38,7 +38,14 @@ run_generator(make_image_ids.py
   DEPENDS ${QORV_ART_FILES}
   ARGS ${QORV_ART} --header ${QORV_GENERATED}/image_ids.h)
 
+set(QORV_FORMS ${PROJECT_SOURCE_DIR}/board/forms)
+run_generator(make_layout.py
+  OUTPUT ${QORV_GENERATED}/setup_layout.h
+  DEPENDS ${QORV_FORMS}/variables.forms
+  ARGS ${QORV_FORMS}/variables.forms --header ${QORV_GENERATED}/setup_layout.h)
+
 add_custom_target(generated_headers
-  DEPENDS ${QORV_GENERATED}/string_ids.h ${QORV_GENERATED}/image_ids.h)
+  DEPENDS ${QORV_GENERATED}/string_ids.h ${QORV_GENERATED}/image_ids.h
+          ${QORV_GENERATED}/setup_layout.h)
 add_custom_target(resources)
 add_dependencies(resources generated_headers)

@@ -1,0 +1,32 @@
+"""The C++ names of what a description declares."""
+
+from ..output import cpp_enum, cpp_header
+
+
+def layout_header(variables, namespace):
+    """Returns the header with every variable's identity and the offsets of its fields."""
+    indexes = cpp_enum("VariableIndex", "uint32_t", [(v.name, v.index) for v in variables])
+    return cpp_header("the board description", [indexes, *map(_layout, variables)], namespace,
+                      includes=("<cstdint>", '"platform/guid.h"'))
+
+
+def _guid(guid):
+    tail = ", ".join(f"0x{byte:02X}" for byte in guid.bytes[8:])
+    return f"{{0x{guid.fields[0]:08X}, 0x{guid.fields[1]:04X}, 0x{guid.fields[2]:04X}, {{{tail}}}}}"
+
+
+def _layout(variable):
+    lines = [f"// {variable.comment}"] if variable.comment else []
+    lines += [
+        f"struct {variable.name}Layout {{",
+        f"  static constexpr VariableIndex kIndex = VariableIndex::{variable.name};",
+        f'  static constexpr const char16_t* kName = u"{variable.stored_name}";',
+        f"  static constexpr Guid kGuid = {_guid(variable.guid)};",
+        f"  static constexpr uint32_t kAttributes = {variable.attributes};",
+        f"  static constexpr uint32_t kSize = {variable.size};",
+    ]
+    for field in variable.fields.values():
+        width = f"{field.width} bytes." if field.width > 1 else ""
+        comment = f"  // {width} {field.comment}".replace("//  ", "// ").rstrip(" /")
+        lines.append(f"  static constexpr uint32_t k{field.name} = {field.offset};{comment}")
+    return "\n".join([*lines, "};"])
