@@ -1,0 +1,35 @@
+// A special control stands for an item of a generated list, such as the boot options. Its
+// SUPPRESS_IF or GRAY_OUT_IF compares a question of a special variable with the item's number.
+#pragma once
+
+#include "engine/variables/setup_records.h"
+
+namespace qorv {
+
+inline constexpr uint16_t kNotSpecialControl = 0xFFFE;
+// The control is the template from which one copy for each item is made.
+inline constexpr uint16_t kSpecialTemplate = 0xFFFF;
+
+// The variable of the question that the control's outermost condition tests; 0 when there is none.
+uint32_t GetConditionQuestionVarIndex(const SetupControlRecord& control);
+
+struct SpecialCondition {
+  efi::IfrOpHeader* Comparison = nullptr;  // EQ_ID_VAL or EQ_ID_VAL_LIST
+  uint32_t VariableIndex = 0;
+  // Of gSpecialVariableList: `VarstoreId` says which list it is.
+  const SetupVariableRecord* Entry = nullptr;
+
+  explicit operator bool() const { return Comparison != nullptr; }
+  uint16_t Item() const;
+  // For a ControlCopy's own opcodes.
+  void SetItem(uint16_t item) const;
+};
+
+// The first of the control's conditions that tests a special variable.
+SpecialCondition FindSpecialCondition(const SetupControlRecord& control);
+
+// The item's number, or kNotSpecialControl. `entry` is only written for a special control.
+uint16_t GetSpecialControlValue(const SetupControlRecord& control,
+                                const SetupVariableRecord** entry = nullptr);
+
+}  // namespace qorv
