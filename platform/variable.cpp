@@ -24,6 +24,13 @@ Status Variable::Write(ByteSpan value, uint32_t attributes) const {
   return gRuntimeServices->SetVariable(Name, &Vendor, attributes, value.size(), value.data());
 }
 
+Status Variable::Update(ByteSpan value, uint32_t attributes) const {
+  if (value.empty()) return Delete();
+  Buffer stored;
+  if (Succeeded(Read(stored)) && SameBytes(stored, value)) return Status::Success;
+  return Write(value, attributes);
+}
+
 Status Variable::Delete() const {
   const Status status = Write({}, 0);
   return status == Status::NotFound ? Status::Success : status;

@@ -38,6 +38,10 @@ struct Variable {
     return Write(BytesOf(value), attributes);
   }
 
+  // Like Write, but spares the flash when the value is stored already, and an empty value succeeds
+  // also when there is nothing to delete.
+  Status Update(ByteSpan value, uint32_t attributes) const;
+
   // Deleting a variable that is not there succeeds.
   Status Delete() const;
 };

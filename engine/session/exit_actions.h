@@ -1,0 +1,34 @@
+// Saving, discarding and loading defaults: what acts on the variable cache as a whole.
+// An action that takes a question asks it first, and does nothing unless the answer is Yes.
+#pragma once
+
+#include "engine/variables/variable_cache.h"
+
+namespace qorv {
+
+struct PopupTextRecord;
+
+// Stores every variable, the options' active bits and the orders. Every write is tried and the
+// first failure returned. Aborted: a form forbids saving and has said why; nothing was written.
+Status SaveAllSetupValues();
+
+// The same; Aborted also when the user declines.
+Status SaveAllChanges(const PopupTextRecord* question);
+
+// Asks, saves, and marks a reset as due. True when everything was saved.
+bool SaveChangesAndExit();
+
+// Goes back to the stored values. False when the user declines.
+bool DiscardChanges(const PopupTextRecord* question = nullptr);
+
+// Asks whether to leave without saving, and discards. False when the user declines.
+bool DiscardChangesWithConfirm();
+
+// Gives every question its value from `defaults` and marks a reset as due. The language and the
+// passwords stay as they are.
+void LoadDefaults(const VariableCacheTable& defaults, const PopupTextRecord* question);
+
+// The default and the element of HOOK_LOAD_DEFAULTS.
+void RunLoadDefaults(const VariableCacheTable& defaults, const PopupTextRecord* question);
+
+}  // namespace qorv
