@@ -33,6 +33,14 @@ constexpr char16_t ToUpperAscii(char16_t character) {
   return character >= u'a' && character <= u'z' ? character - u'a' + u'A' : character;
 }
 
+constexpr bool IsAsciiLetter(char16_t character) {
+  return ToUpperAscii(character) >= u'A' && ToUpperAscii(character) <= u'Z';
+}
+
+constexpr bool IsPrintableAscii(char16_t character) {
+  return character >= u' ' && character <= u'~';
+}
+
 constexpr bool IsDecimalDigit(char16_t character) { return character >= u'0' && character <= u'9'; }
 
 constexpr std::optional<uint8_t> HexDigitValue(char16_t character) {

@@ -14,7 +14,8 @@ struct ConsoleControlProtocol {
   using Self = ConsoleControlProtocol;
 
   // The last two results may be null.
-  Status(EFIAPI* GetMode)(Self* self, ConsoleScreenMode* mode, bool* hasGraphics, bool* inputLocked);
+  Status(EFIAPI* GetMode)(Self* self, ConsoleScreenMode* mode, bool* hasGraphics,
+                          bool* inputLocked);
   Status(EFIAPI* SetMode)(Self* self, ConsoleScreenMode mode);
   // Blocks all keys until it is called again with the same password.
   Status(EFIAPI* LockStdIn)(Self* self, const char16_t* password);

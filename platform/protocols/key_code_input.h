@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+
 #include "platform/efi/text_input.h"
 
 namespace qorv {

@@ -17,7 +17,8 @@ struct LegacyRegionCopyProtocol {
 
   void* Reserved;
   // `placed` may be null.
-  Status(EFIAPI* Copy)(const void* table, size_t alignment, size_t length, LegacyRegionRange* placed);
+  Status(EFIAPI* Copy)(const void* table, size_t alignment, size_t length,
+                       LegacyRegionRange* placed);
 };
 
 }  // namespace qorv

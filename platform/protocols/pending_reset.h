@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "platform/guid.h"
 
 namespace qorv {

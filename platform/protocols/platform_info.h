@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+
 #include "platform/guid.h"
 
 namespace qorv {
@@ -16,7 +17,8 @@ struct [[gnu::packed]] PlatformInfoProtocol {
   uint16_t EntryCount;
   uint32_t Reserved1;
 };
-static_assert(sizeof(PlatformInfoProtocol) == 36 && offsetof(PlatformInfoProtocol, EntryCount) == 30);
+static_assert(sizeof(PlatformInfoProtocol) == 36 &&
+              offsetof(PlatformInfoProtocol, EntryCount) == 30);
 
 struct PlatformInfoEntry {
   uint16_t Type;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+
 #include "platform/efi/graphics_output.h"
 #include "platform/efi/text_input.h"
 #include "platform/string_id.h"
@@ -20,7 +21,17 @@ enum class BootFlowState : uint64_t {
 using enum BootFlowState;
 
 // The point of the screen that an image's x and y are measured from.
-enum class Placement : uint32_t { TopLeft, TopCenter, TopRight, MiddleRight, BottomRight, BottomCenter, BottomLeft, MiddleLeft, Center };
+enum class Placement : uint32_t {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  MiddleRight,
+  BottomRight,
+  BottomCenter,
+  BottomLeft,
+  MiddleLeft,
+  Center
+};
 
 // The low nibble names the buttons; the high one aligns the message (0 centred, 1 left, 2 right).
 enum class MessageBoxType : uint8_t {
@@ -74,7 +85,9 @@ struct UiPopupListItem {
   void* Context;
   MenuItemState State;
 
-  bool IsShown() const { return State != MenuItemState::Hidden && State != MenuItemState::HotKeyOnly; }
+  bool IsShown() const {
+    return State != MenuItemState::Hidden && State != MenuItemState::HotKeyOnly;
+  }
 };
 static_assert(sizeof(UiPopupListItem) == 40 && offsetof(UiPopupListItem, State) == 32);
 
@@ -101,8 +114,10 @@ struct PostManagerProtocol {
   Status(EFIAPI* ProcessPostAndBoot)();
   Status(EFIAPI* PrintPostMessage)(const char16_t* text);
   Status(EFIAPI* PrintPostMessageEx)(const char16_t* text, uint64_t mode);
-  Status(EFIAPI* DrawTextAtPixel)(const char16_t* text, size_t x, size_t y, Placement placement, efi::BltPixel foreground, efi::BltPixel background);
-  Status(EFIAPI* OpenPostMessageBox)(const char16_t* title, const char16_t* message, MessageBoxType type, uint8_t* choice);
+  Status(EFIAPI* DrawTextAtPixel)(const char16_t* text, size_t x, size_t y, Placement placement,
+                                  efi::BltPixel foreground, efi::BltPixel background);
+  Status(EFIAPI* OpenPostMessageBox)(const char16_t* title, const char16_t* message,
+                                     MessageBoxType type, uint8_t* choice);
   Status(EFIAPI* ShowPostTextScreen)();
   Status(EFIAPI* SetPostCursorPosition)(size_t column, size_t row);
   Status(EFIAPI* GetPostCursorPosition)(size_t* column, size_t* row);
@@ -111,16 +126,26 @@ struct PostManagerProtocol {
   // A BootFlowState.
   uint32_t(EFIAPI* GetBootFlowPhase)();
   // The box closes itself, and `*timer`, after the seconds given; with 0 it stays.
-  Status(EFIAPI* OpenPostInfoBox)(const char16_t* title, const char16_t* message, uint64_t seconds, efi::EventHandle* timer);
+  Status(EFIAPI* OpenPostInfoBox)(const char16_t* title, const char16_t* message, uint64_t seconds,
+                                  efi::EventHandle* timer);
   Status(EFIAPI* SetPostMessageAttribute)(uint8_t attribute);
   // `*choice` is the item selected first, and then the item chosen. Esc gives Aborted.
-  Status(EFIAPI* OpenPostMenu)(efi::HiiHandle strings, StringId title, StringId help, UiPopupListItem* items, uint16_t count, uint16_t* choice);
+  Status(EFIAPI* OpenPostMenu)(efi::HiiHandle strings, StringId title, StringId help,
+                               UiPopupListItem* items, uint16_t count, uint16_t* choice);
   // `kind` is a MessageBoxKind. A hot key ends the box too: it goes to `key`, and `choice` is kept.
-  Status(EFIAPI* OpenPostMessageBoxEx)(const char16_t* title, const char16_t* message, const char16_t* bottomText, uint32_t kind, MessageBoxType type, const StringId* buttons, uint16_t buttonCount, const PostKey* hotKeys, uint16_t hotKeyCount, uint8_t* choice, PostKey* key);
+  Status(EFIAPI* OpenPostMessageBoxEx)(const char16_t* title, const char16_t* message,
+                                       const char16_t* bottomText, uint32_t kind,
+                                       MessageBoxType type, const StringId* buttons,
+                                       uint16_t buttonCount, const PostKey* hotKeys,
+                                       uint16_t hotKeyCount, uint8_t* choice, PostKey* key);
   // Open fills `*box`, which Update and Close take. Update reports a key that was pressed.
-  Status(EFIAPI* OpenPostProgressBox)(ProgressBoxAction action, const char16_t* title, const char16_t* message, const char16_t* bottomText, uint64_t percent, void** box, PostKey* key);
+  Status(EFIAPI* OpenPostProgressBox)(ProgressBoxAction action, const char16_t* title,
+                                      const char16_t* message, const char16_t* bottomText,
+                                      uint64_t percent, void** box, PostKey* key);
   Status(EFIAPI* GetPostMessageAttribute)(uint8_t* attribute);
-  Status(EFIAPI* OpenPostTextEntryBox)(efi::HiiHandle strings, StringId title, PostTextEntryField* fields, uint16_t count, TextEntryValidator validator);
+  Status(EFIAPI* OpenPostTextEntryBox)(efi::HiiHandle strings, StringId title,
+                                       PostTextEntryField* fields, uint16_t count,
+                                       TextEntryValidator validator);
 };
 static_assert(sizeof(PostManagerProtocol) == 18 * sizeof(void*));
 

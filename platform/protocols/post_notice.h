@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+
 #include "platform/efi/types.h"
 #include "platform/guid.h"
 #include "platform/status.h"
@@ -20,7 +21,8 @@ struct PostNoticeProtocol {
   void* Reserved[2];
   void(EFIAPI* Collect)();
 };
-static_assert(offsetof(PostNoticeProtocol, Show) == 8 && offsetof(PostNoticeProtocol, Collect) == 32);
+static_assert(offsetof(PostNoticeProtocol, Show) == 8 &&
+              offsetof(PostNoticeProtocol, Collect) == 32);
 
 struct PostNoticeRunnerProtocol {
   static constexpr Guid kGuid = "E9B69347-0A01-43BE-99C1-85C0E146D4E0"_guid;

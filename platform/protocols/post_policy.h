@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+
 #include "platform/guid.h"
 
 namespace qorv {

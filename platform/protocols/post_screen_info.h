@@ -6,7 +6,8 @@
 
 namespace qorv {
 
-// The size of the engine's text screen, and a way to tell it that the boot logo has been drawn over.
+// The size of the engine's text screen, and a way to tell it that the boot logo has been drawn
+// over.
 struct PostScreenInfoProtocol {
   static constexpr Guid kGuid = "73905351-EB4D-4637-A83B-D1BF6C1C48EB"_guid;
 

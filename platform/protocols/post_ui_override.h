@@ -35,14 +35,17 @@ struct PostUiOverrideProtocol {
   decltype(Engine::OpenPostMessageBoxEx) OpenMessageBoxEx;
   decltype(Engine::OpenPostProgressBox) OpenProgressBox;
   decltype(Engine::OpenPostTextEntryBox) OpenTextEntryBox;
-  Status(EFIAPI* ReadPassword)(char16_t* text, size_t maximum, size_t column, size_t row, uint64_t reserved);
+  Status(EFIAPI* ReadPassword)(char16_t* text, size_t maximum, size_t column, size_t row,
+                               uint64_t reserved);
   void(EFIAPI* ShowPopupFrame)(StringId title, size_t width, size_t* column, size_t* row);
-  void(EFIAPI* ShowPopupMessage)(size_t width, StringId text, size_t column, size_t row, bool waitForEnter);
+  void(EFIAPI* ShowPopupMessage)(size_t width, StringId text, size_t column, size_t row,
+                                 bool waitForEnter);
   Status(EFIAPI* Initialize)(efi::Handle image, efi::SystemTable* systemTable);
   void* Reserved;
   Status(EFIAPI* ShareItem)(SharedEngineItem item, bool fromEngine, void* first, void* second);
   // The access level that was granted; 0 for none.
-  uint32_t(EFIAPI* PromptForPassword)(PasswordPromptKind kind, uint32_t* attempts, uint64_t reserved);
+  uint32_t(EFIAPI* PromptForPassword)(PasswordPromptKind kind, uint32_t* attempts,
+                                      uint64_t reserved);
 };
 static_assert(offsetof(PostUiOverrideProtocol, PromptForPassword) == 15 * sizeof(void*));
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/efi/system_table.h"
+#include "platform/status.h"
+
+namespace qorv {
+
+// What the engine needs of the layers above it.
+
+// Defined by the setup application.
+
+// Runs the graphical setup, or the boot menu, once. NotFound without a display or a pointer.
+Status RunGraphicalSetup(efi::Handle image, efi::SystemTable* systemTable);
+// Selects the display mode that the graphical setup is laid out for.
+void SetGuiDisplayMode();
+
+}  // namespace qorv
