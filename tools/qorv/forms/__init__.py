@@ -2,7 +2,8 @@
 
 syntax        text to a tree of lines
 variables     the `variable` blocks
-form_set      the `formset` and `form` blocks, with conditions from `expression`
+form_set      the `formset` and `form` blocks, through `items` and `expression`, into a `model`
+string_table  string ids and translations
 ifr           the forms package
 setup_data    the SetupDataBlob
 defaults      the default-value streams

@@ -1,13 +1,30 @@
 """The C++ names of what a description declares."""
 
+from ..errors import SourceError
 from ..output import cpp_enum, cpp_header
+
+_INCLUDES = ("<cstdint>", '"platform/guid.h"')
 
 
 def layout_header(variables, namespace):
     """Returns the header with every variable's identity and the offsets of its fields."""
     indexes = cpp_enum("VariableIndex", "uint32_t", [(v.name, v.index) for v in variables])
     return cpp_header("the board description", [indexes, *map(_layout, variables)], namespace,
-                      includes=("<cstdint>", '"platform/guid.h"'))
+                      _INCLUDES)
+
+
+def ids_header(form_set, strings, namespace):
+    """Returns the header with what a form set's callbacks need: question and string ids."""
+    questions = {}
+    for item in form_set.items():
+        if item.callback and questions.setdefault(item.name, item) is not item:
+            raise SourceError(item.location, f"two questions with a callback are named {item.name}")
+    named = [(name, strings.id(slot)) for name, slot in form_set.named_strings.items()]
+    return cpp_header("the board description", [
+        f"inline constexpr Guid kFormSetGuid = {_guid(form_set.guid)};",
+        cpp_enum("Question", "uint16_t", [(name, q.question_id) for name, q in questions.items()]),
+        cpp_enum("FormString", "uint16_t", named),
+    ], namespace, _INCLUDES)
 
 
 def _guid(guid):
@@ -26,7 +43,7 @@ def _layout(variable):
         f"  static constexpr uint32_t kSize = {variable.size};",
     ]
     for field in variable.fields.values():
-        width = f"{field.width} bytes." if field.width > 1 else ""
-        comment = f"  // {width} {field.comment}".replace("//  ", "// ").rstrip(" /")
+        notes = [f"{field.width} bytes." if field.width > 1 else "", field.comment]
+        comment = "  // " + " ".join(filter(None, notes)) if any(notes) else ""
         lines.append(f"  static constexpr uint32_t k{field.name} = {field.offset};{comment}")
     return "\n".join([*lines, "};"])

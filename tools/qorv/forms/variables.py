@@ -128,6 +128,8 @@ class Declarations:
             variable.callback_first = child.accept("callback-first")
         if child := line.take("launches"):
             variable.launch_paths = child.text().english
+            if len(variable.launch_paths) > _LONGEST_NAME:
+                raise child.error(f"the paths take at most {_LONGEST_NAME} characters")
         for child in line.take_all("field"):
             _add_field(variable, child)
         return variable
