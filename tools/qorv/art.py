@@ -1,6 +1,7 @@
 """The GUI's images: SVG files named <number>-<snake_name>.svg."""
 
 import re
+import struct
 import subprocess
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass
@@ -10,6 +11,7 @@ from .errors import Location, SourceError
 from .output import write_if_changed
 
 _FILE_NAME = re.compile(r"(\d+)-([a-z][a-z0-9]*(?:_[a-z0-9]+)*)")
+_ENTRY = struct.Struct("<III")
 
 
 @dataclass(frozen=True)
@@ -52,3 +54,13 @@ def _render(source, cache):
         write_if_changed(target, result.stdout)
         target.touch()
     return target.read_bytes()
+
+
+def image_set(pictures):
+    """Returns the volume file that holds the pictures; platform/volume_files.h has its layout."""
+    directory = struct.pack("<I", len(pictures))
+    offset = len(directory) + _ENTRY.size * len(pictures)
+    for number, picture in pictures.items():
+        directory += _ENTRY.pack(number, offset, len(picture))
+        offset += len(picture)
+    return directory + b"".join(pictures.values())

@@ -28,8 +28,7 @@ def ids_header(form_set, strings, namespace):
 
 
 def _guid(guid):
-    tail = ", ".join(f"0x{byte:02X}" for byte in guid.bytes[8:])
-    return f"{{0x{guid.fields[0]:08X}, 0x{guid.fields[1]:04X}, 0x{guid.fields[2]:04X}, {{{tail}}}}}"
+    return f'"{str(guid).upper()}"_guid'
 
 
 def _layout(variable):

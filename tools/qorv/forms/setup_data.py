@@ -12,7 +12,7 @@ _HEADER = struct.Struct("<20s16s4x7I")
 _PAGE_INFO_SIZE = 16
 _VARIABLE = struct.Struct("<16s80sIII12xH6x")
 _PAGE = struct.Struct("<8xHH2xHHH8xI")
-_CONTROL = struct.Struct("<8xIH2xB3xHHH2xIHHH2xQqHHH2x")
+_CONTROL = struct.Struct("<8xIH2xB3xHHH2xIH2xHHQqHHH2x")
 _FORM_SET_KEY = struct.Struct("<16sH2x")
 _ALIGNMENT = 8
 
@@ -111,7 +111,7 @@ def _control_flags(item):
 def _control_head(control_type, page, *, variable=0, question=0, defaults=0, target=_NO_TARGET,
                   flags=_VISIBLE, help_id=0, key=0, opcode=0, condition=0, width=0, prompt=0):
     return _CONTROL.pack(variable, question, defaults, control_type, page, target, flags, help_id,
-                         key >> 16, key & 0xFFFF, opcode, condition, width, width, prompt)
+                         key & 0xFFFF, key >> 16, opcode, condition, width, width, prompt)
 
 
 class _PageTables:
