@@ -3,7 +3,7 @@
     condition   = conjunction {"or" conjunction}
     conjunction = negation {"and" negation}
     negation    = "not" negation | "(" condition ")" | "true" | comparison
-    comparison  = FIELD "in" "(" NUMBER {"," NUMBER} ")" | operand RELATION operand
+    comparison  = operand RELATION operand
     operand     = NUMBER | FIELD ["&" NUMBER]
 """
 
@@ -12,20 +12,29 @@ from dataclasses import dataclass
 from .variables import Field
 
 RELATIONS = ("==", "!=", "<", "<=", ">", ">=")
-_LONG_VALUES = range(1 << 64)
+_ANY_VALUE = range(1 << 64)
 
 
 @dataclass(frozen=True)
 class Term:
     """One step of a postfix expression."""
 
-    operator: str  # A relation, "and", "or", "not", "&", "true", "in", "field" or "number".
+    operator: str  # A relation, "and", "or", "not", "&", "true", "mark", "field" or "number".
     field: Field | None = None
-    values: tuple = ()
+    value: int = 0
 
 
-def equals(field, value):
-    return [Term("in", field, (value,))]
+def mark(field, value):
+    """The short form of ==, by which the setup recognises its special items.
+
+    Ordinary conditions never take this form, so none of them is mistaken for a mark.
+    """
+    return [Term("mark", field, value)]
+
+
+def bit_is_clear(field, bit):
+    return [Term("field", field), Term("number", value=1 << bit), Term("&"),
+            Term("number", value=0), Term("==")]
 
 
 def read_condition(line, declarations):
@@ -59,32 +68,18 @@ class _Parser:
         return self._comparison()
 
     def _comparison(self):
-        left = self._operand()
-        field = left[0].field if len(left) == 1 else None
-        is_short = field and field.width <= 2
-        if is_short and self.line.accept("in"):
-            return [Term("in", field, self._list(field))]
+        left = self._operand(_ANY_VALUE)
         relation = self.line.lookup({relation: relation for relation in RELATIONS}, "comparison")
-        right = self._operand(field.values if field else _LONG_VALUES)
-        if is_short and relation in ("==", "!=") and right[0].operator == "number":
-            return equals(field, right[0].values[0]) + ([Term("not")] if relation == "!=" else [])
+        right = self._operand(left[0].field.values if left[0].field else _ANY_VALUE)
         return [*left, *right, Term(relation)]
 
-    def _list(self, field):
-        self.line.expect("(")
-        values = [self.line.number(field.values)]
-        while self.line.accept(","):
-            values.append(self.line.number(field.values))
-        self.line.expect(")")
-        return tuple(values)
-
-    def _operand(self, allowed=_LONG_VALUES):
+    def _operand(self, allowed):
         if self.line.peek()[:1].isdigit():
-            return [Term("number", values=(self.line.number(allowed),))]
+            return [Term("number", value=self.line.number(allowed))]
         field = self.declarations.field(self.line)
         if field.is_text or field.signed:
             raise self.line.error(f"conditions compare unsigned numbers, and {field} is not one")
         terms = [Term("field", field)]
         if self.line.accept("&"):
-            terms += [Term("number", values=(self.line.number(field.values),)), Term("&")]
+            terms += [Term("number", value=self.line.number(field.values)), Term("&")]
         return terms

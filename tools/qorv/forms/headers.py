@@ -17,8 +17,9 @@ def ids_header(form_set, strings, namespace):
     """Returns the header with what a form set's callbacks need: question and string ids."""
     questions = {}
     for item in form_set.items():
-        if item.callback and questions.setdefault(item.name, item) is not item:
-            raise SourceError(item.location, f"two questions with a callback are named {item.name}")
+        first = questions.setdefault(item.name, item) if item.is_question else item
+        if first is not item and (item.callback or first.callback):
+            raise SourceError(item.location, f"a callback cannot tell the two {item.name} apart")
     named = [(name, strings.id(slot)) for name, slot in form_set.named_strings.items()]
     return cpp_header("the board description", [
         f"inline constexpr Guid kFormSetGuid = {_guid(form_set.guid)};",

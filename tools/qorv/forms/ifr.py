@@ -41,7 +41,6 @@ class Op(IntEnum):
     REF = 0x0F
     NO_SUBMIT_IF = 0x10
     EQ_ID_VAL = 0x12
-    EQ_ID_VAL_LIST = 0x14
     AND = 0x15
     OR = 0x16
     NOT = 0x17
@@ -155,15 +154,13 @@ class FormsPackage:
 
     def _term(self, term):
         if term.operator == "number":
-            return Op.UINT64, struct.pack("<Q", *term.values)
+            return Op.UINT64, struct.pack("<Q", term.value)
         if not term.field:
             return _OPERATORS[term.operator], b""
-        question, count = self._question_ids[term.field], len(term.values)
+        question = self._question_ids[term.field]
         if term.operator == "field":
             return Op.QUESTION_REF1, struct.pack("<H", question)
-        if count == 1:
-            return Op.EQ_ID_VAL, struct.pack("<HH", question, *term.values)
-        return Op.EQ_ID_VAL_LIST, struct.pack(f"<HH{count}H", question, count, *term.values)
+        return Op.EQ_ID_VAL, struct.pack("<HH", question, term.value)
 
     def _item(self, item):
         if item.type == ItemType.SUBTITLE:

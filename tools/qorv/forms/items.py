@@ -1,6 +1,6 @@
 """Reading what a form holds."""
 
-from .expression import Term, equals, read_condition
+from .expression import Term, bit_is_clear, mark, read_condition
 from .model import Access, Block, Check, Item, ItemType, Option, Slot
 from .syntax import Text
 from .variables import LISTS, Kind
@@ -73,7 +73,7 @@ class BodyReader:
         if len(body) != 1 or getattr(body[0], "type", None) not in (ItemType.LINK, ItemType.CHOICE):
             raise line.error("`each` holds exactly one `link` or `choice`")
         body[0].name += f"Of{count.variable.name}"
-        return [Block(True, equals(count, _TEMPLATE_MARK), body, is_mark=True)]
+        return [Block(True, mark(count, _TEMPLATE_MARK), body, is_mark=True)]
 
     def _subtitle(self, line):
         return [Item(ItemType.SUBTITLE, line.location, prompt=self.text(line))]
@@ -92,8 +92,8 @@ class BodyReader:
             raise live.error("only a text with a named value can be live")
         # The setup redraws the row in front of a periodic action after each of its callbacks.
         action = Item(ItemType.ACTION, line.location, item.value.name, callback=True, periodic=True)
-        mark = Block(True, equals(self.declarations.field(live), _PERIODIC_MARK), [action])
-        return [item, Block(True, [Term("true")], [mark])]
+        marked = Block(True, mark(self.declarations.field(live), _PERIODIC_MARK), [action])
+        return [item, Block(True, [Term("true")], [marked])]
 
     def _link(self, line):
         target = line.lookup({form.name: form for form in self.form_set.forms}, "form")
@@ -110,14 +110,14 @@ class BodyReader:
         raise line.error("`command` needs a variable with `list actions` and a field")
 
     def _launch(self, line):
-        mark = self.declarations.field(line)
-        if not mark.variable.launch_paths:
-            raise line.error(f"{mark.variable.name} launches nothing")
-        return self._marked_link(line, mark.variable.name, mark, _LAUNCH_MARK)
+        field = self.declarations.field(line)
+        if not field.variable.launch_paths:
+            raise line.error(f"{field.variable.name} launches nothing")
+        return self._marked_link(line, field.variable.name, field, _LAUNCH_MARK)
 
-    def _marked_link(self, line, name, mark, number):
+    def _marked_link(self, line, name, field, number):
         item = Item(ItemType.LINK, line.location, name, line.text(), target=self.form)
-        return [Block(True, equals(mark, number), [self._question(line, item)], is_mark=True)]
+        return [Block(True, mark(field, number), [self._question(line, item)], is_mark=True)]
 
     def _action(self, line):
         item = Item(ItemType.ACTION, line.location, line.name(), line.text(), callback=True)
@@ -130,17 +130,22 @@ class BodyReader:
     def _choice(self, line):
         item = self._stored(line, ItemType.CHOICE)
         for child in line.take_all("option"):
-            option = Option(child.number(item.storage.values), self.text(child))
+            option = Option(child.number(item.storage.values), child.text())
             if child.accept("unless"):
                 option.hide_if = read_condition(child, self.declarations)
-            if any(other.value == option.value for other in item.options):
-                raise child.error(f"the value {option.value} is given twice")
             item.options.append(option)
-        if not item.options:
-            raise line.error("`choice` needs an `option` line")
+        if child := line.take("option-for-each-bit"):
+            item.options += self._bit_options(child)
         values = [option.value for option in item.options]
+        if not values or len(set(values)) != len(values):
+            raise line.error("`choice` needs options, each with a value of its own")
         item.minimum, item.maximum = min(values), max(values)
         return [_with_defaults(line, item, values)]
+
+    def _bit_options(self, line):
+        field, name = self.declarations.field(line), line.name()
+        return [Option(bit, _new_slot(line, self.form_set, f"{name}{bit}"), bit_is_clear(field, bit))
+                for bit in range(8 * field.width)]
 
     def _checkbox(self, line):
         item = self._stored(line, ItemType.CHECKBOX)
@@ -198,9 +203,10 @@ class BodyReader:
 
 def read_text_or_slot(line, form_set):
     """Reads a text in quotes, or the name of a string that the board's code fills in."""
-    if line.has_text():
-        return line.text()
-    name = line.name()
+    return line.text() if line.has_text() else _new_slot(line, form_set, line.name())
+
+
+def _new_slot(line, form_set, name):
     if name in form_set.named_strings:
         raise line.error(f"the string {name} is given twice")
     form_set.named_strings[name] = Slot(name, line.text() if line.has_text() else _EMPTY)

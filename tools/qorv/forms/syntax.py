@@ -8,7 +8,7 @@ from ..errors import Location, SourceError
 
 _TOKEN = re.compile(r"""\s*(?:
     \#\s*(?P<comment>.*)
-  | (?P<token>"(?:\\.|[^"\\])*" | '(?:\\.|[^'\\])*' | [=!<>]= | [=<>&(),] | [^\s"'\#=!<>&(),]+)
+  | (?P<token>"(?:\\.|[^"\\])*" | '(?:\\.|[^'\\])*' | [=!<>]= | [=<>&()] | [^\s"'\#=!<>&()]+)
 )""", re.VERBOSE)
 _NAME = re.compile(r"[A-Z][A-Za-z0-9]*")
 
