@@ -140,9 +140,9 @@ bool CControl::IsClickable() const {
   return HasEventHandler() && item_ != nullptr && GetElement()->GetFocusable();
 }
 
-char16_t CControl::GetKeyChar() { return GetGuiApplication().GetKeyRecord().Key.UnicodeChar; }
+char16_t CControl::GetKeyChar() { return GetGuiApplication().GetKeyRecord().UnicodeChar; }
 
-uint16_t CControl::GetKeyScanCode() { return GetGuiApplication().GetKeyRecord().Key.ScanCode; }
+efi::ScanCode CControl::GetKeyScanCode() { return GetGuiApplication().GetKeyRecord().ScanCode; }
 
 const SetupKeyRecord* CControl::GetKeyData(bool extended) {
   const CGuiApplication& application = GetGuiApplication();

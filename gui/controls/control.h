@@ -87,7 +87,7 @@ class CControl : public CPanelWidget, public IAnimationClient {
 
   // The key that is being handled.
   static char16_t GetKeyChar();
-  static uint16_t GetKeyScanCode();
+  static efi::ScanCode GetKeyScanCode();
   // Null when `extended` asks for the key-code interface's further bytes and there are none.
   static const SetupKeyRecord* GetKeyData(bool extended);
 

@@ -8,7 +8,7 @@
 
 #include "gui/controls/control_attribute.h"
 #include "gui/runtime/element.h"
-#include "platform/protocols/image_resource.h"
+#include "platform/volume_files.h"
 
 namespace qorv {
 
@@ -17,7 +17,7 @@ inline constexpr size_t kVisualStateCount = 5;
 
 // One image of a set, or none.
 struct IndexedImage {
-  Guid Set = kGuiImageSetGuid;
+  Guid Set = kGuiImageFile;
   ImageId Index{};
 
   bool IsSet() const { return Index != ImageId{}; }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "gui/controls/containers/page_container.h"
+
+namespace qorv {
+
+// The root of a popup: a page in which the arrows and Tab move the focus in a ring, and which no
+// command leaves.
+class CPopupContainer final : public CPageContainer {
+ public:
+  explicit CPopupContainer(CElement& parent);
+
+  // Moves the popup along `path`, then puts it at `final`.
+  void Slide(const SlidePath& path, kit::Point final);
+  bool IsSliding() const { return slide_.Running; }
+
+  void OnCommand(Command command) override;
+
+ private:
+  void OnAnimationStep(uint32_t id, double progress) override;
+  void OnAnimationFinished(uint32_t id) override;
+
+  CAnimation slide_;
+  SlidePath slidePath_;
+  kit::Point finalPosition_;
+};
+
+}  // namespace qorv
