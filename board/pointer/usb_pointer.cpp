@@ -114,8 +114,8 @@ std::unique_ptr<UsbPointer> UsbPointer::Open(efi::UsbIoProtocol& usb, ReportHand
 
   // An earlier driver may have left a mouse in the boot protocol, whose reports differ.
   if (interface.InterfaceSubClass == kBootSubClass) {
-    IgnoreStatus(
-        Send(usb, {kToClassInterface, kSetProtocol, kReportProtocol, interface.InterfaceNumber, 0}));
+    IgnoreStatus(Send(
+        usb, {kToClassInterface, kSetProtocol, kReportProtocol, interface.InterfaceNumber, 0}));
   }
   std::unique_ptr<UsbPointer> pointer(new UsbPointer(usb, *endpoint, *format, handler));
   return Failed(pointer->StartReports()) ? nullptr : std::move(pointer);
@@ -127,7 +127,8 @@ void UsbPointer::Recover() {
   StopReports();
   errors_ = efi::kUsbNoError;
   if ((errors & efi::kUsbErrorStall) != 0) {
-    IgnoreStatus(Send(usb_, {kToEndpoint, kClearFeature, kEndpointHalt, endpoint_.EndpointAddress, 0}));
+    IgnoreStatus(
+        Send(usb_, {kToEndpoint, kClearFeature, kEndpointHalt, endpoint_.EndpointAddress, 0}));
   }
   // A device that cannot be restarted is being unplugged.
   IgnoreStatus(StartReports());

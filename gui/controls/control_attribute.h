@@ -54,8 +54,8 @@ constexpr AttributeForm FormOf(ControlAttributeId id) {
 class ControlAttribute {
  public:
   template <typename T>
-    requires(std::integral<T> || std::is_enum_v<T>)
-  constexpr ControlAttribute(ControlAttributeId id, T number)
+  requires(std::integral<T> || std::is_enum_v<T>) constexpr ControlAttribute(ControlAttributeId id,
+                                                                             T number)
       : ControlAttribute(Value(static_cast<int32_t>(number)), id) {}
   constexpr ControlAttribute(ControlAttributeId id, bool flag)
       : ControlAttribute(Value(flag), id) {}

@@ -73,4 +73,7 @@ enum ChildNotifyCode : uint32_t {
   CHILD_LAYOUT_CHANGED = 0x10009,
 };
 
+// What a screen broadcasts over a tree.
+enum TreeCommand : uint32_t { NAV_COLLAPSE_ALL = 0x900E, NAV_EXPAND_ALL = 0x900F };
+
 }  // namespace qorv

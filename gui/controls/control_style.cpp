@@ -89,7 +89,9 @@ kit::Color ControlStyle::BackgroundColorFor(VisualState state) const {
                     BackgroundColorHover, BackgroundColorHoverFocused}[IndexOf(state)];
 }
 
-kit::Color ControlStyle::BorderColorFor(VisualState state) const { return ColorTable[IndexOf(state)]; }
+kit::Color ControlStyle::BorderColorFor(VisualState state) const {
+  return ColorTable[IndexOf(state)];
+}
 
 kit::Color ControlStyle::FillColorFor(VisualState state) const {
   return ColorTable[kVisualStateCount + IndexOf(state)];

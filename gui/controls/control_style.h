@@ -55,7 +55,7 @@ struct ControlStyle {
   // Images by visual state, then five whose meaning is the class's own.
   std::array<IndexedImage, 2 * kVisualStateCount> ImageSlot;
 
-  int FontSize = 0;          // 0: the class's default.
+  int FontSize = 0;              // 0: the class's default.
   std::optional<Guid> FontGuid;  // Nothing: the default font.
 
   kit::Color TextColorFor(VisualState state) const;

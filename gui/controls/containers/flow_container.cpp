@@ -18,9 +18,8 @@ void CFlowContainer::SetAttributes(ControlAttributeList attributes) {
 void CFlowContainer::OnPointerUp(const PointerEvent&) {
   content_.DoLayout();
   std::vector<CElement*> children = layout_->Order();
-  std::ranges::sort(children, {}, [](const CElement* child) {
-    return std::pair(child->GetX(), child->GetY());
-  });
+  std::ranges::sort(children, {},
+                    [](const CElement* child) { return std::pair(child->GetX(), child->GetY()); });
   ReorderFocusables(children);
 }
 

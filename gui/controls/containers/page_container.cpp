@@ -26,8 +26,8 @@ bool SearchesVertically(PageNavigation mode) {
 
 bool LetsLeave(PageNavigation mode, Command vertical) {
   return mode == PageNavigation::WrapBothLeave ||
-         mode == (vertical == NAV_UP ? PageNavigation::WrapUpLeaves
-                                     : PageNavigation::WrapDownLeaves);
+         mode ==
+             (vertical == NAV_UP ? PageNavigation::WrapUpLeaves : PageNavigation::WrapDownLeaves);
 }
 
 }  // namespace

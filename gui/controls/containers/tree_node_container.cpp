@@ -112,9 +112,7 @@ void CTreeNodeContainer::OnWidthChanged() {
   ResizeAlong(body_, Axis::Horizontal, width);
 }
 
-void CTreeNodeContainer::OnHeightChanged() {
-  FitHeight(body_, layout_->ContentHeight());
-}
+void CTreeNodeContainer::OnHeightChanged() { FitHeight(body_, layout_->ContentHeight()); }
 
 void CTreeNodeContainer::Paint(kit::Canvas& canvas) {
   CPanelWidget::Paint(canvas);
