@@ -1,0 +1,78 @@
+#include "board/loader.h"
+
+#include "board/debug_log.h"
+#include "board/machine_files.h"
+#include "platform/efi/dxe_services.h"
+#include "platform/handles.h"
+#include "platform/hardware.h"
+#include "platform/protocols/post_manager.h"
+#include "platform/status_code.h"
+
+namespace qorv::board {
+
+efi::Handle gBoardImage;
+
+namespace {
+
+const efi::DxeServices& Dxe() {
+  return *static_cast<const efi::DxeServices*>(gSystemTable->FindTable(efi::DxeServices::kGuid));
+}
+
+Status PublishVolume() {
+  Buffer volume = ReadMachineFile("volume");
+  if (!volume) return Status::NotFound;
+  efi::Handle handle = nullptr;
+  RETURN_IF_ERROR(Dxe().ProcessFirmwareVolume(volume.data(), volume.size(), &handle));
+  // The firmware reads the volume in place from now on.
+  static_cast<void>(volume.Release());
+  return Status::Success;
+}
+
+// What a motherboard's other firmware modules would have installed before the setup driver starts.
+void InstallBoardProtocols() {
+}
+
+// Drivers that the machine brings beside the volume, as add-in cards do.
+void StartAddInDrivers() {
+  for (const std::string& name : ListMachineFiles("drivers/")) {
+    const Buffer file = ReadMachineFile(name);
+    efi::Handle driver = nullptr;
+    Status status =
+        gBootServices->LoadImage(false, gBoardImage, nullptr, file.data(), file.size(), &driver);
+    if (Succeeded(status)) status = gBootServices->StartImage(driver, nullptr, nullptr);
+    DebugPrint("board: %a: %r\n", name, status);
+  }
+}
+
+}  // namespace
+
+Status BringUp(efi::Handle image) {
+  gBoardImage = image;
+  InstallDebugLog();
+  DebugPrint("board: power on\n");
+  IgnoreStatus(gBootServices->SetWatchdogTimer(0, 0, 0, nullptr));
+  RETURN_IF_ERROR(PublishVolume());
+  ConnectAllControllers();
+  InstallBoardProtocols();
+  DebugPrint("board: dispatching\n");
+  // A driver that fails to start shows in the protocols that it did not install.
+  IgnoreStatus(Dxe().Dispatch());
+  StartAddInDrivers();
+  return Status::Success;
+}
+
+Status RunBootPhase() {
+  const auto* postManager = LocateProtocol<PostManagerProtocol>();
+  if (postManager == nullptr) return Status::NotFound;
+  DebugPrint("board: boot phase\n");
+  return postManager->ProcessPostAndBoot();
+}
+
+Status BoardMain(efi::Handle image) {
+  Status status = BringUp(image);
+  if (Succeeded(status)) status = RunBootPhase();
+  DebugPrint("board: stopped: %r\n", status);
+  HaltForever();
+}
+
+}  // namespace qorv::board

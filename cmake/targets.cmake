@@ -1,0 +1,32 @@
+# How our own folders become libraries and programs. A folder's sources are whatever lies in it.
+
+# list_sources(<variable> FOLDERS <folder>... [EXCEPT <regex>])
+function(list_sources variable)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCEPT" "FOLDERS")
+  list(TRANSFORM arg_FOLDERS APPEND /*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${arg_FOLDERS})
+  if(arg_EXCEPT)
+    list(FILTER sources EXCLUDE REGEX ${arg_EXCEPT})
+  endif()
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# list_folders(<variable> <pattern>...)
+function(list_folders variable)
+  file(GLOB entries CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${ARGN})
+  list(FILTER entries EXCLUDE REGEX "\\.|__pycache__")
+  set(${variable} ${entries} PARENT_SCOPE)
+endfunction()
+
+function(use_project_settings target)
+  target_compile_options(${target} PRIVATE ${QORV_WARNINGS})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  add_dependencies(${target} generated_headers)
+endfunction()
+
+# add_module(<name> FOLDERS <folder>... [EXCEPT <regex>])
+function(add_module name)
+  list_sources(sources ${ARGN})
+  add_library(${name} STATIC ${sources})
+  use_project_settings(${name})
+endfunction()

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/efi/types.h"
+
+namespace qorv {
+
+// The driver's entry point.
+extern "C" Status SetupMain(efi::Handle image);
+
+}  // namespace qorv
