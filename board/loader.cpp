@@ -29,8 +29,7 @@ Status PublishVolume() {
 }
 
 // What a motherboard's other firmware modules would have installed before the setup driver starts.
-void InstallBoardProtocols() {
-}
+void InstallBoardProtocols() {}
 
 // Drivers that the machine brings beside the volume, as add-in cards do.
 void StartAddInDrivers() {

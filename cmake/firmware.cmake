@@ -42,7 +42,7 @@ add_custom_target(board_rom ALL DEPENDS ${CMAKE_BINARY_DIR}/board.rom)
 
 # One image for each folder: `demo_loader` becomes demo_loader.efi and starts at DemoLoaderMain.
 # It is an application when its entry is in application.cpp, and a driver otherwise.
-list_folders(image_folders board/images/* tests/probes/*)
+list_folders(image_folders board/programs/* tests/probes/*)
 foreach(folder ${image_folders})
   cmake_path(GET folder FILENAME name)
   set(entry "")

@@ -3,7 +3,7 @@
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 
-add_module(host_firmware FOLDERS tests/firmware tests/support tests/probes board/images
+add_module(host_firmware FOLDERS tests/firmware tests/support tests/probes board/programs
            EXCEPT "_test\\.cpp$|test_main")
 target_link_libraries(host_firmware PUBLIC setup board GTest::gtest GTest::gmock Threads::Threads)
 target_compile_definitions(host_firmware PRIVATE

@@ -3,7 +3,6 @@
 #   generated_headers   what the sources include
 #   resources           the headers and all generated data
 
-set(QORV_PYTHON /usr/bin/python3 CACHE FILEPATH "The Python that has fontTools and polib")
 set(QORV_GENERATED ${CMAKE_BINARY_DIR}/generated)
 set(QORV_TOOLS ${PROJECT_SOURCE_DIR}/tools)
 file(GLOB_RECURSE QORV_TOOL_LIBRARY CONFIGURE_DEPENDS ${QORV_TOOLS}/qorv/*.py)

@@ -48,7 +48,9 @@ uint64_t ReadTsc() { return __builtin_ia32_rdtsc(); }
 
 CpuidResult Cpuid(uint32_t leaf, uint32_t subleaf) {
   CpuidResult result;
-  asm("cpuid" : "=a"(result.Eax), "=b"(result.Ebx), "=c"(result.Ecx), "=d"(result.Edx) : "a"(leaf), "c"(subleaf));
+  asm("cpuid"
+      : "=a"(result.Eax), "=b"(result.Ebx), "=c"(result.Ecx), "=d"(result.Edx)
+      : "a"(leaf), "c"(subleaf));
   return result;
 }
 

@@ -28,7 +28,8 @@ extern "C" void* malloc(size_t size) noexcept {
   using namespace qorv;
   void* pool = nullptr;
   if (size > SIZE_MAX - kOverhead ||
-      Failed(gBootServices->AllocatePool(efi::MemoryType::BootServicesData, size + kOverhead, &pool))) {
+      Failed(gBootServices->AllocatePool(efi::MemoryType::BootServicesData, size + kOverhead,
+                                         &pool))) {
     return nullptr;
   }
   const uintptr_t start = reinterpret_cast<uintptr_t>(pool) + sizeof(BlockHeader);

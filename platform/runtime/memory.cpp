@@ -27,8 +27,10 @@ void CopyBackwards(uint8_t* to, const uint8_t* from, size_t size) {
 }  // namespace
 
 extern "C" void* memmove(void* to, const void* from, size_t size) noexcept {
-  const bool overlapsAhead = reinterpret_cast<uintptr_t>(to) - reinterpret_cast<uintptr_t>(from) < size;
-  (overlapsAhead ? CopyBackwards : CopyForwards)(static_cast<uint8_t*>(to), static_cast<const uint8_t*>(from), size);
+  const bool overlapsAhead =
+      reinterpret_cast<uintptr_t>(to) - reinterpret_cast<uintptr_t>(from) < size;
+  (overlapsAhead ? CopyBackwards : CopyForwards)(static_cast<uint8_t*>(to),
+                                                 static_cast<const uint8_t*>(from), size);
   return to;
 }
 
