@@ -1,0 +1,46 @@
+#include "gui/controls/widgets/list_item.h"
+
+#include "gui/runtime/scale.h"
+
+namespace qorv {
+namespace {
+
+constexpr int kTextMargin = 10;
+
+}  // namespace
+
+CListItem::CListItem(CElement& parent, int width) : CTextLabel(parent) {
+  TextView().WordWrap = false;
+  TextView().LeftIndent = ScaleX(kTextMargin);
+  TextView().RightInset = 2 * ScaleX(kTextMargin);
+  TextView().VAlign = Alignment::Near;
+  TextElement().SetForegroundColor(kit::kWhite);
+  SetFitsHeightToText(true);
+  Element().SetWidth(width);
+  Element().SetFocusable(true);
+}
+
+void CListItem::SetCallback(Ref<IControlCallback> callback, uint32_t value) {
+  callback_ = std::move(callback);
+  callbackValue_ = value;
+}
+
+void CListItem::OnFocusIn() {
+  Focused = true;
+  UpdateVisualState();
+}
+
+void CListItem::OnFocusOut() {
+  Focused = false;
+  UpdateVisualState();
+}
+
+void CListItem::Activate() {
+  if (const Ref<IControlCallback> callback = callback_) callback->Invoke(callbackValue_);
+}
+
+bool CActionListItem::OnKey(SetupActionCode action) {
+  return action != SETUP_ACTION_TAB && ActivateOnEnter(action);
+}
+
+}  // namespace qorv

@@ -1,0 +1,90 @@
+#include "gui/controls/widgets/parts.h"
+
+#include <algorithm>
+
+#include "gui/runtime/scale.h"
+
+namespace qorv {
+namespace {
+
+// What a text view keeps free around its lines.
+constexpr int kTextPadding = 4;
+
+int HeightOfLines(const CTextView& view, int lines) {
+  const float line = static_cast<float>(view.TextSize) * view.LineSpacingScale + view.LineSpacingExtra;
+  return static_cast<int>(line * static_cast<float>(lines)) + kTextPadding;
+}
+
+}  // namespace
+
+CTextView& AddTextView(CElement& parent, int textSize, kit::Color color) {
+  auto& view = CreateWidget<CTextView>(parent);
+  view.TextSize = ScaleY(textSize);
+  view.GetElement()->SetForegroundColor(color);
+  return view;
+}
+
+CTextView& AddOneLineTextView(CElement& parent, int textSize, kit::Color color) {
+  CTextView& view = AddTextView(parent, textSize, color);
+  view.MultiLine = false;
+  view.WordWrap = false;
+  return view;
+}
+
+void ShowText(CTextView& view, std::u16string_view text) {
+  if (view.GetText() != text) view.SetText(text);
+}
+
+int TextWidthOf(CTextView& view) {
+  return MeasureTextWidth(view.GetLayout().GetText(), view.GetTextPaint());
+}
+
+int LineHeightOf(const CTextView& view) { return HeightOfLines(view, 1); }
+
+int WrappedHeightOf(CTextView& view) {
+  return HeightOfLines(view, view.MultiLine ? std::max(view.GetLayout().CountLines(), 1) : 1);
+}
+
+void SetElementSize(CElement& element, int width, int height) {
+  SetElementWidth(element, width);
+  SetElementHeight(element, height);
+}
+
+void SetElementWidth(CElement& element, int width) {
+  ResizeAlong(element, Axis::Horizontal, std::max(width, 0));
+}
+
+void SetElementHeight(CElement& element, int height) {
+  ResizeAlong(element, Axis::Vertical, std::max(height, 0));
+}
+
+void MatchSize(CElement& element, const CElement& model) {
+  SetElementSize(element, model.GetWidth(), model.GetHeight());
+}
+
+void ChangeForeground(CElement& element, kit::Color color) {
+  if (color != 0 && color != element.GetForegroundColor()) element.SetForegroundColor(color);
+}
+
+void ChangeBackground(CElement& element, kit::Color color) {
+  if (color != 0) ReplaceBackground(element, color);
+}
+
+void ReplaceBackground(CElement& element, kit::Color color) {
+  if (color != element.GetBackgroundColor()) element.SetBackgroundColor(color);
+}
+
+void ShowFileOrImage(CElement& element, const std::optional<Guid>& file, const IndexedImage& image) {
+  if (!file) {
+    image.ShowOn(element);
+    return;
+  }
+  element.SetShowImage(true);
+  element.SetImageFromFirmwareVolume(*file, {});
+}
+
+void HideImage(CElement& element) {
+  if (element.GetShowImage()) element.SetShowImage(false);
+}
+
+}  // namespace qorv

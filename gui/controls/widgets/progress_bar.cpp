@@ -1,0 +1,61 @@
+#include "gui/controls/widgets/progress_bar.h"
+
+#include <algorithm>
+
+#include "gui/controls/widgets/parts.h"
+
+namespace qorv {
+namespace {
+
+constexpr int kTrackMargin = 1;
+constexpr int kFullPercent = 100;
+constexpr kit::Color kBarColor = 0xFFF08040;
+
+int PercentOf(const Progress& progress) {
+  const uint64_t total = progress.Total != 0 ? progress.Total : kFullPercent;
+  return static_cast<int>(std::min<uint64_t>(progress.Value, total) * kFullPercent / total);
+}
+
+}  // namespace
+
+CProgressBar::CProgressBar(CElement& parent) : CControl(parent), bar_(InnerElement().CreateChild()) {
+  MoveTo(bar_, {kTrackMargin, kTrackMargin});
+  GetElement()->SetBackgroundColor(kit::kWhite);
+}
+
+void CProgressBar::OnWidthChanged() {
+  CControl::OnWidthChanged();
+  SizeBar();
+}
+
+void CProgressBar::OnHeightChanged() {
+  CControl::OnHeightChanged();
+  SizeBar();
+}
+
+void CProgressBar::SetAttributes(ControlAttributeList attributes) {
+  CControl::SetAttributes(attributes);
+  ChangeBackground(bar_, Style.BackgroundColor);
+}
+
+void CProgressBar::SetData(ControlData data) {
+  CControl::SetData(std::move(data));
+  const auto* progress = std::get_if<Progress>(&GetData());
+  if (progress == nullptr) return;
+  percent_ = PercentOf(*progress);
+  SizeBar();
+  ChangeBackground(bar_, kBarColor);
+}
+
+void CProgressBar::SetState(ControlState state) {
+  CControl::SetState(state);
+  if (state == ControlState::Grayed) ChangeBackground(bar_, Style.BackgroundColorGrayed);
+}
+
+void CProgressBar::SizeBar() {
+  const int track = InnerElement().GetWidth() - 2 * kTrackMargin;
+  SetElementSize(bar_, track * percent_ / kFullPercent,
+                 InnerElement().GetHeight() - 2 * kTrackMargin);
+}
+
+}  // namespace qorv

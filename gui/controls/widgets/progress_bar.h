@@ -1,0 +1,28 @@
+#pragma once
+
+#include "gui/controls/control.h"
+
+namespace qorv {
+
+// A bar on a white track. Its data is a Progress.
+class CProgressBar final : public CControl {
+ public:
+  explicit CProgressBar(CElement& parent);
+
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
+  void SetAttributes(ControlAttributeList attributes) override;
+  void SetData(ControlData data) override;
+  void SetState(ControlState state) override;
+  CElement* GetChildContainer() override { return GetElement(); }
+
+  const CElement& BarElement() const { return bar_; }
+
+ private:
+  void SizeBar();
+
+  CElement& bar_;
+  int percent_ = 0;
+};
+
+}  // namespace qorv
