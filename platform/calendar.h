@@ -8,7 +8,9 @@ namespace qorv {
 inline constexpr int kMonthsPerYear = 12;
 inline constexpr int kDaysPerWeek = 7;
 
-constexpr bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+constexpr bool IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 // 0 for a month outside 1 to 12.
 constexpr int DaysInMonth(int year, int month) {

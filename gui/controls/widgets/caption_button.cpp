@@ -83,8 +83,8 @@ void CCaptionButton::SizeCaption() {
   if (!captionWraps_) return SetElementSize(text, TextWidthOf(caption_), LineHeightOf(caption_));
 
   const bool fixedWidth = fitsCaption_ || iconPlacement_ == IconPlacement::Above;
-  SetElementWidth(text,
-                  fixedWidth ? captionWidth_ : InnerElement().GetWidth() - IconRoom() - CaptionIndent());
+  SetElementWidth(
+      text, fixedWidth ? captionWidth_ : InnerElement().GetWidth() - IconRoom() - CaptionIndent());
   SetElementHeight(text, WrappedHeightOf(caption_));
 }
 
@@ -153,7 +153,8 @@ void CCaptionButton::ApplyBoxLook(VisualState look) {
 const IndexedImage& CCaptionButton::IconFor(VisualState look) const {
   // The icons' slots are in another order than the looks: the grayed one comes last.
   constexpr size_t kExtraSlotOfLook[kVisualStateCount] = {0, 1, 4, 2, 3};
-  return Style.ImageSlot[ControlStyle::kFirstExtraSlot + kExtraSlotOfLook[static_cast<size_t>(look)]];
+  return Style
+      .ImageSlot[ControlStyle::kFirstExtraSlot + kExtraSlotOfLook[static_cast<size_t>(look)]];
 }
 
 void CCaptionButton::ShowIcon(VisualState look) {

@@ -57,6 +57,8 @@ int CTimeEditor::StepField(const FieldValues& values, size_t field, Step step) c
   return StepWrapping(values[field], step, 0, field == kHour ? kLastHour : kLastMinuteOrSecond);
 }
 
-std::u16string CTimeEditor::FormatField(size_t, int value) const { return ZeroPaddedText(value, 2); }
+std::u16string CTimeEditor::FormatField(size_t, int value) const {
+  return ZeroPaddedText(value, 2);
+}
 
 }  // namespace qorv

@@ -44,7 +44,7 @@ CDropDownList::CDropDownList(CElement& parent)
   button_.SetCallback(MakeControlCallback(*this, [this](uint32_t) { OnButtonEvent(); }));
 
   list_.SetEventHandler([self = WeakRef<CDropDownList>(this)](GuiItemRecord*, ControlEventCode code,
-                                                             const ControlEventValue& value) {
+                                                              const ControlEventValue& value) {
     if (self && self->GetElement() != nullptr) self->OnListEvent(code, value);
     return false;
   });
@@ -65,9 +65,7 @@ void CDropDownList::TakeAttribute(const ControlAttribute& attribute) {
     case Id::DropButtonHeight: SetElementHeight(*button_.GetElement(), attribute.AsInt()); break;
     case Id::OpenUpwardCheck: openUpwardCheck_ = attribute.AsFlag(); break;
     case Id::BorderColorFocused: list_.BorderColor = attribute.AsColor(); break;
-    default:
-      CTextControl::TakeAttribute(attribute);
-      list_.TakeRowAttribute(attribute);
+    default: CTextControl::TakeAttribute(attribute); list_.TakeRowAttribute(attribute);
   }
 }
 
@@ -182,7 +180,8 @@ void CDropDownList::Open() {
   list_.ShowSelectedRow();
 
   // The list is drawn with its drop-down, which must therefore come after all that it covers.
-  if (CElement* row = Element().FindOwnedAncestor(); ControlOf(row) != nullptr) row->BringToFront();
+  if (CElement* row = Element().FindOwnedAncestor(); row != nullptr && ControlOf(*row) != nullptr)
+    row->BringToFront();
   Element().BringToFront();
 }
 

@@ -66,7 +66,8 @@ void CEditBox::ReplaceEditText(std::u16string_view text) {
 
 // Shows the end of a text that is wider than the field, since that is where the typing goes.
 void CEditBox::ShowEditText() {
-  const std::u16string shown = IsPassword() ? std::u16string(editText_.size(), kMaskChar) : editText_;
+  const std::u16string shown =
+      IsPassword() ? std::u16string(editText_.size(), kMaskChar) : editText_;
   std::u16string_view tail = shown;
   const int room = TextElement().GetWidth() - TextView().RightInset;
   const kit::Paint paint = TextView().GetTextPaint();
@@ -179,7 +180,8 @@ void CEditBox::StepValue(const FieldRange& range, SetupActionCode action) {
   Report(CONTROL_EVENT_TEXT_EDIT);
   const ControlData parsed = ParseNumber(committedText_);
   if (const auto* value = std::get_if<uint64_t>(&parsed)) {
-    const uint64_t next = action == SETUP_ACTION_PLUS ? range.StepUp(*value) : range.StepDown(*value);
+    const uint64_t next =
+        action == SETUP_ACTION_PLUS ? range.StepUp(*value) : range.StepDown(*value);
     if (CountValueDigits(next, GetNumberFormat(), GetValueKind()) > range.MaxTextLength()) return;
     ShowNumber(next);
     if (autoCommit_) OnEnter();

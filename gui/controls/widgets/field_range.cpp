@@ -22,8 +22,8 @@ bool FieldRange::IsInRange(uint64_t value) const {
 bool FieldRange::AllowsNegative() const { return IsLess(minimum_, 0); }
 
 size_t FieldRange::MaxTextLength() const {
-  return std::max<size_t>({CountValueDigits(minimum_, format_, kind_),
-                           CountValueDigits(maximum_, format_, kind_), 1});
+  return std::max<size_t>(
+      {CountValueDigits(minimum_, format_, kind_), CountValueDigits(maximum_, format_, kind_), 1});
 }
 
 // The distance between two numbers in order fits in 64 unsigned bits, whatever their signs.

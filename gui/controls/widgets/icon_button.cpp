@@ -1,7 +1,6 @@
 #include "gui/controls/widgets/icon_button.h"
 
 #include "gui/controls/widgets/parts.h"
-#include "gui/runtime/application.h"
 #include "gui/runtime/scale.h"
 
 namespace qorv {
@@ -78,7 +77,7 @@ void CIconButton::OnFocusOut() {
 
 bool CIconButton::OnKey(SetupActionCode action) {
   if (action == SETUP_ACTION_ENTER) return true;
-  switch (GetGuiApplication().GetKeyRecord().ScanCode) {
+  switch (GetKeyScanCode()) {
     case efi::ScanCode::F4: Activate(); return true;
     case efi::ScanCode::Delete:
       ReportIfClickable(CONTROL_EVENT_SELECT, kIconButtonAction);

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/controls/containers/list_layout.h"
-#include "gui/controls/containers/scroll_view.h"
+#include "gui/controls/layouts/list_layout.h"
 #include "gui/controls/widgets/item_text_markup.h"
 #include "gui/controls/widgets/parts.h"
 #include "gui/runtime/application.h"
@@ -41,11 +40,12 @@ constexpr RowColor kRowColors[] = {
 
 CListBox::CListBox(CElement& parent)
     : CControl(parent),
-      viewport_(*CreateWidget<CScrollView>(InnerElement(), DragMode::Y).GetElement()),
+      scrollView_(CreateWidget<CScrollView>(InnerElement(), MoveAxes::Vertical)),
+      viewport_(*scrollView_.GetElement()),
       content_(viewport_.CreateChild()) {
   content_.SetAutoHeight(true);
-  content_.SetLayoutManager(MakeRef<CListLayout>());
-  static_cast<CScrollView*>(viewport_.GetOwner())->SetContent(content_);
+  content_.SetLayoutManager(MakeRef<CListLayout>(Axis::Vertical));
+  scrollView_.SetContent(content_);
 
   rowStyle_.TextColor = 0;
   Style.TextColor = kit::kWhite;
@@ -104,9 +104,9 @@ void CListBox::AddRow() {
   if (Style.FontSize != 0) row.TextView().TextSize = Style.FontSize;
   row.TextView().FontGuid = Style.FontGuid;
   row.SetValueKind(ValueKind::String);
-  row.SetCallback(
-      MakeControlCallback(*this, [this](uint32_t index) { OnRowActivated(static_cast<int>(index)); }),
-      GetRowCount());
+  row.SetCallback(MakeControlCallback(
+                      *this, [this](uint32_t index) { OnRowActivated(static_cast<int>(index)); }),
+                  GetRowCount());
   row.UpdateVisualState();
   rows_.push_back(&row);
 }
@@ -165,9 +165,14 @@ std::optional<ViewportEdge> CListBox::EdgeHiding(int row) const {
   return std::nullopt;
 }
 
+void CListBox::SettleScrolling() {
+  scrollView_.StopFling();
+  FinishSlide();
+}
+
 // Also takes back what a list that has become shorter was scrolled too far.
 void CListBox::JumpToCursor() {
-  FinishSlide();
+  SettleScrolling();
   const int furthest = std::min(viewport_.GetHeight() - content_.GetHeight(), 0);
   MoveAlong(content_, Axis::Vertical, std::clamp(content_.GetY(), furthest, 0));
   if (rows_.empty()) return;
@@ -222,7 +227,7 @@ void CListBox::OnFocusOut() {
 
 bool CListBox::OnKey(SetupActionCode action) {
   const auto hold = KeepAlive();
-  FinishSlide();  // Which rows are in view must not depend on how fast the keys come.
+  SettleScrolling();  // Which rows are in view must not depend on how fast the keys come.
   switch (action) {
     case SETUP_ACTION_UP: MoveCursor(cursor_ - 1); return true;
     case SETUP_ACTION_DOWN: MoveCursor(cursor_ + 1); return true;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "gui/controls/scroll_view.h"
 #include "gui/controls/widgets/list_item.h"
 
 namespace qorv {
@@ -57,8 +58,10 @@ class CListBox final : public CControl {
   void Cancel();
   void OnRowActivated(int row);
   std::optional<ViewportEdge> EdgeHiding(int row) const;
+  void SettleScrolling();
   void JumpToCursor();
 
+  CScrollView& scrollView_;
   CElement& viewport_;
   CElement& content_;
   std::vector<CListItem*> rows_;

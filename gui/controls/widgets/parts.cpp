@@ -11,7 +11,8 @@ namespace {
 constexpr int kTextPadding = 4;
 
 int HeightOfLines(const CTextView& view, int lines) {
-  const float line = static_cast<float>(view.TextSize) * view.LineSpacingScale + view.LineSpacingExtra;
+  const float line =
+      static_cast<float>(view.TextSize) * view.LineSpacingScale + view.LineSpacingExtra;
   return static_cast<int>(line * static_cast<float>(lines)) + kTextPadding;
 }
 
@@ -74,7 +75,8 @@ void ReplaceBackground(CElement& element, kit::Color color) {
   if (color != element.GetBackgroundColor()) element.SetBackgroundColor(color);
 }
 
-void ShowFileOrImage(CElement& element, const std::optional<Guid>& file, const IndexedImage& image) {
+void ShowFileOrImage(CElement& element, const std::optional<Guid>& file,
+                     const IndexedImage& image) {
   if (!file) {
     image.ShowOn(element);
     return;

@@ -18,7 +18,8 @@ int PercentOf(const Progress& progress) {
 
 }  // namespace
 
-CProgressBar::CProgressBar(CElement& parent) : CControl(parent), bar_(InnerElement().CreateChild()) {
+CProgressBar::CProgressBar(CElement& parent)
+    : CControl(parent), bar_(InnerElement().CreateChild()) {
   MoveTo(bar_, {kTrackMargin, kTrackMargin});
   GetElement()->SetBackgroundColor(kit::kWhite);
 }

@@ -3,7 +3,6 @@
 
 #include "gui/controls/widgets/parts.h"
 #include "gui/runtime/application.h"
-#include "gui/runtime/focus_manager.h"
 
 namespace qorv {
 
@@ -72,7 +71,7 @@ void CSpinEditor::OpenPopup() {
   SetElementHeight(Element(), popup_.GetHeight() + 2 * InsetY);
   PassOn(CHILD_SIZE_CHANGED);
 
-  GetFocusManager().InsertFocusablesAfter(GetElement(), FieldElements());
+  InsertFocusablesAfter(GetElement(), FieldElements());
   FocusField(0);
   PassOn(NAV_SHOW_FOCUSED);
 }
@@ -87,7 +86,7 @@ void CSpinEditor::ClosePopup() {
   PassOn(CHILD_SIZE_CHANGED);
 
   GetGuiApplication().SetFocus(GetElement());
-  GetFocusManager().RemoveFocusables(GetElement(), FieldElements());
+  RemoveFocusables(GetElement(), FieldElements());
   Report(CONTROL_EVENT_REFRESH, kEditorPopupClosed);
 }
 

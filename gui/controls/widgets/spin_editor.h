@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "gui/controls/widgets/push_button.h"
 #include "gui/controls/widgets/text_control.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "generated/image_ids.h"
-#include "gui/controls/containers/placement_layout.h"
+#include "gui/controls/layouts/placement_layout.h"
 #include "gui/controls/widgets/parts.h"
 #include "gui/controls/widgets/spin_editor.h"
 #include "gui/runtime/scale.h"
@@ -117,7 +117,8 @@ void CSpinEditor::TakeAttribute(const ControlAttribute& attribute) {
 void CSpinEditor::TakeButtonImage(const ControlAttribute& attribute) {
   for (size_t group = 0; group < kGroupCount; ++group) {
     for (CPushButton* button : buttons_[group]) {
-      for (const ButtonImage& image : kButtonImages[group]) TakeImage(button->Style, image, attribute);
+      for (const ButtonImage& image : kButtonImages[group])
+        TakeImage(button->Style, image, attribute);
     }
   }
 }
@@ -148,8 +149,8 @@ void CSpinEditor::ArrangePopup() {
 
   constexpr int kColumns = kFieldCount;
   const int gaps = (kColumns - 1) * spacing;
-  const int column = fieldWidth_ != 0 ? fieldWidth_
-                                      : (InnerElement().GetWidth() - 2 * marginX - gaps) / kColumns;
+  const int column =
+      fieldWidth_ != 0 ? fieldWidth_ : (InnerElement().GetWidth() - 2 * marginX - gaps) / kColumns;
   const int row = kColumns * column + gaps;
   SetElementWidth(popup_, marginX + row);
 

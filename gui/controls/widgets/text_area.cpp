@@ -64,8 +64,10 @@ bool CTextArea::OnKey(SetupActionCode action) {
     case SETUP_ACTION_DOWN: MoveCaretVertically(CaretMove::Down); break;
     case SETUP_ACTION_BACKSPACE: EraseBeforeCaret(); break;
     default:
-      if (TypedCharacter() == efi::kCharEnter) Insert(u'\n');
-      else if (TypedCharacter() >= u' ') Insert(TypedCharacter());
+      if (TypedCharacter() == efi::kCharEnter)
+        Insert(u'\n');
+      else if (TypedCharacter() >= u' ')
+        Insert(TypedCharacter());
   }
   return true;
 }

@@ -2,7 +2,6 @@
 
 #include "gui/controls/widgets/keyboard_window.h"
 #include "gui/controls/widgets/upcalls.h"
-#include "gui/runtime/application.h"
 
 namespace qorv {
 
@@ -29,8 +28,7 @@ TextLimits CTextField::GetLengthLimits() const {
 }
 
 char16_t CTextField::TypedCharacter() {
-  const SetupKeyRecord& key = GetGuiApplication().GetKeyRecord();
-  return key.ScanCode == efi::ScanCode::None ? key.UnicodeChar : 0;
+  return GetKeyScanCode() == efi::ScanCode::None ? GetKeyChar() : 0;
 }
 
 void CTextField::HideKeyboardUnlessPressed() {

@@ -106,7 +106,9 @@ void CToggleSwitch::UpdateVisualState() {
 }
 
 void CToggleSwitch::ShowSwitchImage() {
-  const auto isGiven = [](const ImageSource& source) { return source.File || source.Image.IsSet(); };
+  const auto isGiven = [](const ImageSource& source) {
+    return source.File || source.Image.IsSet();
+  };
   size_t index = SwitchImageIndex(GetVisualState(), on_);
   if (std::ranges::none_of(images_, isGiven)) {
     IndexedImage{.Index = kSwitchImages[index].Default}.ShowOn(switch_);

@@ -17,7 +17,9 @@ constexpr std::array<uint8_t, kJpegBlockSize> kNaturalIndexOfZigzag = {
     41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
     30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
-int16_t Saturate(int value) { return static_cast<int16_t>(std::clamp(value, INT16_MIN, INT16_MAX)); }
+int16_t Saturate(int value) {
+  return static_cast<int16_t>(std::clamp(value, INT16_MIN, INT16_MAX));
+}
 
 // Reads the entropy-coded data. After a failure it gives zeros and Ok() stays false.
 class EntropyReader {
