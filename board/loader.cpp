@@ -1,6 +1,8 @@
 #include "board/loader.h"
 
 #include "board/debug_log.h"
+#include "board/forms/board_forms.h"
+#include "board/images/image_resource.h"
 #include "board/machine_files.h"
 #include "platform/efi/dxe_services.h"
 #include "platform/handles.h"
@@ -28,8 +30,16 @@ Status PublishVolume() {
   return Status::Success;
 }
 
+// The board starts without a module that fails.
+void Report(const char* module, Status status) {
+  if (Failed(status)) DebugPrint("board: %a: %r\n", module, status);
+}
+
 // What a motherboard's other firmware modules would have installed before the setup driver starts.
-void InstallBoardProtocols() {}
+void InstallBoardProtocols() {
+  Report("forms", InstallForms());
+  Report("images", InstallImageResource());
+}
 
 // Drivers that the machine brings beside the volume, as add-in cards do.
 void StartAddInDrivers() {

@@ -46,8 +46,7 @@ Status OnChanged(Question question, const efi::IfrValue& value, BrowserActionReq
     case Question::FrontPage:
       request = BrowserActionRequest::FormDiscardExit;
       return Status::Success;
-    case Question::Profiles:
-      return OpenProfilePage();
+    case Question::Profiles: return OpenProfilePage();
     case Question::NetworkStackEnabled:
       return SetWorkingValue<SetupLayout>(SetupLayout::kNetworkBootPolicy,
                                           value.U8 ? kNetworkStackBoot : kLegacyNetworkBoot);
@@ -55,10 +54,8 @@ Status OnChanged(Question question, const efi::IfrValue& value, BrowserActionReq
       return ForgetRemovableOption(OptionKind::Boot, value.U16);
     case Question::DeleteDriverOptionOption:
       return ForgetRemovableOption(OptionKind::Driver, value.U16);
-    case Question::OpenDriveDetailsOfCallbackList:
-      return OnDriveListEntry(value.U16);
-    default:
-      return Status::Unsupported;
+    case Question::OpenDriveDetailsOfCallbackList: return OnDriveListEntry(value.U16);
+    default: return Status::Unsupported;
   }
 }
 
@@ -70,17 +67,12 @@ Status EFIAPI Callback(ConfigAccess::Self*, BrowserAction action, uint16_t quest
       OpenSession();
       RefreshSensorText(question);
       return Status::Unsupported;
-    case BrowserAction::FormClose:
-      gSessionOpen = false;
-      return Status::Unsupported;
-    case BrowserAction::Changing:
-      RefreshSensorText(question);
-      return Status::Success;
+    case BrowserAction::FormClose: gSessionOpen = false; return Status::Unsupported;
+    case BrowserAction::Changing: RefreshSensorText(question); return Status::Success;
     case BrowserAction::Changed:
       if (value == nullptr || request == nullptr) return Status::InvalidParameter;
       return OnChanged(question, *value, *request);
-    default:
-      return Status::Unsupported;
+    default: return Status::Unsupported;
   }
 }
 
@@ -107,7 +99,8 @@ Status InstallForms() {
   if (database == nullptr || !packages) return Status::NotFound;
 
   efi::Handle driver = nullptr;
-  gDevicePath = AppendDevicePathNode({}, efi::DevicePathKind::HardwareVendor, BytesOf(kFormSetGuid));
+  gDevicePath =
+      AppendDevicePathNode({}, efi::DevicePathKind::HardwareVendor, BytesOf(kFormSetGuid));
   RETURN_IF_ERROR(InstallProtocol(driver, efi::DevicePath::kGuid, gDevicePath.data()));
   RETURN_IF_ERROR(InstallProtocol(driver, gConfigAccess));
   const auto* list = reinterpret_cast<const efi::HiiPackageList*>(packages.data());

@@ -50,7 +50,8 @@ void FindDrives() {
 }
 
 void ShowName(FormString slot, const Drive& drive) {
-  SetTranslatedText(slot, FormString::NumberedDrive, PackArguments(drive.BusName, drive.NumberOnBus));
+  SetTranslatedText(slot, FormString::NumberedDrive,
+                    PackArguments(drive.BusName, drive.NumberOnBus));
 }
 
 Status PublishList() {

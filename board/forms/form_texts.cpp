@@ -46,9 +46,9 @@ void SetTranslatedText(FormString slot, FormString message, FormatArguments argu
   ForEachLanguage([&](const efi::HiiStringProtocol& strings, const char* language) {
     std::array<char16_t, kLongestMessage> format{};
     size_t size = sizeof(format);
-    const Status status = strings.GetString(&strings, language, gFormsHandle,
-                                            static_cast<StringId>(message), format.data(), &size,
-                                            nullptr);
+    const Status status =
+        strings.GetString(&strings, language, gFormsHandle, static_cast<StringId>(message),
+                          format.data(), &size, nullptr);
     if (Succeeded(status)) Store(strings, language, slot, FormatList(format.data(), arguments));
   });
 }

@@ -4,8 +4,8 @@
 
 #include "platform/status.h"
 
-// The choices of "Delete Boot Option" and "Delete Driver Option". The forms have one for each of the
-// numbers 0 to 31, shown while its bit is set in the variable BoardStatus.
+// The choices of "Delete Boot Option" and "Delete Driver Option". The forms have one for each of
+// the numbers 0 to 31, shown while its bit is set in the variable BoardStatus.
 namespace qorv::board {
 
 enum class OptionKind { Boot, Driver };

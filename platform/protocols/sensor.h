@@ -20,9 +20,10 @@ enum class SensorId : uint32_t {
 struct SensorProtocol {
   static constexpr Guid kGuid = "4F52A445-7682-45AB-CEB2-152E0C2DB4E6"_guid;
 
-  int32_t(EFIAPI* ReadTemperature)(SensorId sensor, int32_t* reading);  // tenths of a degree Celsius
-  int32_t(EFIAPI* ReadVoltage)(SensorId sensor, int32_t* reading);      // millivolts
-  int32_t(EFIAPI* ReadFanSpeed)(SensorId sensor, int32_t* reading);     // revolutions a minute
+  int32_t(EFIAPI* ReadTemperature)(SensorId sensor,
+                                   int32_t* reading);                // tenths of a degree Celsius
+  int32_t(EFIAPI* ReadVoltage)(SensorId sensor, int32_t* reading);   // millivolts
+  int32_t(EFIAPI* ReadFanSpeed)(SensorId sensor, int32_t* reading);  // revolutions a minute
 };
 
 }  // namespace qorv
