@@ -23,8 +23,9 @@ def compile_description(paths, translations, namespace):
     form_set = read_form_set(paths)
     strings = StringTable(form_set)
     package = FormsPackage(form_set, strings)
+    packages = [package.data, *strings.packages(translations)]
     return {
-        "forms.hii": hii.package_list(form_set.guid, [package.data, *strings.packages(translations)]),
+        "forms.hii": hii.package_list(form_set.guid, packages),
         "setup_data.bin": build_setup_data(form_set, package, strings),
         "std_defaults.bin": build_defaults(form_set, factory=False),
         "mfg_defaults.bin": build_defaults(form_set, factory=True),
@@ -37,7 +38,7 @@ def main():
     parser.add_argument("descriptions", nargs="+")
     parser.add_argument("--output", required=True, type=Path)
     parser.add_argument("--namespace", required=True)
-    parser.add_argument("--translations", help="a folder of gettext files; without it, only English")
+    parser.add_argument("--translations", help="a folder of gettext files; else only English")
     arguments = parser.parse_args()
 
     files = compile_description(arguments.descriptions, arguments.translations, arguments.namespace)

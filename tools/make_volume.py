@@ -11,7 +11,8 @@ from qorv.hii import utf16z
 from qorv.output import write_if_changed
 
 GUID_HEADER = Path(__file__).resolve().parent.parent / "platform/volume_files.h"
-GUIDS = {name: UUID(text) for name, text in re.findall(r'(k\w+) = "(.+)"_guid', GUID_HEADER.read_text())}
+GUIDS = {name: UUID(text)
+         for name, text in re.findall(r'(k\w+) = "(.+)"_guid', GUID_HEADER.read_text())}
 
 # Unpacking takes time at every boot, so it has to save at least this many bytes.
 WORTHWHILE_SAVING = 32 * 1024
@@ -27,19 +28,20 @@ def driver_file(arguments):
     if arguments.driver:
         image = volume.section(volume.SECTION_PE32, arguments.driver.read_bytes())
         sections.append(packed(image, arguments.compress))
-    sections.append(volume.freeform_section(GUIDS["kNoticesSection"], arguments.notices.read_bytes()))
-    if arguments.blob:
-        sections.append(volume.freeform_section(GUIDS["kSetupDataSection"], arguments.blob.read_bytes()))
+    for name, path in ("kNoticesSection", arguments.notices), ("kSetupDataSection", arguments.blob):
+        if path:
+            sections.append(volume.freeform_section(GUIDS[name], path.read_bytes()))
     sections.append(volume.section(volume.SECTION_USER_INTERFACE, utf16z("Setup")))
     return volume.file(GUIDS["kSetupDriverFile"], volume.FILE_DRIVER, sections)
 
 
 def other_file(guid, path, compress):
     """An .efi file becomes an application; anything else is data."""
-    is_program = path.suffix == ".efi"
-    section = volume.section(volume.SECTION_PE32 if is_program else volume.SECTION_RAW, path.read_bytes())
-    kind = volume.FILE_APPLICATION if is_program else volume.FILE_FREEFORM
-    return volume.file(guid, kind, [packed(section, compress)])
+    file_kind, section_kind = volume.FILE_FREEFORM, volume.SECTION_RAW
+    if path.suffix == ".efi":
+        file_kind, section_kind = volume.FILE_APPLICATION, volume.SECTION_PE32
+    section = volume.section(section_kind, path.read_bytes())
+    return volume.file(guid, file_kind, [packed(section, compress)])
 
 
 def named_path(text):
@@ -50,7 +52,7 @@ def named_path(text):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("files", nargs="*", type=named_path, metavar="GUID=PATH",
-                        help="a GUID or its name in volume_files.h; a later file replaces an earlier")
+                        help="a GUID or its name in volume_files.h; the last for a GUID holds")
     parser.add_argument("--output", required=True, type=Path)
     parser.add_argument("--driver", type=Path)
     parser.add_argument("--blob", type=Path)

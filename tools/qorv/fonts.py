@@ -66,7 +66,8 @@ class Recipes:
         """Returns the font's TrueType file; used is what characters_in gave."""
         sources = [self._source(path) for path in self.fonts[name]["sources"]]
         required = used if self.fonts[name].get("texts", True) else {}
-        optional = (code for first, last in self._settings["ranges"] for code in range(first, last + 1))
+        ranges = self._settings["ranges"]
+        optional = (code for first, last in ranges for code in range(first, last + 1))
         glyphs, names = {_MISSING_GLYPH: sources[0].glyph(_MISSING_GLYPH)}, {}
         for code in sorted({*required, *optional}):
             if source := next((source for source in sources if code in source.names), None):

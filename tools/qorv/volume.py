@@ -33,7 +33,7 @@ _FILE_STATE_VALID = 0xF8
 _SECTION_HEADER_SIZE = 4
 _GUID_DEFINED_HEADER = struct.Struct("<16sHH")
 _PROCESSING_REQUIRED = 1
-_LZMA_PROPERTIES_SIZE, _LZMA_HEADER_SIZE = 5, 13
+_LZMA_PROPERTIES_SIZE = 5
 
 
 def _join(parts, alignment, filler):
@@ -59,7 +59,8 @@ def lzma_compress(data):
     """Returns an LZMA stream whose header states the size, as firmware decoders require."""
     options = {"id": lzma.FILTER_LZMA1, "preset": 6, "dict_size": max(len(data), _BLOCK_SIZE)}
     stream = lzma.compress(data, lzma.FORMAT_ALONE, filters=[options])
-    return stream[:_LZMA_PROPERTIES_SIZE] + struct.pack("<Q", len(data)) + stream[_LZMA_HEADER_SIZE:]
+    header = stream[:_LZMA_PROPERTIES_SIZE] + struct.pack("<Q", len(data))
+    return header + stream[len(header):]
 
 
 def lzma_section(sections):
@@ -81,9 +82,9 @@ def volume(files):
     blocks = -(-(_VOLUME_HEADER.size + len(body)) // _BLOCK_SIZE)
 
     def header(checksum):
-        return _VOLUME_HEADER.pack(_FFS2.bytes_le, blocks * _BLOCK_SIZE, b"_FVH", _VOLUME_ATTRIBUTES,
-                                   _VOLUME_HEADER.size, checksum, _VOLUME_REVISION, blocks,
-                                   _BLOCK_SIZE)
+        return _VOLUME_HEADER.pack(_FFS2.bytes_le, blocks * _BLOCK_SIZE, b"_FVH",
+                                   _VOLUME_ATTRIBUTES, _VOLUME_HEADER.size, checksum,
+                                   _VOLUME_REVISION, blocks, _BLOCK_SIZE)
 
     words = struct.unpack(f"<{_VOLUME_HEADER.size // 2}H", header(0))
     return (header(-sum(words) & 0xFFFF) + body).ljust(blocks * _BLOCK_SIZE, _ERASED)

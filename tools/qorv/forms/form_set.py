@@ -32,7 +32,8 @@ def read_form_set(paths):
     for form in form_set.forms:
         _check_access(form)
         _assign_keys(form)
-    for number, item in enumerate((item for item in form_set.items() if item.is_question), start=1):
+    questions = (item for item in form_set.items() if item.is_question)
+    for number, item in enumerate(questions, start=1):
         item.question_id = number
     return form_set
 
@@ -98,7 +99,8 @@ def _check_defaults_agree(form_set):
             continue
         other = first.setdefault(item.storage, item)
         if (other.default, other.factory_default) != (item.default, item.factory_default):
-            raise SourceError(item.location, f"{other.location} gives {item.storage} other defaults")
+            raise SourceError(item.location,
+                              f"{other.location} gives {item.storage} other defaults")
 
 
 def _check_access(form):

@@ -14,7 +14,7 @@ DEFAULT_STANDARD = 0
 DEFAULT_MANUFACTURING = 0x20  # The id under which the engine looks for it.
 
 _PLATFORM_SETUP_CLASS = UUID("93039971-8545-4b04-b45e-32eb8326040e")
-_EXTENDED_OPCODE_GUID = UUID("0f0b1735-87a0-4193-b266-538c38af48ce")
+_EXTENSION_GUID = UUID("0f0b1735-87a0-4193-b266-538c38af48ce")
 _EXTENDED_CLASS = 3
 _EXTENDED_SUBCLASS = 4
 _PACKAGE_HEADER_SIZE = 4
@@ -115,7 +115,7 @@ class FormsPackage:
         head = form_set.guid.bytes_le + self._ids(form_set.title, form_set.help) + class_guids
         with self._scope(Op.FORM_SET, head):
             for code, value in ((_EXTENDED_CLASS, form_set.form_class), (_EXTENDED_SUBCLASS, 0)):
-                self._emit(Op.GUID, _EXTENDED_OPCODE_GUID.bytes_le + struct.pack("<BH", code, value))
+                self._emit(Op.GUID, struct.pack("<16sBH", _EXTENSION_GUID.bytes_le, code, value))
             for default_id in (DEFAULT_STANDARD, DEFAULT_MANUFACTURING):
                 self._emit(Op.DEFAULTSTORE, struct.pack("<HH", 0, default_id))
             for variable in form_set.variables:
@@ -126,10 +126,11 @@ class FormsPackage:
 
     def _varstore(self, variable):
         guid, name = variable.guid.bytes_le, variable.stored_name.encode("ascii") + b"\0"
+        store_id = variable.store_id
         if variable.kind == Kind.DRIVER:
-            self._emit(Op.VARSTORE, guid + struct.pack("<HH", variable.store_id, variable.size) + name)
+            self._emit(Op.VARSTORE, struct.pack("<16sHH", guid, store_id, variable.size) + name)
         else:
-            head = struct.pack("<H16sIH", variable.store_id, guid, variable.attributes, variable.size)
+            head = struct.pack("<H16sIH", store_id, guid, variable.attributes, variable.size)
             self._emit(Op.VARSTORE_EFI, head + name)
 
     def _body(self, body, outermost_condition):
@@ -220,7 +221,8 @@ def _typed_value(item, value):
 def _limits(item):
     display = _DISPLAY_HEXADECIMAL if item.hexadecimal else _DISPLAY_UNSIGNED
     flags = _size_code(item.storage) | (0 if item.storage.signed else display)
-    return bytes([flags]) + b"".join(map(item.storage.encode, (item.minimum, item.maximum, item.step)))
+    limits = map(item.storage.encode, (item.minimum, item.maximum, item.step))
+    return bytes([flags]) + b"".join(limits)
 
 
 def _question_tail(item):

@@ -144,8 +144,10 @@ class BodyReader:
 
     def _bit_options(self, line):
         field, name = self.declarations.field(line), line.name()
-        return [Option(bit, _new_slot(line, self.form_set, f"{name}{bit}"), bit_is_clear(field, bit))
-                for bit in range(8 * field.width)]
+        return [
+            Option(bit, _new_slot(line, self.form_set, f"{name}{bit}"), bit_is_clear(field, bit))
+            for bit in range(8 * field.width)
+        ]
 
     def _checkbox(self, line):
         item = self._stored(line, ItemType.CHECKBOX)

@@ -31,6 +31,7 @@ class Line:
     location: Location
     comment: str = ""
     children: list = field(default_factory=list)
+    taken: bool = False
 
     def error(self, reason):
         return SourceError(self.location, reason)
@@ -99,9 +100,9 @@ class Line:
         return child
 
     def take_all(self, *keywords):
-        found = [child for child in self.children if child.keyword in keywords and not child._taken]
+        found = [child for child in self.children if child.keyword in keywords and not child.taken]
         for child in found:
-            child._taken = True
+            child.taken = True
         return found
 
     def check_all_read(self):
@@ -109,11 +110,9 @@ class Line:
         if self.arguments:
             raise self.error(f"unexpected `{self.peek()}`")
         for child in self.children:
-            if not child._taken:
+            if not child.taken:
                 raise child.error(f"`{child.keyword}` does not belong in `{self.keyword}`")
             child.check_all_read()
-
-    _taken = False
 
 
 def read_description(paths):
