@@ -14,7 +14,8 @@ using efi::BltPixel;
 using Protocol = efi::GraphicsOutputProtocol;
 using Size = std::pair<uint32_t, uint32_t>;
 
-constexpr Size kModes[] = {{1280, 800}, {640, 480}, {800, 600}, {1024, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}};
+constexpr Size kModes[] = {{1280, 800}, {640, 480},   {800, 600},  {1024, 600},
+                           {1024, 768}, {1280, 1024}, {1920, 1080}};
 
 FrameBuffer gScreen;
 efi::GraphicsModeInfo gInfo;
@@ -22,7 +23,10 @@ efi::GraphicsMode gMode{.MaxMode = std::size(kModes), .Info = &gInfo, .SizeOfInf
 
 efi::GraphicsModeInfo InfoOf(uint32_t mode) {
   const auto [width, height] = kModes[mode];
-  return {.HorizontalResolution = width, .VerticalResolution = height, .Format = efi::PixelFormat::Bgr, .PixelsPerScanLine = width};
+  return {.HorizontalResolution = width,
+          .VerticalResolution = height,
+          .Format = efi::PixelFormat::Bgr,
+          .PixelsPerScanLine = width};
 }
 
 Status EFIAPI QueryMode(Protocol*, uint32_t mode, size_t* size, efi::GraphicsModeInfo** info) {
@@ -43,13 +47,17 @@ Status EFIAPI SetMode(Protocol*, uint32_t mode) {
   return Status::Success;
 }
 
-Status EFIAPI Blt(Protocol*, BltPixel* buffer, BltOperation operation, size_t fromX, size_t fromY, size_t toX, size_t toY, size_t width, size_t height, size_t rowBytes) {
-  const bool readsVideo = operation == BltOperation::VideoToBuffer || operation == BltOperation::VideoToVideo;
+Status EFIAPI Blt(Protocol*, BltPixel* buffer, BltOperation operation, size_t fromX, size_t fromY,
+                  size_t toX, size_t toY, size_t width, size_t height, size_t rowBytes) {
+  const bool readsVideo =
+      operation == BltOperation::VideoToBuffer || operation == BltOperation::VideoToVideo;
   const bool writesVideo = operation != BltOperation::VideoToBuffer;
   const auto onScreen = [&](size_t x, size_t y) {
-    return x < gScreen.Width && y < gScreen.Height && width <= gScreen.Width - x && height <= gScreen.Height - y;
+    return x < gScreen.Width && y < gScreen.Height && width <= gScreen.Width - x &&
+           height <= gScreen.Height - y;
   };
-  if (width == 0 || height == 0 || (readsVideo && !onScreen(fromX, fromY)) || (writesVideo && !onScreen(toX, toY))) {
+  if (width == 0 || height == 0 || (readsVideo && !onScreen(fromX, fromY)) ||
+      (writesVideo && !onScreen(toX, toY))) {
     return Status::InvalidParameter;
   }
   const size_t stride = rowBytes != 0 ? rowBytes / sizeof(BltPixel) : width;

@@ -45,7 +45,8 @@ EventRecord& Find(EventHandle handle) {
 
 void RunPendingNotifications() {
   while (!gPending.empty()) {
-    const auto next = std::ranges::max_element(gPending, {}, [](EventHandle handle) { return Find(handle).Level; });
+    const auto next = std::ranges::max_element(
+        gPending, {}, [](EventHandle handle) { return Find(handle).Level; });
     const EventHandle handle = *next;
     EventRecord& event = Find(handle);
     if (event.Level <= gTpl) return;
@@ -77,15 +78,18 @@ void EFIAPI RestoreTpl(Tpl level) {
   RunPendingNotifications();
 }
 
-Status EFIAPI CreateEventEx(uint32_t type, Tpl level, efi::EventNotify notify, void* context, const Guid* group, EventHandle* handle) {
+Status EFIAPI CreateEventEx(uint32_t type, Tpl level, efi::EventNotify notify, void* context,
+                            const Guid* group, EventHandle* handle) {
   const bool notifies = (type & (efi::kEventNotifySignal | efi::kEventNotifyWait)) != 0;
   if (notifies && (notify == nullptr || level <= Tpl::Application)) return Status::InvalidParameter;
   *handle = reinterpret_cast<EventHandle>(++gLastHandle);
-  gEvents[*handle] = {type, level, notify, context, group != nullptr ? std::optional(*group) : std::nullopt};
+  gEvents[*handle] = {type, level, notify, context,
+                      group != nullptr ? std::optional(*group) : std::nullopt};
   return Status::Success;
 }
 
-Status EFIAPI CreateEvent(uint32_t type, Tpl level, efi::EventNotify notify, void* context, EventHandle* handle) {
+Status EFIAPI CreateEvent(uint32_t type, Tpl level, efi::EventNotify notify, void* context,
+                          EventHandle* handle) {
   return CreateEventEx(type, level, notify, context, nullptr, handle);
 }
 
@@ -116,7 +120,8 @@ Status EFIAPI CloseEvent(EventHandle handle) {
 }
 
 Status Check(EventHandle handle) {
-  if (handle == nullptr || (Find(handle).Type & efi::kEventNotifySignal) != 0) return Status::InvalidParameter;
+  if (handle == nullptr || (Find(handle).Type & efi::kEventNotifySignal) != 0)
+    return Status::InvalidParameter;
   if (!Find(handle).Signalled && (Find(handle).Type & efi::kEventNotifyWait) != 0) {
     Queue(handle);
     RunPendingNotifications();

@@ -31,7 +31,8 @@ struct Volume : efi::SimpleFileSystemProtocol {
 
   uint64_t FreeSpace() const {
     uint64_t used = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(Root)) used += entry.is_regular_file() ? entry.file_size() : 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Root))
+      used += entry.is_regular_file() ? entry.file_size() : 0;
     return Options.Capacity - std::min(used, Options.Capacity);
   }
 };
@@ -62,13 +63,15 @@ std::optional<fs::path> Resolve(const OpenFile& from, std::u16string_view name) 
     name.remove_prefix(std::min(name.size(), step.size() + 1));
     if (step.empty() || step == u".") continue;
     const bool leavesVolume = step == u".." && path == from.Home->Root;
-    if (leavesVolume || !fs::is_directory(path) || step.find_first_of(u"/:*?\"<>|") != step.npos) return std::nullopt;
+    if (leavesVolume || !fs::is_directory(path) || step.find_first_of(u"/:*?\"<>|") != step.npos)
+      return std::nullopt;
     path = step == u".." ? path.parent_path() : Child(path, step);
   }
   return path;
 }
 
-Status EFIAPI Open(FileProtocol* self, FileProtocol** opened, const char16_t* name, uint64_t mode, uint64_t attributes) {
+Status EFIAPI Open(FileProtocol* self, FileProtocol** opened, const char16_t* name, uint64_t mode,
+                   uint64_t attributes) {
   const Volume& volume = *Opened(self).Home;
   const bool writable = (mode & efi::kFileModeWrite) != 0;
   if (writable && volume.Options.ReadOnly) return Status::WriteProtected;
@@ -76,7 +79,8 @@ Status EFIAPI Open(FileProtocol* self, FileProtocol** opened, const char16_t* na
   if (!path) return Status::NotFound;
   if (!fs::exists(*path)) {
     if ((mode & efi::kFileModeCreate) == 0) return Status::NotFound;
-    (attributes & efi::kFileDirectory) != 0 ? void(fs::create_directory(*path)) : WriteHostFile(*path, {});
+    (attributes & efi::kFileDirectory) != 0 ? void(fs::create_directory(*path))
+                                            : WriteHostFile(*path, {});
   }
   *opened = NewOpenFile(volume, *path, writable);
   return Status::Success;
@@ -106,7 +110,8 @@ Status Describe(const fs::path& path, size_t* size, void* buffer) {
 Status ReadEntry(OpenFile& folder, size_t* size, void* buffer) {
   std::vector<fs::path> entries(fs::directory_iterator(folder.Path), {});
   std::ranges::sort(entries);
-  if (folder.Path != folder.Home->Root) entries.insert(entries.begin(), {folder.Path / ".", folder.Path / ".."});
+  if (folder.Path != folder.Home->Root)
+    entries.insert(entries.begin(), {folder.Path / ".", folder.Path / ".."});
   if (folder.Position >= entries.size()) return CopyOut({}, size, buffer);
   RETURN_IF_ERROR(Describe(entries[folder.Position], size, buffer));
   ++folder.Position;
@@ -117,7 +122,9 @@ Status EFIAPI Read(FileProtocol* self, size_t* size, void* buffer) {
   OpenFile& file = Opened(self);
   if (fs::is_directory(file.Path)) return ReadEntry(file, size, buffer);
   std::ifstream in(file.Path, std::ios::binary);
-  *size = in.seekg(static_cast<std::streamoff>(file.Position)).read(static_cast<char*>(buffer), static_cast<std::streamsize>(*size)).gcount();
+  *size = in.seekg(static_cast<std::streamoff>(file.Position))
+              .read(static_cast<char*>(buffer), static_cast<std::streamsize>(*size))
+              .gcount();
   file.Position += *size;
   return Status::Success;
 }
@@ -127,10 +134,12 @@ Status EFIAPI Write(FileProtocol* self, size_t* size, const void* buffer) {
   const size_t wanted = std::exchange(*size, 0);
   if (!file.Writable || fs::is_directory(file.Path)) return Status::AccessDenied;
   if (gFileWriteFault.Strikes()) return Status::DeviceError;
-  if (file.Position + wanted > fs::file_size(file.Path) + file.Home->FreeSpace()) return Status::VolumeFull;
+  if (file.Position + wanted > fs::file_size(file.Path) + file.Home->FreeSpace())
+    return Status::VolumeFull;
   std::fstream out(file.Path, std::ios::binary | std::ios::in | std::ios::out);
-  out.seekp(static_cast<std::streamoff>(file.Position)).write(static_cast<const char*>(buffer), static_cast<std::streamsize>(wanted));
-  file.Position += *size = wanted;
+  out.seekp(static_cast<std::streamoff>(file.Position))
+      .write(static_cast<const char*>(buffer), static_cast<std::streamsize>(wanted));
+  file.Position += * size = wanted;
   return Status::Success;
 }
 
@@ -150,7 +159,12 @@ Status EFIAPI GetInfo(FileProtocol* self, const Guid* type, size_t* size, void* 
   if (*type != efi::FileSystemInfo::kGuid) return Status::Unsupported;
   const Volume& volume = *Opened(self).Home;
   const VolumeOptions& options = volume.Options;
-  const efi::FileSystemInfo info{sizeof(info) + TerminatedBytes(options.Label).size(), options.ReadOnly, {}, options.Capacity, volume.FreeSpace(), kBlockSize};
+  const efi::FileSystemInfo info{sizeof(info) + TerminatedBytes(options.Label).size(),
+                                 options.ReadOnly,
+                                 {},
+                                 options.Capacity,
+                                 volume.FreeSpace(),
+                                 kBlockSize};
   return CopyOut(ByteWriter().Write(info).Utf16String(options.Label).Span(), size, buffer);
 }
 
@@ -163,7 +177,11 @@ Status EFIAPI SetInfo(FileProtocol* self, const Guid* type, size_t, const void* 
 }
 
 FileProtocol* NewOpenFile(const Volume& volume, fs::path path, bool writable) {
-  return new OpenFile{{1, Open, Close, Delete, Read, Write, GetPosition, SetPosition, GetInfo, SetInfo, Answer}, &volume, std::move(path), writable};
+  return new OpenFile{
+      {1, Open, Close, Delete, Read, Write, GetPosition, SetPosition, GetInfo, SetInfo, Answer},
+      &volume,
+      std::move(path),
+      writable};
 }
 
 Status EFIAPI OpenVolume(efi::SimpleFileSystemProtocol* self, FileProtocol** root) {
@@ -184,9 +202,18 @@ std::vector<uint8_t> PartitionPath(const VolumeOptions& options, uint8_t port) {
   const bool usb = options.Attachment == Bus::Usb;
   auto path = AppendDevicePathNode({}, Acpi, ByteWriter().Le32(kPciRoot).Le32(0).Span());
   path = AppendDevicePathNode(path, Pci, ByteWriter().U8(0).U8(usb ? 3 : 31).Span());
-  path = usb ? AppendDevicePathNode(path, Usb, ByteWriter().U8(port).U8(0).Span())
-             : AppendDevicePathNode(path, Sata, ByteWriter().Le16(port).Le16(0xFFFF).Le16(0).Span());
-  return AppendDevicePathNode(path, HardDrive, ByteWriter().Le32(1).Le64(0).Le64(options.Capacity / kBlockSize).Write(Guid{.Data1 = port}).U8(kGpt).U8(kGpt).Span());
+  path =
+      usb ? AppendDevicePathNode(path, Usb, ByteWriter().U8(port).U8(0).Span())
+          : AppendDevicePathNode(path, Sata, ByteWriter().Le16(port).Le16(0xFFFF).Le16(0).Span());
+  return AppendDevicePathNode(path, HardDrive,
+                              ByteWriter()
+                                  .Le32(1)
+                                  .Le64(0)
+                                  .Le64(options.Capacity / kBlockSize)
+                                  .Write(Guid{.Data1 = port})
+                                  .U8(kGpt)
+                                  .U8(kGpt)
+                                  .Span());
 }
 
 }  // namespace
@@ -197,7 +224,12 @@ AttachedVolume AttachVolume(const std::string& name, const VolumeOptions& option
   volume.Options = options;
   volume.Root = StateFolder() / name;
   volume.Path = PartitionPath(options, gVolumes.size());
-  volume.Media = {.RemovableMedia = options.Attachment == Bus::Usb, .MediaPresent = true, .LogicalPartition = true, .ReadOnly = options.ReadOnly, .BlockSize = kBlockSize, .LastBlock = options.Capacity / kBlockSize - 1};
+  volume.Media = {.RemovableMedia = options.Attachment == Bus::Usb,
+                  .MediaPresent = true,
+                  .LogicalPartition = true,
+                  .ReadOnly = options.ReadOnly,
+                  .BlockSize = kBlockSize,
+                  .LastBlock = options.Capacity / kBlockSize - 1};
   volume.Blocks = {1, &volume.Media, Answer, ReadZeros, Answer<Status::WriteProtected>, Answer};
   fs::create_directories(volume.Root);
 

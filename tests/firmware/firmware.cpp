@@ -40,7 +40,9 @@ Status EFIAPI CalculateCrc32(const void* data, size_t size, uint32_t* crc) {
 void FillTables() {
   constexpr uint32_t kRevision = 2 << 16 | 70;
   gSystem = {.Header = {.Revision = kRevision, .HeaderSize = sizeof(gSystem)},
-             .FirmwareVendor = u"Host firmware", .Runtime = &gRuntime, .Boot = &gBoot};
+             .FirmwareVendor = u"Host firmware",
+             .Runtime = &gRuntime,
+             .Boot = &gBoot};
   gBoot.Header = {.Revision = kRevision, .HeaderSize = sizeof(gBoot)};
   gRuntime.Header = {.Revision = kRevision, .HeaderSize = sizeof(gRuntime)};
   gBoot.InstallConfigurationTable = InstallConfigurationTable;
@@ -57,7 +59,8 @@ void FillTables() {
 }
 
 efi::Handle PrepareBoard() {
-  if (!HasMachineFile("volume")) SetMachineFile("volume", ReadHostFile(BuildPath("generated/host.fv")));
+  if (!HasMachineFile("volume"))
+    SetMachineFile("volume", ReadHostFile(BuildPath("generated/host.fv")));
   return NewImageHandle();
 }
 
@@ -127,7 +130,8 @@ std::vector<uint8_t> ReadHostFile(const std::filesystem::path& path) {
 
 void WriteHostFile(const std::filesystem::path& path, const std::vector<uint8_t>& contents) {
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(contents.data()), std::ssize(contents));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(contents.data()), std::ssize(contents));
 }
 
 Status CopyOut(ByteSpan value, size_t* size, void* buffer) {

@@ -55,7 +55,9 @@ std::vector<VolumeFile> ParseFiles(ByteSpan image) {
   }
 }
 
-const std::vector<VolumeFile>& FilesOf(const Protocol* self) { return static_cast<const Volume*>(self)->Files; }
+const std::vector<VolumeFile>& FilesOf(const Protocol* self) {
+  return static_cast<const Volume*>(self)->Files;
+}
 
 const VolumeFile* FindFile(const Protocol* self, const Guid& name) {
   const auto file = std::ranges::find(FilesOf(self), name, &VolumeFile::Name);
@@ -70,14 +72,16 @@ Status Deliver(ByteSpan contents, void** buffer, size_t* size) {
   return room < contents.size() ? Status::WarnBufferTooSmall : Status::Success;
 }
 
-Status EFIAPI ReadFile(const Protocol* self, const Guid* name, void** buffer, size_t* size, FirmwareFileType* type, uint32_t*, uint32_t*) {
+Status EFIAPI ReadFile(const Protocol* self, const Guid* name, void** buffer, size_t* size,
+                       FirmwareFileType* type, uint32_t*, uint32_t*) {
   const VolumeFile* file = FindFile(self, *name);
   if (file == nullptr) return Status::NotFound;
   *type = file->Type;
   return Deliver(file->Contents, buffer, size);
 }
 
-Status EFIAPI ReadSection(const Protocol* self, const Guid* name, efi::SectionType wanted, size_t instance, void** buffer, size_t* size, uint32_t*) {
+Status EFIAPI ReadSection(const Protocol* self, const Guid* name, efi::SectionType wanted,
+                          size_t instance, void** buffer, size_t* size, uint32_t*) {
   const VolumeFile* file = FindFile(self, *name);
   if (file == nullptr || file->Type == FirmwareFileType::Raw) return Status::NotFound;
   for (ByteReader in(file->Contents);; in.Seek(AlignUp(in.Position(), kSectionAlignment))) {
@@ -89,7 +93,8 @@ Status EFIAPI ReadSection(const Protocol* self, const Guid* name, efi::SectionTy
   }
 }
 
-Status EFIAPI GetNextFile(const Protocol* self, void* key, FirmwareFileType* type, Guid* name, uint32_t*, size_t* size) {
+Status EFIAPI GetNextFile(const Protocol* self, void* key, FirmwareFileType* type, Guid* name,
+                          uint32_t*, size_t* size) {
   for (auto& index = *static_cast<size_t*>(key); index < FilesOf(self).size();) {
     const VolumeFile& file = FilesOf(self)[index++];
     if (*type != FirmwareFileType::All && *type != file.Type) continue;
@@ -119,7 +124,8 @@ Status EFIAPI ProcessFirmwareVolume(const void* image, size_t size, efi::Handle*
 // The only driver that the host's volumes hold is ours.
 Status EFIAPI Dispatch() {
   for (Volume& volume : gVolumes) {
-    const auto driver = std::ranges::find(volume.Files, FirmwareFileType::Driver, &VolumeFile::Type);
+    const auto driver =
+        std::ranges::find(volume.Files, FirmwareFileType::Driver, &VolumeFile::Type);
     if (driver == volume.Files.end() || std::exchange(driver->Dispatched, true)) continue;
     DispatchSetupDriver(volume.Handle, driver->Name);
     return Status::Success;

@@ -41,7 +41,8 @@ std::vector<uint8_t> MachineFileDirectory() {
 
 void TransferMachineFile(uint32_t lowAddress) {
   constexpr size_t kRequestSize = 16;
-  const MutableByteSpan request(reinterpret_cast<uint8_t*>(gRequestAddress | __builtin_bswap32(lowAddress)), kRequestSize);
+  const MutableByteSpan request(
+      reinterpret_cast<uint8_t*>(gRequestAddress | __builtin_bswap32(lowAddress)), kRequestSize);
   ByteReader in(request);
   const uint32_t item = in.Be32() >> 16;
   const uint32_t length = in.Be32();
@@ -83,8 +84,12 @@ void AttachPort(uint16_t port, PortDevice device) { gPorts[port] = std::move(dev
 void SetMsr(uint32_t index, uint64_t value) { gMsrs[index] = value; }
 const std::string& DebugLog() { return gDebugLog; }
 
-void SetMachineFile(const std::string& name, std::vector<uint8_t> contents) { gMachineFiles[name] = std::move(contents); }
-void SetMachineSwitch(const std::string& name, const std::string& value) { SetMachineFile(name, {value.begin(), value.end()}); }
+void SetMachineFile(const std::string& name, std::vector<uint8_t> contents) {
+  gMachineFiles[name] = std::move(contents);
+}
+void SetMachineSwitch(const std::string& name, const std::string& value) {
+  SetMachineFile(name, {value.begin(), value.end()});
+}
 bool HasMachineFile(const std::string& name) { return gMachineFiles.contains(name); }
 
 }  // namespace qorv::test

@@ -64,24 +64,29 @@ std::optional<std::vector<uint8_t>> TakeHeader(Text& text) {
 const efi::HiiConfigAccessProtocol* FindDriver(Text text) {
   const auto path = TakeHeader(text);
   for (efi::Handle handle : LocateHandles<efi::HiiConfigAccessProtocol>()) {
-    if (path && SameBytes(DevicePathOf(handle), *path)) return HandleProtocol<efi::HiiConfigAccessProtocol>(handle);
+    if (path && SameBytes(DevicePathOf(handle), *path))
+      return HandleProtocol<efi::HiiConfigAccessProtocol>(handle);
   }
   return nullptr;
 }
 
-Status EFIAPI ExtractConfig(Protocol*, const char16_t* request, const char16_t** progress, char16_t** results) {
+Status EFIAPI ExtractConfig(Protocol*, const char16_t* request, const char16_t** progress,
+                            char16_t** results) {
   *progress = request;
   const auto* driver = FindDriver(ViewOf(request));
-  return driver != nullptr ? driver->ExtractConfig(driver, request, progress, results) : Status::NotFound;
+  return driver != nullptr ? driver->ExtractConfig(driver, request, progress, results)
+                           : Status::NotFound;
 }
 
 Status EFIAPI RouteConfig(Protocol*, const char16_t* configuration, const char16_t** progress) {
   *progress = configuration;
   const auto* driver = FindDriver(ViewOf(configuration));
-  return driver != nullptr ? driver->RouteConfig(driver, configuration, progress) : Status::NotFound;
+  return driver != nullptr ? driver->RouteConfig(driver, configuration, progress)
+                           : Status::NotFound;
 }
 
-Status EFIAPI BlockToConfig(Protocol*, const char16_t* request, const uint8_t* block, size_t size, char16_t** results, const char16_t** progress) {
+Status EFIAPI BlockToConfig(Protocol*, const char16_t* request, const uint8_t* block, size_t size,
+                            char16_t** results, const char16_t** progress) {
   *progress = request;
   Text rest = ViewOf(request);
   if (!TakeHeader(rest)) return Status::InvalidParameter;
@@ -98,7 +103,8 @@ Status EFIAPI BlockToConfig(Protocol*, const char16_t* request, const uint8_t* b
   return PoolOut(TerminatedBytes(response), results);
 }
 
-Status EFIAPI ConfigToBlock(Protocol*, const char16_t* configuration, uint8_t* block, size_t* size, const char16_t** progress) {
+Status EFIAPI ConfigToBlock(Protocol*, const char16_t* configuration, uint8_t* block, size_t* size,
+                            const char16_t** progress) {
   *progress = configuration;
   Text rest = ViewOf(configuration);
   if (!TakeHeader(rest)) return Status::InvalidParameter;
@@ -123,7 +129,8 @@ Status EFIAPI ConfigToBlock(Protocol*, const char16_t* configuration, uint8_t* b
   return Status::Success;
 }
 
-efi::HiiConfigRoutingProtocol gRouting{ExtractConfig, Answer<Status::Unsupported>, RouteConfig, BlockToConfig, ConfigToBlock, nullptr};
+efi::HiiConfigRoutingProtocol gRouting{
+    ExtractConfig, Answer<Status::Unsupported>, RouteConfig, BlockToConfig, ConfigToBlock, nullptr};
 
 }  // namespace
 

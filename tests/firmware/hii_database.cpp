@@ -98,14 +98,17 @@ void Announce(HiiHandle handle, const Package& package, HiiNotifyType what) {
 void AddPackages(HiiHandle handle, const std::list<Package>& packages, HiiNotifyType what) {
   PackageList& list = gLists[handle];
   for (const Package& package : packages) {
-    if (package.Type == HiiPackageType::Strings) list.Languages.push_back(ParseStringPackage(package.Bytes));
+    if (package.Type == HiiPackageType::Strings)
+      list.Languages.push_back(ParseStringPackage(package.Bytes));
     Announce(handle, list.Packages.emplace_back(package), what);
   }
 }
 
 void RemovePackages(HiiHandle handle, HiiPackageType type) {
   PackageList& list = gLists[handle];
-  const auto goes = [&](const Package& package) { return type == HiiPackageType::All || package.Type == type; };
+  const auto goes = [&](const Package& package) {
+    return type == HiiPackageType::All || package.Type == type;
+  };
   for (const Package& package : list.Packages) {
     if (goes(package)) Announce(handle, package, HiiNotifyType::RemovePack);
   }
@@ -113,13 +116,15 @@ void RemovePackages(HiiHandle handle, HiiPackageType type) {
   if (type == HiiPackageType::Strings) list.Languages.clear();
 }
 
-Status EFIAPI NewPackageList(Database*, const efi::HiiPackageList* list, efi::Handle driver, HiiHandle* handle) {
+Status EFIAPI NewPackageList(Database*, const efi::HiiPackageList* list, efi::Handle driver,
+                             HiiHandle* handle) {
   for (const auto& [other, known] : gLists) {
     if (known.Name == list->ListGuid && known.Driver == driver) return Status::InvalidParameter;
   }
   std::list<Package> packages = SplitPackages(list);
   if (const ByteSpan path = DevicePathOf(driver); !path.empty()) {
-    const efi::HiiPackageHeader header{static_cast<uint16_t>(sizeof(header) + path.size()), HiiPackageType::DevicePath};
+    const efi::HiiPackageHeader header{static_cast<uint16_t>(sizeof(header) + path.size()),
+                                       HiiPackageType::DevicePath};
     packages.push_back({header.Type, ByteWriter().Write(header).Bytes(path).Take()});
   }
   const auto added = reinterpret_cast<HiiHandle>(gLastHandle += sizeof(void*));
@@ -144,10 +149,12 @@ Status EFIAPI UpdatePackageList(Database*, HiiHandle handle, const efi::HiiPacka
   return Status::Success;
 }
 
-Status EFIAPI ListPackageLists(Database*, HiiPackageType type, const Guid*, size_t* size, HiiHandle* buffer) {
+Status EFIAPI ListPackageLists(Database*, HiiPackageType type, const Guid*, size_t* size,
+                               HiiHandle* buffer) {
   std::vector<HiiHandle> handles;
   for (const auto& [handle, list] : gLists) {
-    if (type == HiiPackageType::All || std::ranges::count(list.Packages, type, &Package::Type) != 0) handles.push_back(handle);
+    if (type == HiiPackageType::All || std::ranges::count(list.Packages, type, &Package::Type) != 0)
+      handles.push_back(handle);
   }
   return handles.empty() ? Status::NotFound : CopyOut(BytesOfRange(handles), size, buffer);
 }
@@ -165,14 +172,18 @@ Status EFIAPI ExportPackageLists(Database*, HiiHandle wanted, size_t* size, void
   return CopyOut(out.Span(), size, buffer);
 }
 
-Status EFIAPI RegisterPackageNotify(Database*, HiiPackageType type, const Guid*, efi::HiiNotify notify, HiiNotifyType what, efi::Handle* registration) {
+Status EFIAPI RegisterPackageNotify(Database*, HiiPackageType type, const Guid*,
+                                    efi::HiiNotify notify, HiiNotifyType what,
+                                    efi::Handle* registration) {
   *registration = reinterpret_cast<efi::Handle>(&gWatches.emplace_back(Watch{type, notify, what}));
   return Status::Success;
 }
 
 Status EFIAPI UnregisterPackageNotify(Database*, efi::Handle registration) {
   const void* wanted = registration;
-  return gWatches.remove_if([&](const Watch& watch) { return &watch == wanted; }) != 0 ? Status::Success : Status::NotFound;
+  return gWatches.remove_if([&](const Watch& watch) { return &watch == wanted; }) != 0
+             ? Status::Success
+             : Status::NotFound;
 }
 
 Status EFIAPI GetPackageListHandle(Database*, HiiHandle handle, efi::Handle* driver) {
@@ -189,7 +200,8 @@ Language* FindLanguage(HiiHandle handle, const char* code) {
 }
 
 // The new id is taken in every language, and has an empty text in the others.
-Status EFIAPI NewString(Strings*, HiiHandle handle, StringId* id, const char* code, const char16_t*, const char16_t* text, const efi::FontInfo*) {
+Status EFIAPI NewString(Strings*, HiiHandle handle, StringId* id, const char* code, const char16_t*,
+                        const char16_t* text, const efi::FontInfo*) {
   if (Find(handle) == nullptr) return Status::NotFound;
   auto& languages = Find(handle)->Languages;
   if (FindLanguage(handle, code) == nullptr) languages.push_back({code});
@@ -203,18 +215,23 @@ Status EFIAPI NewString(Strings*, HiiHandle handle, StringId* id, const char* co
   return Status::Success;
 }
 
-Status EFIAPI GetString(Strings*, const char* code, HiiHandle handle, StringId id, char16_t* text, size_t* size, efi::FontInfo** font) {
+Status EFIAPI GetString(Strings*, const char* code, HiiHandle handle, StringId id, char16_t* text,
+                        size_t* size, efi::FontInfo** font) {
   if (id == kNoString || handle == nullptr) return Status::InvalidParameter;
   if (font != nullptr) *font = nullptr;
-  const auto has = [&](const Language& language) { return language.Texts.contains(ToUnderlying(id)); };
+  const auto has = [&](const Language& language) {
+    return language.Texts.contains(ToUnderlying(id));
+  };
   if (Language* language = FindLanguage(handle, code); language != nullptr && has(*language)) {
     return CopyOut(TerminatedBytes(language->Texts[ToUnderlying(id)]), size, text);
   }
-  const bool inAnother = Find(handle) != nullptr && std::ranges::any_of(Find(handle)->Languages, has);
+  const bool inAnother =
+      Find(handle) != nullptr && std::ranges::any_of(Find(handle)->Languages, has);
   return inAnother ? Status::InvalidLanguage : Status::NotFound;
 }
 
-Status EFIAPI SetString(Strings*, HiiHandle handle, StringId id, const char* code, const char16_t* text, const efi::FontInfo*) {
+Status EFIAPI SetString(Strings*, HiiHandle handle, StringId id, const char* code,
+                        const char16_t* text, const efi::FontInfo*) {
   if (id == kNoString || handle == nullptr || text == nullptr) return Status::InvalidParameter;
   Language* language = FindLanguage(handle, code);
   if (language == nullptr || ToUnderlying(id) > language->LastId) return Status::NotFound;
@@ -233,14 +250,26 @@ Status EFIAPI GetLanguages(Strings*, HiiHandle handle, char* buffer, size_t* siz
   return CopyCodes(codes.substr(1), buffer, size);
 }
 
-Status EFIAPI GetSecondaryLanguages(Strings*, HiiHandle handle, const char* code, char* buffer, size_t* size) {
+Status EFIAPI GetSecondaryLanguages(Strings*, HiiHandle handle, const char* code, char* buffer,
+                                    size_t* size) {
   const Language* language = FindLanguage(handle, code);
   if (language == nullptr || language->Codes == code) return Status::InvalidLanguage;
   return CopyCodes(language->Codes.substr(language->Primary().size() + 1), buffer, size);
 }
 
-efi::HiiDatabaseProtocol gDatabase{NewPackageList, RemovePackageList, UpdatePackageList, ListPackageLists, ExportPackageLists, RegisterPackageNotify, UnregisterPackageNotify, nullptr, nullptr, nullptr, GetPackageListHandle};
-efi::HiiStringProtocol gStrings{NewString, GetString, SetString, GetLanguages, GetSecondaryLanguages};
+efi::HiiDatabaseProtocol gDatabase{NewPackageList,
+                                   RemovePackageList,
+                                   UpdatePackageList,
+                                   ListPackageLists,
+                                   ExportPackageLists,
+                                   RegisterPackageNotify,
+                                   UnregisterPackageNotify,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   GetPackageListHandle};
+efi::HiiStringProtocol gStrings{NewString, GetString, SetString, GetLanguages,
+                                GetSecondaryLanguages};
 efi::HiiImageProtocol gImages;
 
 }  // namespace

@@ -24,7 +24,9 @@ struct Glyph {
   bool Known = true;
 
   size_t Width() const { return Rows.size() / kGlyphHeight * kGlyphWidth; }
-  bool IsInk(size_t x, size_t y) const { return (Rows[x / kGlyphWidth * kGlyphHeight + y] << x % kGlyphWidth & 0x80) != 0; }
+  bool IsInk(size_t x, size_t y) const {
+    return (Rows[x / kGlyphWidth * kGlyphHeight + y] << x % kGlyphWidth & 0x80) != 0;
+  }
 };
 
 // A record is the character, one byte of attributes, the rows and, when wide, padding.
@@ -45,7 +47,8 @@ Glyph FindGlyph(char16_t character) {
     const size_t narrow = in.Le16();
     const size_t wide = in.Le16();
     ByteSpan rows = FindRows(in.Bytes(narrow * kNarrowSize), kNarrowSize, kGlyphHeight, character);
-    if (rows.empty()) rows = FindRows(in.Bytes(wide * kWideSize), kWideSize, 2 * kGlyphHeight, character);
+    if (rows.empty())
+      rows = FindRows(in.Bytes(wide * kWideSize), kWideSize, 2 * kGlyphHeight, character);
     if (!rows.empty()) return {{rows.begin(), rows.end()}};
   }
   const uint8_t bars = character == u' ' ? 0 : character;
@@ -55,12 +58,14 @@ Glyph FindGlyph(char16_t character) {
 Status NewImage(size_t width, efi::ImageOutput** image) {
   Buffer bitmap = Buffer::Allocate(width * kGlyphHeight * sizeof(BltPixel));
   if (!bitmap) return Status::OutOfResources;
-  RETURN_IF_ERROR(PoolOut(BytesOf(efi::ImageOutput{static_cast<uint16_t>(width), kGlyphHeight}), image));
+  RETURN_IF_ERROR(
+      PoolOut(BytesOf(efi::ImageOutput{static_cast<uint16_t>(width), kGlyphHeight}), image));
   (*image)->Bitmap = reinterpret_cast<BltPixel*>(bitmap.Release());
   return Status::Success;
 }
 
-void Draw(const Glyph& glyph, uint32_t flags, const efi::FontDisplayInfo* font, const efi::ImageOutput& image, size_t left, size_t top) {
+void Draw(const Glyph& glyph, uint32_t flags, const efi::FontDisplayInfo* font,
+          const efi::ImageOutput& image, size_t left, size_t top) {
   if (font == nullptr) font = &kSystemFont;
   for (size_t y = 0; y < kGlyphHeight && top + y < image.Height; ++y) {
     for (size_t x = 0; x < glyph.Width() && left + x < image.Width; ++x) {
@@ -69,14 +74,17 @@ void Draw(const Glyph& glyph, uint32_t flags, const efi::FontDisplayInfo* font, 
       if ((flags & efi::kHiiDirectToScreen) == 0) {
         image.Bitmap[(top + y) * image.Width + left + x] = color;
       } else {
-        IgnoreStatus(image.Screen->Blt(image.Screen, &color, efi::BltOperation::VideoFill, 0, 0, left + x, top + y, 1, 1, 0));
+        IgnoreStatus(image.Screen->Blt(image.Screen, &color, efi::BltOperation::VideoFill, 0, 0,
+                                       left + x, top + y, 1, 1, 0));
       }
     }
   }
 }
 
 // Draws one line: nothing that the driver asks for wraps.
-Status EFIAPI StringToImage(Protocol*, uint32_t flags, const char16_t* text, const efi::FontDisplayInfo* font, efi::ImageOutput** image, size_t x, size_t y, efi::HiiRowInfo** rows, size_t* rowCount, size_t*) {
+Status EFIAPI StringToImage(Protocol*, uint32_t flags, const char16_t* text,
+                            const efi::FontDisplayInfo* font, efi::ImageOutput** image, size_t x,
+                            size_t y, efi::HiiRowInfo** rows, size_t* rowCount, size_t*) {
   constexpr size_t kDefaultWidth = 800;
   if (*image == nullptr) RETURN_IF_ERROR(NewImage(kDefaultWidth, image));
   efi::HiiRowInfo row{.LineHeight = kGlyphHeight};
@@ -91,7 +99,8 @@ Status EFIAPI StringToImage(Protocol*, uint32_t flags, const char16_t* text, con
   return rows != nullptr ? PoolOut(BytesOf(row), rows) : Status::Success;
 }
 
-Status EFIAPI GetGlyph(Protocol*, char16_t character, const efi::FontDisplayInfo* font, efi::ImageOutput** image, size_t* baseline) {
+Status EFIAPI GetGlyph(Protocol*, char16_t character, const efi::FontDisplayInfo* font,
+                       efi::ImageOutput** image, size_t* baseline) {
   if (*image != nullptr) return Status::InvalidParameter;
   const Glyph glyph = FindGlyph(character);
   RETURN_IF_ERROR(NewImage(glyph.Width(), image));

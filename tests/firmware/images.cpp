@@ -3,11 +3,11 @@
 #include <map>
 
 #include "driver/entry.h"
+#include "platform/byte_reader.h"
 #include "platform/device_path.h"
 #include "platform/efi/loaded_image.h"
 #include "platform/event.h"
 #include "platform/file.h"
-#include "platform/byte_reader.h"
 #include "platform/handles.h"
 #include "platform/text.h"
 #include "platform/volume_section.h"
@@ -37,7 +37,8 @@ efi::Handle AddImage(efi::Handle device, ByteSpan filePath, ImageEntry entry) {
   auto image = std::make_unique<Image>();
   image->FilePath.assign(filePath.begin(), filePath.end());
   image->Entry = std::move(entry);
-  image->Loaded = {.System = gSystemTable, .DeviceHandle = device, .FilePath = AsDevicePath(image->FilePath)};
+  image->Loaded = {
+      .System = gSystemTable, .DeviceHandle = device, .FilePath = AsDevicePath(image->FilePath)};
   efi::Handle handle = nullptr;
   IgnoreStatus(InstallProtocol(handle, image->Loaded));
   gImages[handle] = std::move(image);
@@ -48,7 +49,8 @@ efi::Handle AddImage(efi::Handle device, ByteSpan filePath, ImageEntry entry) {
 template <typename Protocol>
 efi::Handle Resolve(const efi::DevicePath*& path) {
   efi::Handle device = nullptr;
-  return Succeeded(gBootServices->LocateDevicePath(&Protocol::kGuid, &path, &device)) ? device : nullptr;
+  return Succeeded(gBootServices->LocateDevicePath(&Protocol::kGuid, &path, &device)) ? device
+                                                                                      : nullptr;
 }
 
 Status ReadFromFileSystem(efi::Handle device, ByteSpan path, Buffer& contents) {
@@ -65,16 +67,20 @@ Status ReadFromVolume(efi::Handle device, ByteSpan path, Buffer& contents) {
   const auto node = FindDevicePathNode(path, efi::DevicePathKind::FirmwareFile);
   if (!node) return Status::NotFound;
   return ReadVolumeSection(*HandleProtocol<efi::FirmwareVolume2Protocol>(device),
-                           ByteReader(node->Data()).Read<Guid>(), efi::SectionType::Pe32, 0, contents);
+                           ByteReader(node->Data()).Read<Guid>(), efi::SectionType::Pe32, 0,
+                           contents);
 }
 
 Status ReadImageFile(const efi::DevicePath*& path, efi::Handle& device, Buffer& contents) {
-  if ((device = Resolve<efi::FirmwareVolume2Protocol>(path))) return ReadFromVolume(device, DevicePathBytes(path), contents);
-  if ((device = Resolve<efi::SimpleFileSystemProtocol>(path))) return ReadFromFileSystem(device, DevicePathBytes(path), contents);
+  if ((device = Resolve<efi::FirmwareVolume2Protocol>(path)))
+    return ReadFromVolume(device, DevicePathBytes(path), contents);
+  if ((device = Resolve<efi::SimpleFileSystemProtocol>(path)))
+    return ReadFromFileSystem(device, DevicePathBytes(path), contents);
   return Status::NotFound;
 }
 
-Status EFIAPI LoadImage(bool bootPolicy, efi::Handle, const efi::DevicePath* path, const void* source, size_t size, efi::Handle* handle) {
+Status EFIAPI LoadImage(bool bootPolicy, efi::Handle, const efi::DevicePath* path,
+                        const void* source, size_t size, efi::Handle* handle) {
   efi::Handle device = nullptr;
   Buffer file;
   ByteSpan contents(static_cast<const uint8_t*>(source), size);
@@ -87,14 +93,16 @@ Status EFIAPI LoadImage(bool bootPolicy, efi::Handle, const efi::DevicePath* pat
   const Status verdict = program->second.Verdict;
   // An image that fails verification is loaded all the same, and must be unloaded.
   if (Failed(verdict) && verdict != Status::SecurityViolation) return verdict;
-  *handle = AddImage(device, DevicePathBytes(path), Failed(verdict) ? nullptr : program->second.Entry);
+  *handle =
+      AddImage(device, DevicePathBytes(path), Failed(verdict) ? nullptr : program->second.Entry);
   gImages[*handle]->IsBootOption = bootPolicy;
   return verdict;
 }
 
 Status EFIAPI UnloadImage(efi::Handle handle) {
   const auto image = gImages.extract(handle);
-  return image.empty() ? Status::InvalidParameter : UninstallProtocol(handle, image.mapped()->Loaded);
+  return image.empty() ? Status::InvalidParameter
+                       : UninstallProtocol(handle, image.mapped()->Loaded);
 }
 
 Status EFIAPI StartImage(efi::Handle handle, size_t* exitDataSize, char16_t** exitData) {
@@ -108,7 +116,9 @@ Status EFIAPI StartImage(efi::Handle handle, size_t* exitDataSize, char16_t** ex
   return status;
 }
 
-Status EFIAPI ExitBootServices(efi::Handle, size_t) { return SignalEventGroup(efi::kExitBootServicesGroup); }
+Status EFIAPI ExitBootServices(efi::Handle, size_t) {
+  return SignalEventGroup(efi::kExitBootServicesGroup);
+}
 
 }  // namespace
 
@@ -121,7 +131,9 @@ void AddImageServices(efi::BootServices& services) {
 
 void DispatchSetupDriver(efi::Handle volume, const Guid& file) {
   static auto& strings = *new std::vector(ReadHostFile(BuildPath("generated/setup_strings.hii")));
-  efi::Handle image = AddImage(volume, AppendDevicePathNode({}, efi::DevicePathKind::FirmwareFile, BytesOf(file)), SetupMain);
+  efi::Handle image =
+      AddImage(volume, AppendDevicePathNode({}, efi::DevicePathKind::FirmwareFile, BytesOf(file)),
+               SetupMain);
   IgnoreStatus(InstallProtocol(image, efi::HiiPackageList::kGuid, strings.data()));
   gSetupDriverStatus = StartImage(image, nullptr, nullptr);
 }

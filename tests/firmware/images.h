@@ -15,7 +15,8 @@ using ImageEntry = std::function<Status(efi::Handle image)>;
 
 // The contents of a file from which LoadImage and StartImage will run `entry`. With `verdict` a
 // failure, LoadImage answers that, as the platform's verification would.
-std::vector<uint8_t> HostImage(const std::string& name, ImageEntry entry, Status verdict = Status::Success);
+std::vector<uint8_t> HostImage(const std::string& name, ImageEntry entry,
+                               Status verdict = Status::Success);
 
 // A handle with the Loaded Image protocol, for calling an entry function directly.
 efi::Handle NewImageHandle();

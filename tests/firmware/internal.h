@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "platform/bytes.h"
 #include "platform/efi/dxe_services.h"
@@ -48,7 +52,8 @@ Status CopyOut(ByteSpan value, size_t* size, void* buffer);
 template <typename T>
 Status PoolOut(ByteSpan value, T** block) {
   void* memory = nullptr;
-  RETURN_IF_ERROR(gBootServices->AllocatePool(efi::MemoryType::BootServicesData, value.size(), &memory));
+  RETURN_IF_ERROR(
+      gBootServices->AllocatePool(efi::MemoryType::BootServicesData, value.size(), &memory));
   CopyBytes({static_cast<uint8_t*>(memory), value.size()}, value);
   *block = static_cast<T*>(memory);
   return Status::Success;

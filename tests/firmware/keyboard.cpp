@@ -48,13 +48,15 @@ Status EFIAPI ReadPlain(Plain*, efi::InputKey* key) {
   return Status::Success;
 }
 
-Status EFIAPI RegisterKeyNotify(Extended*, const efi::KeyData* key, efi::KeyNotify notify, void** registration) {
+Status EFIAPI RegisterKeyNotify(Extended*, const efi::KeyData* key, efi::KeyNotify notify,
+                                void** registration) {
   *registration = &gWatches.emplace_back(Watch{*key, notify});
   return Status::Success;
 }
 
 Status EFIAPI UnregisterKeyNotify(Extended*, void* registration) {
-  const size_t removed = gWatches.remove_if([&](const Watch& watch) { return &watch == registration; });
+  const size_t removed =
+      gWatches.remove_if([&](const Watch& watch) { return &watch == registration; });
   return removed != 0 ? Status::Success : Status::InvalidParameter;
 }
 
@@ -69,7 +71,8 @@ Extended gExtended{Reset, ReadExtended, nullptr, Answer, RegisterKeyNotify, Unre
 
 void InstallKeyboard() {
   for (efi::EventHandle* event : {&gPlain.WaitForKey, &gExtended.WaitForKeyEx}) {
-    IgnoreStatus(gBootServices->CreateEvent(efi::kEventNotifyWait, efi::Tpl::Notify, SignalWhenKeyWaits, nullptr, event));
+    IgnoreStatus(gBootServices->CreateEvent(efi::kEventNotifyWait, efi::Tpl::Notify,
+                                            SignalWhenKeyWaits, nullptr, event));
   }
   IgnoreStatus(InstallProtocol(gSystemTable->ConsoleInHandle, gPlain));
   IgnoreStatus(InstallProtocol(gSystemTable->ConsoleInHandle, gExtended));

@@ -13,7 +13,8 @@ using efi::ScanCode;
 struct Keystroke {
   // NOLINTBEGIN(google-explicit-constructor): keys are written as they are
   constexpr Keystroke(ScanCode scan, uint32_t modifiers = 0) : Key{scan, 0}, Modifiers(modifiers) {}
-  constexpr Keystroke(char16_t character, uint32_t modifiers = 0) : Key{ScanCode::None, character}, Modifiers(modifiers) {}
+  constexpr Keystroke(char16_t character, uint32_t modifiers = 0)
+      : Key{ScanCode::None, character}, Modifiers(modifiers) {}
   // NOLINTEND(google-explicit-constructor)
 
   efi::InputKey Key;

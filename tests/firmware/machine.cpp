@@ -1,7 +1,8 @@
 #include "tests/firmware/machine.h"
 
-#include <ctime>
 #include <semaphore.h>
+
+#include <ctime>
 #include <thread>
 
 #include "tests/firmware/internal.h"
@@ -63,19 +64,24 @@ std::time_t ElapsedSeconds() { return gNow / 1s; }
 Status EFIAPI GetTime(efi::Time* time, void*) {
   const std::time_t now = gEpoch + ElapsedSeconds();
   const std::tm parts = *std::gmtime(&now);
-  *time = {.Year = uint16_t(parts.tm_year + 1900), .Month = uint8_t(parts.tm_mon + 1),
-           .Day = uint8_t(parts.tm_mday), .Hour = uint8_t(parts.tm_hour),
-           .Minute = uint8_t(parts.tm_min), .Second = uint8_t(parts.tm_sec)};
+  *time = {.Year = uint16_t(parts.tm_year + 1900),
+           .Month = uint8_t(parts.tm_mon + 1),
+           .Day = uint8_t(parts.tm_mday),
+           .Hour = uint8_t(parts.tm_hour),
+           .Minute = uint8_t(parts.tm_min),
+           .Second = uint8_t(parts.tm_sec)};
   return Status::Success;
 }
 
 Status EFIAPI SetTime(const efi::Time* time) {
   using namespace std::chrono;
   const year_month_day date{year(time->Year), month(time->Month), day(time->Day)};
-  if (!date.ok() || time->Year < 1900 || time->Year > 9999 || time->Hour > 23 || time->Minute > 59 || time->Second > 59) {
+  if (!date.ok() || time->Year < 1900 || time->Year > 9999 || time->Hour > 23 ||
+      time->Minute > 59 || time->Second > 59) {
     return Status::InvalidParameter;
   }
-  const auto moment = sys_days(date) + hours(time->Hour) + minutes(time->Minute) + seconds(time->Second);
+  const auto moment =
+      sys_days(date) + hours(time->Hour) + minutes(time->Minute) + seconds(time->Second);
   gEpoch = moment.time_since_epoch().count() - ElapsedSeconds();
   return Status::Success;
 }

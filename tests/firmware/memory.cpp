@@ -18,7 +18,8 @@ size_t gBytesInUse;
 
 Status Allocate(size_t size, size_t alignment, void** memory) {
   if (RunningTpl() > efi::Tpl::Notify) Violation("allocation above TPL_NOTIFY");
-  if (gAllocationFault.Strikes() || size > kLargestBlock || posix_memalign(memory, alignment, size) != 0) {
+  if (gAllocationFault.Strikes() || size > kLargestBlock ||
+      posix_memalign(memory, alignment, size) != 0) {
     return Status::OutOfResources;
   }
   std::memset(*memory, kFreshByte, size);
@@ -39,7 +40,8 @@ Status EFIAPI ReleasePool(void* memory) {
   return Status::Success;
 }
 
-Status EFIAPI AllocatePages(efi::AllocateType how, efi::MemoryType, size_t pages, efi::PhysicalAddress* address) {
+Status EFIAPI AllocatePages(efi::AllocateType how, efi::MemoryType, size_t pages,
+                            efi::PhysicalAddress* address) {
   if (how == efi::AllocateType::Address) return Status::NotFound;
   return Allocate(pages * efi::kPageSize, efi::kPageSize, reinterpret_cast<void**>(address));
 }
@@ -48,8 +50,10 @@ Status EFIAPI FreePages(efi::PhysicalAddress address, size_t) {
   return ReleasePool(reinterpret_cast<void*>(address));
 }
 
-Status EFIAPI GetMemoryMap(size_t* size, efi::MemoryDescriptor* map, size_t* key, size_t* descriptorSize, uint32_t* version) {
-  constexpr efi::MemoryDescriptor kMemory{.Type = efi::MemoryType::Conventional, .PageCount = (512 << 20) / efi::kPageSize};
+Status EFIAPI GetMemoryMap(size_t* size, efi::MemoryDescriptor* map, size_t* key,
+                           size_t* descriptorSize, uint32_t* version) {
+  constexpr efi::MemoryDescriptor kMemory{.Type = efi::MemoryType::Conventional,
+                                          .PageCount = (512 << 20) / efi::kPageSize};
   if (key != nullptr) *key = 0;
   if (descriptorSize != nullptr) *descriptorSize = sizeof(kMemory);
   if (version != nullptr) *version = 1;

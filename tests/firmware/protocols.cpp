@@ -36,13 +36,16 @@ Installation* Find(Handle handle, const Guid& protocol) {
 }
 
 // A handle lives as long as it carries a protocol.
-bool Exists(Handle handle) { return std::ranges::count(gInstalled, handle, &Installation::Owner) != 0; }
+bool Exists(Handle handle) {
+  return std::ranges::count(gInstalled, handle, &Installation::Owner) != 0;
+}
 
 void Add(Handle handle, const Guid& protocol, void* instance) {
   gInstalled.push_back({handle, protocol, instance, ++gSerial});
   const RaisedTpl lock(efi::Tpl::Notify);
   for (const auto& registration : gRegistrations) {
-    if (registration->Protocol == protocol) IgnoreStatus(gBootServices->SignalEvent(registration->Event));
+    if (registration->Protocol == protocol)
+      IgnoreStatus(gBootServices->SignalEvent(registration->Event));
   }
 }
 
@@ -92,7 +95,8 @@ Status EFIAPI UninstallMultiple(Handle handle, ...) {
 }
 // NOLINTEND(clang-analyzer-valist.Uninitialized)
 
-Status EFIAPI Open(Handle handle, const Guid* protocol, void** instance, Handle, Handle, uint32_t attributes) {
+Status EFIAPI Open(Handle handle, const Guid* protocol, void** instance, Handle, Handle,
+                   uint32_t attributes) {
   const Installation* entry = Find(handle, *protocol);
   if (entry == nullptr) return Exists(handle) ? Status::Unsupported : Status::InvalidParameter;
   if (attributes != efi::kOpenTestProtocol) *instance = entry->Instance;
@@ -103,7 +107,8 @@ Status EFIAPI GetFromHandle(Handle handle, const Guid* protocol, void** instance
   return Open(handle, protocol, instance, nullptr, nullptr, efi::kOpenByHandleProtocol);
 }
 
-Status EFIAPI OpenInformation(Handle handle, const Guid* protocol, efi::OpenProtocolEntry** entries, size_t* count) {
+Status EFIAPI OpenInformation(Handle handle, const Guid* protocol, efi::OpenProtocolEntry** entries,
+                              size_t* count) {
   *count = 0;
   return Find(handle, *protocol) != nullptr ? PoolOut({}, entries) : Status::NotFound;
 }
@@ -117,7 +122,8 @@ Status EFIAPI RegisterNotify(const Guid* protocol, efi::EventHandle event, void*
 // With a registration: the oldest installation that it has not been told of.
 const Installation* First(const Guid& protocol, const Registration* registration) {
   const auto found = std::ranges::find_if(gInstalled, [&](const Installation& entry) {
-    return entry.Protocol == protocol && (registration == nullptr || entry.Serial > registration->LastSeen);
+    return entry.Protocol == protocol &&
+           (registration == nullptr || entry.Serial > registration->LastSeen);
   });
   return found != gInstalled.end() ? &*found : nullptr;
 }
@@ -148,12 +154,14 @@ std::vector<Handle> Search(efi::SearchType type, const Guid* protocol, void* key
   return handles;
 }
 
-Status EFIAPI LocateHandle(efi::SearchType type, const Guid* protocol, void* key, size_t* size, Handle* buffer) {
+Status EFIAPI LocateHandle(efi::SearchType type, const Guid* protocol, void* key, size_t* size,
+                           Handle* buffer) {
   const auto handles = Search(type, protocol, key, *size >= sizeof(Handle));
   return handles.empty() ? Status::NotFound : CopyOut(BytesOfRange(handles), size, buffer);
 }
 
-Status EFIAPI LocateHandleBuffer(efi::SearchType type, const Guid* protocol, void* key, size_t* count, Handle** buffer) {
+Status EFIAPI LocateHandleBuffer(efi::SearchType type, const Guid* protocol, void* key,
+                                 size_t* count, Handle** buffer) {
   const auto handles = Search(type, protocol, key, true);
   *count = 0;
   *buffer = nullptr;
@@ -199,7 +207,8 @@ void AddProtocolServices(efi::BootServices& services) {
 }
 
 void ForgetProtocolNotifications(efi::EventHandle event) {
-  std::erase_if(gRegistrations, [&](const auto& registration) { return registration->Event == event; });
+  std::erase_if(gRegistrations,
+                [&](const auto& registration) { return registration->Event == event; });
 }
 
 }  // namespace qorv::test

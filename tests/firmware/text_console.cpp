@@ -81,7 +81,8 @@ Status EFIAPI EnableCursor(Protocol*, bool visible) {
   return Status::Success;
 }
 
-Protocol gConsole{Reset, OutputString, Answer, QueryMode, SetMode, SetAttribute, ClearScreen, SetCursorPosition, EnableCursor, &gMode};
+Protocol gConsole{Reset,       OutputString,      Answer,       QueryMode, SetMode, SetAttribute,
+                  ClearScreen, SetCursorPosition, EnableCursor, &gMode};
 
 }  // namespace
 

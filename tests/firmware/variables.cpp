@@ -31,7 +31,9 @@ auto& gRecords = *new std::vector<Record>;
 std::filesystem::path StoreFile() { return StateFolder() / "variables"; }
 
 auto Find(const char16_t* name, const Guid& vendor) {
-  return std::ranges::find_if(gRecords, [&](const Record& record) { return record.Vendor == vendor && record.Name == name; });
+  return std::ranges::find_if(gRecords, [&](const Record& record) {
+    return record.Vendor == vendor && record.Name == name;
+  });
 }
 
 size_t StoredBytes() {
@@ -51,7 +53,8 @@ void WriteStore() {
   if (gPowerCut.Strikes()) StopMachine(MachineState::PowerCut);
 }
 
-Status EFIAPI GetVariable(const char16_t* name, const Guid* vendor, uint32_t* attributes, size_t* size, void* data) {
+Status EFIAPI GetVariable(const char16_t* name, const Guid* vendor, uint32_t* attributes,
+                          size_t* size, void* data) {
   const auto record = Find(name, *vendor);
   if (record == gRecords.end()) return Status::NotFound;
   if (attributes != nullptr) *attributes = record->Attributes;
@@ -70,10 +73,12 @@ Status EFIAPI GetNextVariableName(size_t* size, char16_t* name, Guid* vendor) {
   return Status::Success;
 }
 
-Status EFIAPI SetVariable(const char16_t* name, const Guid* vendor, uint32_t attributes, size_t size, const void* data) {
+Status EFIAPI SetVariable(const char16_t* name, const Guid* vendor, uint32_t attributes,
+                          size_t size, const void* data) {
   if (RunningTpl() > efi::Tpl::Callback) Violation("SetVariable above TPL_CALLBACK");
   if (name[0] == 0 || (size != 0 && data == nullptr)) return Status::InvalidParameter;
-  if (attributes != 0 && (attributes & efi::kVariableBootAccess) == 0) return Status::InvalidParameter;
+  if (attributes != 0 && (attributes & efi::kVariableBootAccess) == 0)
+    return Status::InvalidParameter;
 
   const auto old = Find(name, *vendor);
   const bool exists = old != gRecords.end();
@@ -85,7 +90,8 @@ Status EFIAPI SetVariable(const char16_t* name, const Guid* vendor, uint32_t att
   Record record{name, *vendor, exists ? old->Attributes : attributes, {bytes, bytes + size}};
   const bool stored = record.IsStored();
   if (record.Size() > kLargestVariable) return Status::InvalidParameter;
-  if (stored && !deletes && StoredBytes() + record.Size() > kStoreSize) return Status::OutOfResources;
+  if (stored && !deletes && StoredBytes() + record.Size() > kStoreSize)
+    return Status::OutOfResources;
   if (stored && gVariableWriteFault.Strikes()) return Status::DeviceError;
 
   if (exists) gRecords.erase(old);
@@ -94,7 +100,8 @@ Status EFIAPI SetVariable(const char16_t* name, const Guid* vendor, uint32_t att
   return Status::Success;
 }
 
-Status EFIAPI QueryVariableInfo(uint32_t, uint64_t* storeSize, uint64_t* remaining, uint64_t* largest) {
+Status EFIAPI QueryVariableInfo(uint32_t, uint64_t* storeSize, uint64_t* remaining,
+                                uint64_t* largest) {
   *storeSize = kStoreSize;
   *remaining = kStoreSize - StoredBytes();
   *largest = kLargestVariable;

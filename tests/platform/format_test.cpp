@@ -14,9 +14,11 @@ TEST(Format, PrintsEachDirective) {
       {Format(u"%d %d %u", -5, UINT64_MAX, int8_t{-1}), u"-5 18446744073709551615 255"},
       {Format(u"%ld %,d", INT64_MIN, 1234567), u"-9223372036854775808 1,234,567"},
       {Format(u"%x.%02x.%04X", 2, 0xA, 0xBEE), u"2.0a.0BEE"},
-      {Format(u"[%5d][%-5d][%05d][%+d][%*d]", 42, 42, -42, 1, 3, 7), u"[   42][42   ][-0042][+1][  7]"},
+      {Format(u"[%5d][%-5d][%05d][%+d][%*d]", 42, 42, -42, 1, 3, 7),
+       u"[   42][42   ][-0042][+1][  7]"},
       {Format(u"%s %a %.2s %c 100%%", u"wide", "narrow", u"cut", u'é'), u"wide narrow cu é 100%"},
-      {Format(u"%g", "8A91B1E1-56C7-4ADC-ABEB-1C2CA1729EFF"_guid), u"8A91B1E1-56C7-4ADC-ABEB-1C2CA1729EFF"},
+      {Format(u"%g", "8A91B1E1-56C7-4ADC-ABEB-1C2CA1729EFF"_guid),
+       u"8A91B1E1-56C7-4ADC-ABEB-1C2CA1729EFF"},
       {Format(u"%r, %r", Status::NotFound, Status::ConnectionFin), u"Not Found, 8000000000000068"},
       {Format(u"%t", time), u"03/09/2024  07:05"},
   };

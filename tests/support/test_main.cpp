@@ -37,7 +37,8 @@ std::vector<std::string> SelectedTests() {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-      execl("/proc/self/exe", "test", ("--gtest_filter=" + name).c_str(), "--gtest_brief=1", nullptr);
+      execl("/proc/self/exe", "test", ("--gtest_filter=" + name).c_str(), "--gtest_brief=1",
+            nullptr);
       Exit(true);
     }
     int outcome = -1;
