@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "gui/runtime/input_listeners.h"
+
+namespace qorv {
+
+// Keeps the focus order and delivers keys. A destroyed element drops out of the order by itself.
+class CFocusManager final : public IKeyListener {
+ public:
+  // Offers the key to the focused element and then to its ancestors; with no focus, to the
+  // compositor's key target alone.
+  bool DispatchKey(SetupActionCode action) override;
+  const FocusNode& AddFocusable(CElement& element, bool enabled) override;
+  void ReorderFocusables(std::span<CElement* const> elements) override;
+  void InsertFocusablesAfter(CElement* anchor, std::span<CElement* const> elements) override;
+  void RemoveFocusables(CElement* anchor, std::span<CElement* const> elements) override;
+  void ClearFocusables() override;
+  void FocusFirst() override;
+  const FocusNode* GetFocusNode() override;
+  void SetFocus(CElement* element) override;
+  void DropFocus(CElement* element) override;
+  CElement* QueryFocusable(FocusQuery query) override;
+
+  CElement* GetFocusedElement() { return QueryFocusable(FocusQuery::Focused); }
+
+ private:
+  using Nodes = std::vector<FocusNode>;
+
+  void ForgetDestroyedElements();
+  Nodes::iterator Find(const CElement* element);
+  Nodes::iterator FindFocused();
+  void SendFocusOut();
+
+  Nodes nodes_;
+};
+
+// The pointer router's focus manager, which is the application's only key listener.
+CFocusManager& GetFocusManager();
+
+}  // namespace qorv
