@@ -61,12 +61,15 @@ void Canvas::ClipPath(const Path& path) {
   state_.Shape = clip;
 }
 
+bool Canvas::MayShow(const RectF& rect) const {
+  return state_.Transform.Map(rect).RoundOut().Intersects(state_.Clip);
+}
+
 std::optional<Blitter> Canvas::BeginDrawing(const Rect& area) {
-  const Rect visible = area.Intersection(state_.Clip);
-  if (visible.IsEmpty()) return std::nullopt;
+  if (!area.Intersects(state_.Clip)) return std::nullopt;
   if (provideTarget_) target_ = std::exchange(provideTarget_, nullptr)();
   if (!target_) return std::nullopt;
-  QORV_ASSERT(target_->Bounds().Contains(visible));
+  const Rect visible = area.Intersection(state_.Clip).Intersection(target_->Bounds());
   drawn_ = drawn_.Union(visible);
   return Blitter(*target_, visible, state_.Shape ? &state_.Shape->Coverage : nullptr);
 }

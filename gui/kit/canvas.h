@@ -40,6 +40,9 @@ class Canvas {
   void ClipRect(const RectF& rect);
   void ClipPath(const Path& path);
 
+  // False when nothing drawn inside the rectangle could show.
+  bool MayShow(const RectF& rect) const;
+
   // Fills the whole clip.
   void DrawColor(Color color);
 

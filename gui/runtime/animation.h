@@ -69,6 +69,11 @@ class CAnimation : public AnimationRecord {
   IAnimationClient* Client = nullptr;
   uint32_t ClientId = 0;
   int SlotIndex = kNoSlot;
+
+ private:
+  friend class CAnimationManager;
+
+  bool justStarted_ = false;  // Since the manager last looked.
 };
 
 }  // namespace qorv

@@ -109,7 +109,7 @@ class CGuiApplication {
   bool ReadKeyCode(SetupKeyRecord& key);
   bool ReadKey();
   void DispatchButton(Button button);
-  void SendToPointerListeners(void (IPointerListener::*handler)(kit::Point), kit::Point point);
+  void SendToPointerListeners(void (IPointerListener::*handler)(kit::Point));
 
   bool quit_ = false;
   bool modalExit_ = false;

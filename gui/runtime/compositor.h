@@ -15,6 +15,7 @@ struct CompositePass {
   kit::Rect Limit;      // An element wholly outside is left out, with its subtree.
   const CElement* Cover = nullptr;  // Until the walk reaches it, all is hidden and nothing drawn.
   kit::Bitmap* Frame = nullptr;     // What `BlurBehind` blurs.
+  const CElement* Flattening = nullptr;  // Its alpha and its ancestors' are applied later.
 };
 
 // Draws the element tree into an off-screen frame and copies what changed to the screen.
@@ -33,8 +34,6 @@ class CCompositor final : public INotificationClient {
 
   // Has the element painted again in the next pass.
   void RequestLayout(CElement& element);
-  // Has the next pass walk the tree for elements that are dirty already.
-  void RequestRender();
   // Has the area composited again and copied to the screen.
   void Invalidate(const CElement& element) { Invalidate(element.GetScreenArea()); }
   void Invalidate(const kit::Rect& area);

@@ -206,7 +206,7 @@ class CElement final : public RefCounted {
   void SetOutsetEnabled(bool enabled);
   void SetOutsetSize(int size);
   bool GetColorMatrixEnabled() const { return colorMatrixEnabled_; }
-  void SetColorMatrixEnabled(bool enabled) { colorMatrixEnabled_ = enabled; }
+  void SetColorMatrixEnabled(bool enabled);
   void SetColorMatrix(const kit::ColorMatrix& matrix);
   float GetScale() const { return scale_; }
   void SetScale(float scale);
@@ -280,7 +280,8 @@ class CElement final : public RefCounted {
 
   // The element inside this one through which the focus last entered.
   CElement* GetActiveChild() const { return activeChild_.Get(); }
-  void SetActiveChild(CElement* child) { activeChild_ = child; }
+  // One that does not lie inside counts as null.
+  void SetActiveChild(CElement* child);
   // With `TracksSelection`, moves the selected mark to the end of the chain of active children.
   void UpdateSelectedChild();
   bool GetTracksSelection() const { return tracksSelection_; }
@@ -339,10 +340,8 @@ class CElement final : public RefCounted {
     ElementEvents Mask;
   };
 
-  template <class Result, class... Params, class... Args>
-  Result CallOwner(Result (CWidget::*handler)(Params...), Args&&... args);
-  void NotifyOwner(void (CWidget::*handler)());
-  void CallOwnerOrBubble(void (CWidget::*handler)(const PointerEvent&), const PointerEvent& event);
+  // The nearest element that has an owner, from this one up, or null.
+  CElement* FindOwned();
 
   void SetParent(CElement* parent);
   void Link(CElement& child, CElement* before);
@@ -371,12 +370,13 @@ class CElement final : public RefCounted {
 
   void Repaint();
   Content ChoosePlainContent() const;
-  CRenderSurface* EnsureSurface();
+  bool IsOffscreen() const;
   kit::Bitmap* BeginSurfacePaint();
-  void DropContent();
+  uint8_t GetAlphaBelow(const CElement* ancestor) const;
   bool IsContentOpaque() const;
-  void DrawContent(kit::Canvas& canvas, const kit::Paint& paint) const;
-  void CompositeOwnAndChildren(CompositePass& pass);
+  void DrawContent(kit::Canvas& canvas, uint8_t alpha) const;
+  void CompositeSeparately(CompositePass& pass);
+  void CompositeFlattened(CompositePass& pass);
   void RenderIntoSurface();
 
   CElement* parent_ = nullptr;
@@ -428,6 +428,7 @@ class CElement final : public RefCounted {
   bool fillEnabled_ = true;
   bool shadowEnabled_ = false;
   bool layoutDirty_ = false;
+  bool surfacesReleased_ = false;
   bool hasContent_ = false;
   bool showImage_ = false;
   bool flattenChildren_ = false;

@@ -31,9 +31,11 @@ class CFocusManager final : public IKeyListener {
   void ForgetDestroyedElements();
   Nodes::iterator Find(const CElement* element);
   Nodes::iterator FindFocused();
-  void SendFocusOut();
+  void SendFocusOut(CElement& element);
+  void ReleaseFocus();
 
   Nodes nodes_;
+  WeakRef<CElement> leaving_;  // Is being told that it loses the focus.
 };
 
 // The pointer router's focus manager, which is the application's only key listener.

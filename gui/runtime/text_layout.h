@@ -76,8 +76,11 @@ class CTextLayout {
   };
 
   Crossing FindCrossing(size_t line, float x) const;
-  kit::PointF GetFirstOrigin(const kit::FontMetrics& metrics) const;
-  void RecordLine(size_t start, size_t end, float baseline);
+  std::u16string_view Slice(size_t start, size_t end) const;
+  size_t FindLineEnd(size_t start, bool byWords) const;
+  bool EndsInBreak(size_t end) const;
+  float GetTextTop() const;
+  float GetLineLeft(size_t start, size_t end) const;
   void DrawLine(kit::Canvas& canvas, size_t start, size_t end, kit::PointF origin) const;
   void DrawCaret(kit::Canvas& canvas, size_t start, size_t end, kit::PointF origin) const;
 

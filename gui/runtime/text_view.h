@@ -50,8 +50,9 @@ class CTextView : public CWidget {
 
  private:
   void FitElementToText(CElement& element);
-  void ApplyWrapping();
+  void SetUpLayout(const kit::Paint& paint, int width, int height);
   void DrawText(kit::Canvas& canvas, const kit::Paint& paint, int displacement);
+  void AlignLines(int elementWidth);
 
   std::u16string text_;
   CTextLayout layout_;

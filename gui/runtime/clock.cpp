@@ -1,0 +1,45 @@
+#include "gui/runtime/clock.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/hardware.h"
+#include "platform/services.h"
+
+namespace qorv {
+namespace {
+
+constexpr uint64_t kMillisecondsPerSecond = 1000;
+constexpr uint64_t kMicrosecondsPerMillisecond = 1000;
+
+uint64_t MeasureTicksPerMillisecond() {
+  const uint64_t start = ReadTsc();
+  Stall(kMicrosecondsPerMillisecond);
+  return ReadTsc() - start;
+}
+
+}  // namespace
+
+uint64_t GetTscTicksPerSecond() {
+  static const uint64_t rate =
+      std::max<uint64_t>(MeasureTicksPerMillisecond(), 1) * kMillisecondsPerSecond;
+  return rate;
+}
+
+uint64_t TscToMilliseconds(uint64_t ticks) {
+  // The remainder is cut to this width, so that its product stays within 64 bits.
+  constexpr int kRemainderBits = 34;
+  const uint64_t rate = GetTscTicksPerSecond();
+  const uint64_t remainder = ticks % rate;
+  const int shift = std::max(static_cast<int>(std::bit_width(remainder)) - kRemainderBits, 0);
+  return ticks / rate * kMillisecondsPerSecond +
+         (remainder >> shift) * kMillisecondsPerSecond / (rate >> shift);
+}
+
+uint64_t GetGuiMilliseconds() {
+  // The first call measures the rate, which takes time: the counter is read afterwards.
+  GetTscTicksPerSecond();
+  return TscToMilliseconds(ReadTsc());
+}
+
+}  // namespace qorv

@@ -1,0 +1,50 @@
+#include "gui/runtime/font_table.h"
+
+#include <vector>
+
+#include "platform/volume_files.h"
+#include "platform/volume_section.h"
+
+namespace qorv {
+namespace {
+
+constexpr size_t kFontTableCapacity = 3;
+
+std::vector<FontTableEntry>& GetFontTable() {
+  static auto& table = *new std::vector<FontTableEntry>;
+  return table;
+}
+
+}  // namespace
+
+Status AddFont(const Guid& file, Buffer data) {
+  if (GetFontTable().size() == kFontTableCapacity) return Status::OutOfResources;
+  const ByteSpan bytes = data.Span();
+  const Ref<kit::Typeface> typeface = kit::Typeface::Create(bytes, std::move(data));
+  if (!typeface) return Status::Unsupported;
+  GetFontTable().push_back({file, typeface});
+  return Status::Success;
+}
+
+void LoadFontTable() {
+  ClearFontTable();
+  for (const Guid& file : kGuiFontFiles) {
+    if (Buffer data = FindVolumeSection(file, efi::SectionType::Raw)) {
+      IgnoreStatus(AddFont(file, std::move(data)));
+    }
+  }
+}
+
+void ClearFontTable() {
+  GetFontTable().clear();
+  kit::Typeface::PurgeGlyphCaches();
+}
+
+Ref<kit::Typeface> FindTypeface(const std::optional<Guid>& file) {
+  for (const FontTableEntry& entry : GetFontTable()) {
+    if (entry.File == file) return entry.Typeface;
+  }
+  return GetFontTable().empty() ? nullptr : GetFontTable().front().Typeface;
+}
+
+}  // namespace qorv
