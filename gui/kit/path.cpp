@@ -25,7 +25,8 @@ int CountChords(float radius) {
   return static_cast<int>(std::ceil(std::sqrt(LimitCoordinate(radius)) * kChordsPerRootOfRadius));
 }
 
-// The tip of the corner between two edges at these offsets from a line; a very sharp one is cut off.
+// The tip of the corner between two edges at these offsets from a line; a very sharp one is cut
+// off.
 PointF FindMiter(PointF first, PointF second) {
   constexpr float kMiterLimit = 4;
   const PointF middle = (first + second) * 0.5F;

@@ -23,7 +23,8 @@ Quad Scale(Quad pixels, Quad factors) {
     return _mm_add_epi16(product, _mm_srli_epi16(product, 8));
   };
   const Quad redAndBlue = _mm_srli_epi16(scaleToHighBytes(_mm_and_si128(pixels, lowBytes)), 8);
-  const Quad alphaAndGreen = _mm_andnot_si128(lowBytes, scaleToHighBytes(_mm_srli_epi16(pixels, 8)));
+  const Quad alphaAndGreen =
+      _mm_andnot_si128(lowBytes, scaleToHighBytes(_mm_srli_epi16(pixels, 8)));
   return _mm_or_si128(redAndBlue, alphaAndGreen);
 }
 

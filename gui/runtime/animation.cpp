@@ -7,7 +7,9 @@ namespace qorv {
 
 double EaseLinear(const AnimationRecord& record) { return record.Progress; }
 
-double EaseOutQuad(const AnimationRecord& record) { return record.Progress * (2 - record.Progress); }
+double EaseOutQuad(const AnimationRecord& record) {
+  return record.Progress * (2 - record.Progress);
+}
 
 double EaseCubic(const AnimationRecord& record) {
   return record.Progress * record.Progress * record.Progress;

@@ -27,7 +27,8 @@ class INotificationClient {
   ~INotificationClient() = default;
 };
 
-// While set, every modal loop ends after its current pass: `RunModal` then just refreshes the screen.
+// While set, every modal loop ends after its current pass: `RunModal` then just refreshes the
+// screen.
 extern bool ModalLoopExitRequest;
 
 // The main loop, with the input devices that it polls and the registries of all who take part.

@@ -11,8 +11,8 @@ namespace qorv {
 
 // The state of one walk that draws the tree's part of a rectangle.
 struct CompositePass {
-  kit::Canvas& Canvas;  // In screen coordinates, clipped to the rectangle.
-  kit::Rect Limit;      // An element wholly outside is left out, with its subtree.
+  kit::Canvas& Canvas;              // In screen coordinates, clipped to the rectangle.
+  kit::Rect Limit;                  // An element wholly outside is left out, with its subtree.
   const CElement* Cover = nullptr;  // Until the walk reaches it, all is hidden and nothing drawn.
   kit::Bitmap* Frame = nullptr;     // What `BlurBehind` blurs.
   const CElement* Flattening = nullptr;  // Its alpha and its ancestors' are applied later.

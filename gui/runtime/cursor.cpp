@@ -2,7 +2,7 @@
 
 #include "generated/image_ids.h"
 #include "gui/runtime/compositor.h"
-#include "platform/protocols/image_resource.h"
+#include "platform/volume_files.h"
 
 namespace qorv {
 namespace {
@@ -10,7 +10,8 @@ namespace {
 constexpr int kCursorSize = 32;
 
 void ShowShape(CElement& cursor, CursorShape shape) {
-  const ImageId image = shape == CursorShape::Arrow ? ImageId::CursorArrow : ImageId::CursorHand;
+  const ImageId image =
+      shape == CursorShape::Arrow ? ImageId::CursorArrow : ImageId::CursorClickable;
   cursor.SetImageFromFirmwareVolume(kGuiImageFile, static_cast<uint16_t>(image));
 }
 

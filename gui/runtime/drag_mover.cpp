@@ -30,9 +30,7 @@ void Place(Ref<CElement> element, MoveAxes axes, kit::Point position) {
 
 }  // namespace
 
-CDragHandler::~CDragHandler() {
-  GetGuiApplication().GetPointerListeners().Remove(*this);
-}
+CDragHandler::~CDragHandler() { GetGuiApplication().GetPointerListeners().Remove(*this); }
 
 void CDragHandler::BeginDrag() {
   sampleCount_ = 0;
@@ -76,8 +74,8 @@ void CDragHandler::MoveElement(CElement& element, kit::Point pointer) const {
 void CDragHandler::SampleSpeed(kit::Point pointer) {
   const uint64_t now = ReadTsc();
   const uint64_t ticks = now - std::exchange(lastTsc_, now);
-  const double seconds = ticks == 0 ? 1 / kMillisecondsPerSecond
-                                    : static_cast<double>(ticks) / GetTscTicksPerSecond();
+  const double seconds =
+      ticks == 0 ? 1 / kMillisecondsPerSecond : static_cast<double>(ticks) / GetTscTicksPerSecond();
   const kit::Point previous = std::exchange(last_, pointer);
   const size_t sample = sampleCount_++ % kSpeedSamples;
   velocityX_[sample] = (pointer.X - previous.X) / seconds;

@@ -69,8 +69,8 @@ void CElement::DrawContent(kit::Canvas& canvas, uint8_t alpha) const {
     case Content::Color:
       canvas.Save();
       canvas.ClipRect(GetBounds());
-      canvas.DrawColor(kit::WithAlpha(backgroundColor_,
-                                      kit::AlphaOf(kit::ScalePixel(backgroundColor_, alpha))));
+      canvas.DrawColor(
+          kit::WithAlpha(backgroundColor_, kit::AlphaOf(kit::ScalePixel(backgroundColor_, alpha))));
       canvas.Restore();
       break;
     case Content::Image:

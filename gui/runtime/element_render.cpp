@@ -12,8 +12,8 @@ void CElement::Render() {
   for (Ref<CElement> child = firstChild_; child; child = child->nextSibling_) child->Render();
 }
 
-// Most elements are containers that paint nothing, or show just a colour or an image. So the surface
-// is made only when the owner leaves its first mark.
+// Most elements are containers that paint nothing, or show just a colour or an image. So the
+// surface is made only when the owner leaves its first mark.
 void CElement::Repaint() {
   const bool hadContent = std::exchange(content_, Content::None) != Content::None;
   kit::Canvas canvas(width_, height_, [this] { return BeginSurfacePaint(); });
@@ -99,7 +99,8 @@ bool CElement::IsOffscreen() const {
   const auto isOutside = [](int start, int extent, int screenExtent) {
     return (start < 0 && start + extent < 0) || start > screenExtent;
   };
-  return root && (isOutside(absX_, width_, root->width_) || isOutside(absY_, height_, root->height_));
+  return root &&
+         (isOutside(absX_, width_, root->width_) || isOutside(absY_, height_, root->height_));
 }
 
 bool CElement::ReleaseSurfacesIfOffscreen() {

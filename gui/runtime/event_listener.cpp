@@ -19,7 +19,8 @@ void CEventListener::Post() {
 
 void CDeferredEventQueue::Flush() {
   while (std::exchange(pending_, false)) {
-    // A handler may destroy any listener. The one that is held stays linked, so its link is current.
+    // A handler may destroy any listener. The one that is held stays linked, so its link is
+    // current.
     for (Ref<CEventListener> listener = head_; listener; listener = listener->nextListener_) {
       if (std::exchange(listener->pending_, false)) listener->HandleEvent();
     }

@@ -71,7 +71,8 @@ std::optional<Guid> FindFile(const efi::FirmwareVolume2Protocol& volume, std::st
 
 Status ReadContents(const efi::FirmwareVolume2Protocol& volume, const Guid& file,
                     efi::SectionType section, Buffer& contents) {
-  if (section != efi::SectionType::All) return ReadVolumeSection(volume, file, section, 0, contents);
+  if (section != efi::SectionType::All)
+    return ReadVolumeSection(volume, file, section, 0, contents);
   void* data = nullptr;
   size_t size = 0;
   efi::FirmwareFileType type{};

@@ -135,7 +135,8 @@ CElement* CFocusManager::QueryFocusable(FocusQuery query) {
   switch (query) {
     case FocusQuery::PreviousEnabled:
       return hasFocus ? FirstEnabled(std::reverse_iterator(focused), nodes_.rend()) : nullptr;
-    case FocusQuery::NextEnabled: return hasFocus ? FirstEnabled(focused + 1, nodes_.end()) : nullptr;
+    case FocusQuery::NextEnabled:
+      return hasFocus ? FirstEnabled(focused + 1, nodes_.end()) : nullptr;
     case FocusQuery::First: return nodes_.front().Element.Get();
     case FocusQuery::Last: return nodes_.back().Element.Get();
     case FocusQuery::LastEnabled: return FirstEnabled(nodes_.rbegin(), nodes_.rend());

@@ -28,7 +28,7 @@ Status AddFont(const Guid& file, Buffer data) {
 
 void LoadFontTable() {
   ClearFontTable();
-  for (const Guid& file : kGuiFontFiles) {
+  for (const Guid& file : {kTextFontFile, kBoldFontFile, kLightFontFile}) {
     if (Buffer data = FindVolumeSection(file, efi::SectionType::Raw)) {
       IgnoreStatus(AddFont(file, std::move(data)));
     }

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "gui/kit/typeface.h"
+#include "platform/guid.h"
 #include "platform/pool.h"
 #include "platform/status.h"
-#include "platform/guid.h"
 
 namespace qorv {
 

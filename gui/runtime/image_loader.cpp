@@ -36,12 +36,12 @@ std::optional<kit::Bitmap> LoadImageFromFirmwareVolume(const Guid& file) {
 
 std::optional<kit::Bitmap> LoadImageFromImageResource(const Guid& file, uint16_t index) {
   const auto* images = LocateProtocol<ImageResourceProtocol>();
-  const uint8_t* data = nullptr;
+  const void* data = nullptr;
   size_t size = 0;
   if (!images || images->GetImage(&file, index, &data, &size) != Status::Success || !data) {
     return std::nullopt;
   }
-  return DecodeImage({data, size});
+  return DecodeImage({static_cast<const uint8_t*>(data), size});
 }
 
 }  // namespace qorv

@@ -43,7 +43,8 @@ std::vector<std::string> ListCandidates(std::string_view path) {
   if (NamesItsVolume(path)) names.emplace_back(path);
   for (size_t index = 0; index < std::min(volumes.size(), kSearchedVolumes); ++index) {
     const std::string name = std::string{'f', 's', static_cast<char>('0' + index), ':', '\\'};
-    names.insert(volumes[index] == ownVolume ? names.begin() : names.end(), name + std::string(path));
+    names.insert(volumes[index] == ownVolume ? names.begin() : names.end(),
+                 name + std::string(path));
   }
   return names;
 }
@@ -61,7 +62,8 @@ std::optional<ResourceStream> OpenResourceStream(std::string_view name, DeviceAc
   }
 
   for (const BuiltinResource& resource : BuiltinResourceTable) {
-    if (resource.Name == name) return ResourceStream{resource.GetBytes().size(), resource.GetBytes()};
+    if (resource.Name == name)
+      return ResourceStream{resource.GetBytes().size(), resource.GetBytes()};
   }
   return std::nullopt;
 }
@@ -80,7 +82,8 @@ size_t ReadResourceStream(ResourceStream& stream, MutableByteSpan buffer) {
 Status SeekResourceStream(ResourceStream& stream, uint32_t offset, SeekOrigin origin) {
   if (origin > SeekOrigin::End) return Status::InvalidParameter;
   if (stream.File) return SeekDeviceFile(*stream.File, offset, origin);
-  const std::optional<uint64_t> target = FindSeekTarget(stream.Position, stream.Size, offset, origin);
+  const std::optional<uint64_t> target =
+      FindSeekTarget(stream.Position, stream.Size, offset, origin);
   if (!target) return Status::InvalidParameter;
   stream.Position = *target;
   return Status::Success;

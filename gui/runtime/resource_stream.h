@@ -18,7 +18,8 @@ struct ResourceStream {
 };
 
 // The exact name of a built-in resource, or "file://" and a path. The path is tried on the
-// program's own volume, then as it stands when it begins like "fs3:\", then on the first ten volumes.
+// program's own volume, then as it stands when it begins like "fs3:\", then on the first ten
+// volumes.
 std::optional<ResourceStream> OpenResourceStream(std::string_view name, DeviceAccess access);
 std::optional<ResourceStream> OpenResourceStreamForRead(std::string_view name);
 

@@ -99,7 +99,8 @@ bool CTextLayout::EndsInBreak(size_t end) const {
   return text_[end - 1] == u'\n' || (text_[end - 1] == u' ' && end < text_.size());
 }
 
-void CTextLayout::DrawLine(kit::Canvas& canvas, size_t start, size_t end, kit::PointF origin) const {
+void CTextLayout::DrawLine(kit::Canvas& canvas, size_t start, size_t end,
+                           kit::PointF origin) const {
   kit::Paint paint = paint_;
   paint.Align = kit::TextAlign::Left;
   for (const ColorChange& change : colorChanges_) {

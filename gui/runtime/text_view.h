@@ -29,8 +29,8 @@ class CTextView : public CWidget {
 
   void Paint(kit::Canvas& canvas) override;
 
-  int TextSize = 18;              // Pixels; 0 or less is the kit's default.
-  std::optional<Guid> FontGuid;   // None, or one that is not loaded, is the font table's first.
+  int TextSize = 18;             // Pixels; 0 or less is the kit's default.
+  std::optional<Guid> FontGuid;  // None, or one that is not loaded, is the font table's first.
   Alignment HAlign = Alignment::Near;
   Alignment VAlign = Alignment::Center;
   int InsetX = 0;  // On both sides.

@@ -12,7 +12,9 @@ void CWidget::OnPointerDown(const PointerEvent& event) {
   PassToParent(&CElement::OnPointerDown, event);
 }
 
-void CWidget::OnPointerUp(const PointerEvent& event) { PassToParent(&CElement::OnPointerUp, event); }
+void CWidget::OnPointerUp(const PointerEvent& event) {
+  PassToParent(&CElement::OnPointerUp, event);
+}
 
 void CWidget::OnPointerUpOutside(const PointerEvent& event) {
   PassToParent(&CElement::OnPointerUpOutside, event);
@@ -20,7 +22,9 @@ void CWidget::OnPointerUpOutside(const PointerEvent& event) {
 
 void CWidget::OnClick(const PointerEvent& event) { PassToParent(&CElement::OnClick, event); }
 
-void CWidget::OnAuxButton(const PointerEvent& event) { PassToParent(&CElement::OnAuxButton, event); }
+void CWidget::OnAuxButton(const PointerEvent& event) {
+  PassToParent(&CElement::OnAuxButton, event);
+}
 
 void CWidget::OnPointerHover(const PointerEvent& event) {
   PassToParent(&CElement::OnPointerHover, event);

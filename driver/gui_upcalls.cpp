@@ -1,0 +1,24 @@
+// Joins the GUI runtime to the engine and the forms, which it may not include.
+
+#include "engine/keys/key_map.h"
+#include "engine/screen/text_format.h"
+#include "engine/startup/entry.h"
+#include "forms/callback_state.h"
+#include "forms/dynamic_pages.h"
+#include "gui/runtime/upcalls.h"
+
+namespace qorv {
+
+SetupActionCode MapGuiKeyToAction(const SetupKeyRecord& key) { return ActionOf(key); }
+
+void ApplyPendingFormChanges() {
+  if (!gInConfigCall || !gHiiApplyBusy) ApplyHiiNotifications();
+}
+
+std::u16string StripGuiEscapeSequences(std::u16string_view text) {
+  return StripEscapeSequencesCopy(text);
+}
+
+efi::Handle GetProgramImageHandle() { return gImageHandle; }
+
+}  // namespace qorv
