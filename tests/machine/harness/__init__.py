@@ -1,0 +1,1 @@
+"""Drives the reference machine under QEMU."""
