@@ -26,8 +26,10 @@ void WriteText(const efi::StatusCodeData* data) {
   if (text->StringType == efi::StatusCodeStringType::Ascii) Write(text->Ascii);
 }
 
-Status EFIAPI ReportStatusCode(uint32_t type, uint32_t value, uint32_t, const Guid*,
+Status EFIAPI ReportStatusCode(uint32_t type, uint32_t value, uint32_t, const Guid* caller,
                                const efi::StatusCodeData* data) {
+  // The stock firmware's drivers name themselves, and have much to say about every device.
+  if (caller != nullptr) return Status::Success;
   switch (type & efi::kStatusCodeTypeMask) {
     case efi::kProgressCode: WriteCode("progress", value); break;
     case efi::kErrorCode: WriteCode("error", value); break;
@@ -41,8 +43,7 @@ efi::StatusCodeProtocol gListener{ReportStatusCode};
 }  // namespace
 
 void InstallDebugLog() {
-  // Reporters take the first instance that they find. The stock firmware's drivers have found
-  // theirs by now and keep it, which matters: they still report when the board is gone.
+  // Reporters take the first instance that they find, so the stock one has to make way.
   const auto stock = LocateHandles<efi::StatusCodeProtocol>();
   if (stock.empty()) return IgnoreStatus(InstallOnNewHandle(gListener));
   IgnoreStatus(gBootServices->ReinstallProtocolInterface(
