@@ -1,0 +1,62 @@
+#include "board/pointer/hid_report.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace qorv::board {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// A wireless receiver: a joystick with a position of its own in report 1, then a mouse with
+// 12-bit axes in report 2.
+// clang-format off
+const Bytes kReceiver = {
+    0x05, 0x01, 0x09, 0x04, 0xA1, 0x01, 0x85, 0x01,
+    0x09, 0x30, 0x09, 0x31, 0x15, 0x00, 0x25, 0xFF, 0x75, 0x08, 0x95, 0x02, 0x81, 0x02, 0xC0,
+    0x09, 0x02, 0xA1, 0x01, 0x85, 0x02, 0x09, 0x01, 0xA1, 0x00,
+    0xA4, 0x05, 0x09, 0x19, 0x01, 0x29, 0x10, 0x25, 0x01, 0x75, 0x01, 0x95, 0x10, 0x81, 0x02, 0xB4,
+    0x09, 0x30, 0x09, 0x31, 0x16, 0x01, 0xF8, 0x26, 0xFF, 0x07, 0x75, 0x0C, 0x95, 0x02, 0x81, 0x06,
+    0x09, 0x38, 0x15, 0x81, 0x25, 0x7F, 0x75, 0x08, 0x95, 0x01, 0x81, 0x06, 0xC0, 0xC0};
+// clang-format on
+
+TEST(HidReport, ReadsTheMouseOfACompositeDevice) {
+  const auto format = ParseHidPointerFormat(kReceiver);
+  ASSERT_TRUE(format);
+  EXPECT_FALSE(format->Absolute);
+
+  const auto report = ParseHidPointerReport(*format, Bytes{2, 0x02, 0, 0xFD, 0xCF, 0x12, 0xFF});
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->X, -3);
+  EXPECT_EQ(report->Y, 300);
+  EXPECT_EQ(report->Wheel, -1);
+  EXPECT_EQ(report->Buttons, (std::array{false, true, false}));
+
+  EXPECT_FALSE(ParseHidPointerReport(*format, Bytes{1, 0, 0, 0, 0, 0, 0})) << "another report";
+  EXPECT_FALSE(ParseHidPointerReport(*format, Bytes{2, 0, 0, 0, 0})) << "too short";
+  EXPECT_FALSE(ParseHidPointerReport(*format, Bytes{}));
+}
+
+TEST(HidReport, RefusesWhatIsNoUsablePointer) {
+  const auto mouseWith = [](const Bytes& items) {
+    Bytes descriptor = {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x09, 0x30, 0x09, 0x31};
+    for (const uint8_t byte : items) descriptor.push_back(byte);
+    return descriptor;
+  };
+  const std::pair<const char*, Bytes> cases[] = {
+      {"empty", {}},
+      {"only a joystick", Bytes(kReceiver.begin(), kReceiver.begin() + 23)},
+      {"a cut item", mouseWith({0x75, 0x08, 0x95, 0x02, 0x81, 0x06, 0x26, 0xFF})},
+      {"a pop without a push", mouseWith({0xB4, 0x75, 0x08, 0x95, 0x02, 0x81, 0x06})},
+      {"four billion fields", mouseWith({0x75, 0x08, 0x97, 0xFF, 0xFF, 0xFF, 0xFF, 0x81, 0x06})},
+      {"fields of 40 bits", mouseWith({0x75, 0x28, 0x95, 0x02, 0x81, 0x06})},
+      {"a tablet without a range", mouseWith({0x75, 0x08, 0x95, 0x02, 0x81, 0x02})},
+  };
+  for (const auto& [name, descriptor] : cases) {
+    EXPECT_FALSE(ParseHidPointerFormat(descriptor)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace qorv::board
