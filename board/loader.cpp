@@ -4,6 +4,7 @@
 #include "board/forms/board_forms.h"
 #include "board/images/image_resource.h"
 #include "board/machine_files.h"
+#include "board/pointer/pointer_input.h"
 #include "platform/efi/dxe_services.h"
 #include "platform/handles.h"
 #include "platform/hardware.h"
@@ -39,6 +40,7 @@ void Report(const char* module, Status status) {
 void InstallBoardProtocols() {
   Report("forms", InstallForms());
   Report("images", InstallImageResource());
+  Report("pointer", InstallPointerInput(gBoardImage));
 }
 
 // Drivers that the machine brings beside the volume, as add-in cards do.

@@ -59,8 +59,8 @@ TEST_F(BoxTest, ThePlacementModeDecidesWhichKeysCycle) {
   for (const auto& [mode, expected] : cases) {
     auto& page = Add<CPageContainer>(Desktop(), Size(400, 300),
                                      {{NavigationMode, PageNavigation::Horizontal}});
-    auto cells = AddCells(Add<CBoxContainer>(page, Size(300, 50), {{PlacementMode, mode}}), 2,
-                          Size(50, 20));
+    auto cells =
+        AddCells(Add<CBoxContainer>(page, Size(300, 50), {{PlacementMode, mode}}), 2, Size(50, 20));
     cells.push_back(AddCells(page, 1, Size(10, 10))[0]);
     std::vector<int> reached;
     for (const auto key : {SETUP_ACTION_RIGHT, SETUP_ACTION_TAB}) {
@@ -73,8 +73,9 @@ TEST_F(BoxTest, ThePlacementModeDecidesWhichKeysCycle) {
 
 TEST_F(BoxTest, ShowsAndReportsTheFocusInside) {
   constexpr kit::Color kFocused = 0xFF102030, kHover = 0xFF405060, kCell = 0xFF708090;
-  auto& box = Add<CBoxContainer>(
-      Desktop(), Size(300, 40), {{BackgroundColorFocused, kFocused}, {BackgroundColorHover, kHover}});
+  auto& box =
+      Add<CBoxContainer>(Desktop(), Size(300, 40),
+                         {{BackgroundColorFocused, kFocused}, {BackgroundColorHover, kHover}});
   Listen(box);
   const auto cells = AddCells(box, 2, Size(50, 40));
   cells[0]->GetElement()->SetBackgroundColor(kCell);

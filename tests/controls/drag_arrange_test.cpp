@@ -129,9 +129,9 @@ TEST_F(FlowTest, TheArrowsFollowTheNewOrder) {
   const auto tiles = AddCells(flow, 12, Size(60, 40));
   Drag({690, 20}, {30, 20});
   Focus(*tiles[1]);
-  EXPECT_THAT(FocusPath(tiles, {SETUP_ACTION_LEFT, SETUP_ACTION_LEFT, SETUP_ACTION_LEFT,
-                                SETUP_ACTION_END}),
-              ElementsAre(0, 11, 11, 10));
+  EXPECT_THAT(
+      FocusPath(tiles, {SETUP_ACTION_LEFT, SETUP_ACTION_LEFT, SETUP_ACTION_LEFT, SETUP_ACTION_END}),
+      ElementsAre(0, 11, 11, 10));
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ class FanCurveTest : public ContainerTest {
     ContainerTest::SetUp();
     graph_ = &Add<CFanCurveGraph>(Desktop(), Area(kCorner, kCorner, 515, 266));
     Listen(*graph_);
-    for (const kit::Point at : {kit::Point{50, 220}, {100, 200}, {200, 150}, {300, 100}, {400, 30}}) {
+    for (const kit::Point at :
+         {kit::Point{50, 220}, {100, 200}, {200, 150}, {300, 100}, {400, 30}}) {
       points_.push_back(&Add<CControl>(*graph_, Area(at.X, at.Y, 20, 20)));
     }
     Pass();

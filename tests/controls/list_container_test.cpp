@@ -36,12 +36,12 @@ TEST_F(VerticalListTest, KeysMoveTheFocusAndScrollToIt) {
     SetupActionCode Key;
     int Row, Scrolled;
   } steps[] = {
-      {SETUP_ACTION_PAGE_UP, 0, 0},     {SETUP_ACTION_DOWN, 2, 0},
-      {SETUP_ACTION_DOWN, 3, 20},       {SETUP_ACTION_PAGE_DOWN, 5, 120},
-      {SETUP_ACTION_PAGE_DOWN, 8, 210}, {SETUP_ACTION_PAGE_UP, 4, 110},
-      {SETUP_ACTION_UP, 3, 90},         {SETUP_ACTION_END, 18, 500},
+      {SETUP_ACTION_PAGE_UP, 0, 0},      {SETUP_ACTION_DOWN, 2, 0},
+      {SETUP_ACTION_DOWN, 3, 20},        {SETUP_ACTION_PAGE_DOWN, 5, 120},
+      {SETUP_ACTION_PAGE_DOWN, 8, 210},  {SETUP_ACTION_PAGE_UP, 4, 110},
+      {SETUP_ACTION_UP, 3, 90},          {SETUP_ACTION_END, 18, 500},
       {SETUP_ACTION_PAGE_DOWN, 18, 500}, {SETUP_ACTION_DOWN, 18, 500},
-      {SETUP_ACTION_HOME, 0, 0},        {SETUP_ACTION_UP, 0, 0},
+      {SETUP_ACTION_HOME, 0, 0},         {SETUP_ACTION_UP, 0, 0},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(&step - steps);

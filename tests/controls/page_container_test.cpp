@@ -22,7 +22,7 @@ TEST_F(PageTest, TheNavigationModeDecidesWhereKeysLead) {
     int From;
     SetupActionCode Key;
   };
-  constexpr Step kSteps[] = {{1, kLeft}, {3, kRight}, {2, kLeft}, {2, kUp},
+  constexpr Step kSteps[] = {{1, kLeft}, {3, kRight}, {2, kLeft},  {2, kUp},
                              {2, kDown}, {3, kDown},  {3, kTabKey}};
   using enum PageNavigation;
   const std::pair<PageNavigation, std::vector<int>> cases[] = {

@@ -1,9 +1,12 @@
-// The handle and protocol database. No driver model: devices are there from the start.
+// The handle and protocol database. Of the driver model there is what a device driver needs: no
+// buses.
 
 #include <algorithm>
 
 #include "platform/device_path.h"
+#include "platform/efi/driver_binding.h"
 #include "platform/event.h"
+#include "platform/handles.h"
 #include "tests/firmware/internal.h"
 
 namespace qorv::test {
@@ -16,6 +19,7 @@ struct Installation {
   Guid Protocol;
   void* Instance;
   uint64_t Serial;
+  Handle Driver = nullptr;  // that has it open
 };
 
 struct Registration {
@@ -95,11 +99,44 @@ Status EFIAPI UninstallMultiple(Handle handle, ...) {
 }
 // NOLINTEND(clang-analyzer-valist.Uninitialized)
 
-Status EFIAPI Open(Handle handle, const Guid* protocol, void** instance, Handle, Handle,
+Status EFIAPI Open(Handle handle, const Guid* protocol, void** instance, Handle agent, Handle,
                    uint32_t attributes) {
-  const Installation* entry = Find(handle, *protocol);
+  Installation* entry = Find(handle, *protocol);
   if (entry == nullptr) return Exists(handle) ? Status::Unsupported : Status::InvalidParameter;
+  if (attributes == efi::kOpenByDriver) {
+    if (entry->Driver == agent) return Status::AlreadyStarted;
+    if (entry->Driver != nullptr) return Status::AccessDenied;
+    entry->Driver = agent;
+  }
   if (attributes != efi::kOpenTestProtocol) *instance = entry->Instance;
+  return Status::Success;
+}
+
+Status EFIAPI Close(Handle handle, const Guid* protocol, Handle agent, Handle) {
+  Installation* entry = Find(handle, *protocol);
+  if (entry != nullptr && entry->Driver == agent) entry->Driver = nullptr;
+  return Status::Success;
+}
+
+Status EFIAPI Connect(Handle controller, Handle*, const efi::DevicePath* remainingPath, bool) {
+  Status result = Status::NotFound;
+  for (const Handle handle : LocateHandles<efi::DriverBindingProtocol>()) {
+    auto* driver = HandleProtocol<efi::DriverBindingProtocol>(handle);
+    if (Succeeded(driver->Supported(driver, controller, remainingPath)) &&
+        Succeeded(driver->Start(driver, controller, remainingPath))) {
+      result = Status::Success;
+    }
+  }
+  return result;
+}
+
+Status EFIAPI Disconnect(Handle controller, Handle, Handle) {
+  for (size_t i = 0; i < gInstalled.size(); ++i) {
+    if (gInstalled[i].Owner != controller || gInstalled[i].Driver == nullptr) continue;
+    if (auto* driver = HandleProtocol<efi::DriverBindingProtocol>(gInstalled[i].Driver)) {
+      RETURN_IF_ERROR(driver->Stop(driver, controller, 0, nullptr));
+    }
+  }
   return Status::Success;
 }
 
@@ -194,7 +231,7 @@ void AddProtocolServices(efi::BootServices& services) {
   services.UninstallMultipleProtocolInterfaces = UninstallMultiple;
   services.HandleProtocol = GetFromHandle;
   services.OpenProtocol = Open;
-  services.CloseProtocol = Answer;
+  services.CloseProtocol = Close;
   services.OpenProtocolInformation = OpenInformation;
   services.ProtocolsPerHandle = Answer<Status::Unsupported>;
   services.RegisterProtocolNotify = RegisterNotify;
@@ -202,8 +239,8 @@ void AddProtocolServices(efi::BootServices& services) {
   services.LocateHandle = LocateHandle;
   services.LocateHandleBuffer = LocateHandleBuffer;
   services.LocateDevicePath = LocateDevicePath;
-  services.ConnectController = Answer<Status::NotFound>;
-  services.DisconnectController = Answer;
+  services.ConnectController = Connect;
+  services.DisconnectController = Disconnect;
 }
 
 void ForgetProtocolNotifications(efi::EventHandle event) {

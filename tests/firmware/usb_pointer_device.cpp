@@ -105,7 +105,8 @@ UsbHidDevice& UsbHidDevice::From(efi::UsbIoProtocol* self) {
 
 std::vector<uint8_t> UsbHidDevice::Configuration() const {
   const size_t reportSize = reportDescriptor_.size();
-  const uint8_t hid[] = {9, kHidType, 0x11, 0x01, 0, 1, kReportType, Low(reportSize), High(reportSize)};
+  const uint8_t hid[] = {
+      9, kHidType, 0x11, 0x01, 0, 1, kReportType, Low(reportSize), High(reportSize)};
   std::vector<uint8_t> bytes = {9, kConfigurationType, 0, 0, 1, 1, 0, 0x80, 50};
   for (const ByteSpan part : {BytesOf(kInterface), ByteSpan(hid), BytesOf(kEndpoint)}) {
     bytes.insert(bytes.end(), part.begin(), part.end());
