@@ -2,10 +2,19 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/efi/types.h"
+#include "platform/efi/boot_services.h"
 
 namespace qorv {
+
+struct ProtocolUse {
+  Guid Protocol;
+  efi::OpenProtocolEntry Entry;
+};
+
+// Who has which of the handle's protocols open.
+std::vector<ProtocolUse> ListProtocolUses(efi::Handle handle);
 
 // The English name that a managing driver gives the controller or, when `child` is not null, that
 // child of it. `childFound` is set when `child` is a child of the controller, named or not.

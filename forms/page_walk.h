@@ -1,10 +1,8 @@
 // Saving, discarding and defaults for one page.
 #pragma once
 
-#include <vector>
-
 #include "engine/variables/setup_records.h"
-#include "platform/pool.h"
+#include "engine/variables/variable_cache.h"
 #include "platform/status.h"
 
 namespace qorv {
@@ -21,7 +19,7 @@ Status DiscardPageValues(uint32_t pageId);
 enum class DefaultsKind { Standard, Manufacturing };
 
 // Fills `cache` from storage, then with the forms' defaults for the drivers' own variables.
-Status LoadIfrDefaults(std::vector<Buffer>& cache, DefaultsKind kind);
+Status LoadIfrDefaults(VariableCacheTable& cache, DefaultsKind kind);
 
 // Gives every question on the control's page its value in that default store.
 Status ApplyDefaultStoreToPage(const SetupControlRecord& control, uint16_t storeId);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "engine/variables/setup_records.h"
 
@@ -30,6 +29,9 @@ uint16_t GetQuestionVarOffset(const efi::IfrOpHeader* opcode);
 // As GetQuestionWidth, but 2 for TEXT and the number of places for an ORDERED_LIST.
 uint16_t GetControlValueWidth(const SetupControlRecord& control);
 
+// Where a DATE or TIME is kept, as IfrDateTime names it. Any other opcode: in its variable.
+uint8_t GetDateTimeStorage(const efi::IfrOpHeader* opcode);
+
 // The constant that the innermost SUPPRESS_IF around the opcode compares with, or -1.
 int16_t GetSuppressIfEqIdValue(const efi::IfrOpHeader* condition, const efi::IfrOpHeader* opcode);
 
@@ -38,5 +40,7 @@ bool IsPasswordEncoded(const SetupControlRecord& control);
 
 // The position on its page of the first question with that id.
 std::optional<uint32_t> FindControlByQuestionId(uint32_t pageId, uint16_t questionId);
+// The question with that id on the page, or else on another page of its form set; or null.
+const SetupControlRecord* FindQuestion(uint32_t pageId, uint16_t questionId);
 
 }  // namespace qorv

@@ -5,6 +5,8 @@
 
 #include "engine/variables/setup_records.h"
 #include "platform/bytes.h"
+#include "platform/pool.h"
+#include "platform/secret.h"
 #include "platform/status.h"
 
 namespace qorv {
@@ -36,7 +38,8 @@ bool IsSetupRunning();
 Status RunFormBrowserSession();
 // Looks the boot pages' current boot option up again; false when it is gone.
 bool ReselectCurrentBootOption();
-// A device path in a few words; empty when there are none for it.
-std::u16string DescribeDevicePath(ByteSpan path);
+std::u16string DevicePathToShortText(ByteSpan path);
+Buffer EncodePassword(const Secret& password, size_t size);
+void ApplyPageDefaultsToCaches(const SetupPageRecord& page, uint32_t knownVariables);
 
 }  // namespace qorv

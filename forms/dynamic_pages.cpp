@@ -1,0 +1,133 @@
+#include "forms/dynamic_pages.h"
+
+#include "engine/variables/variable_cache.h"
+#include "forms/hii_notifications.h"
+#include "forms/parser/form_set_parser.h"
+#include "forms/parser/table_builder.h"
+#include "forms/ref_targets.h"
+#include "forms/refresh_events.h"
+#include "forms/upcalls.h"
+#include "generated/setup_layout.h"
+#include "platform/efi/runtime_services.h"
+#include "platform/variable.h"
+
+namespace qorv {
+namespace {
+
+constexpr Variable kDynamicPageCount{u"DynamicPageCount",
+                                     "B63BF800-F267-4F55-9217-E97FB3B69846"_guid};
+
+uint64_t gCurrentDynamicPageCount;
+
+// The removal of a form set, its addition, or the one and then the other. A removed page waits
+// under kRemovedHandle until Finish, so that the new form with its form id can take its place.
+class FormSetUpdate {
+ public:
+  explicit FormSetUpdate(efi::HiiHandle handle)
+      : handle_(handle), knownVariables_(gVariableList.size()) {}
+
+  void RemoveDynamicPages() {
+    CloseRefreshEvents(handle_);
+    bool wasCounted = false;
+    for (SetupPageRecord* page : gPageList) {
+      if (page->Handle != handle_) continue;
+      ExcludeFormPageNode(*page);
+      if (page->PageId == gCurrentFormId) formToReshow_ = page->FormId;
+      for (const uint32_t offset : page->ControlOffsets()) ReleaseControlRecord(offset);
+      page->Handle = reinterpret_cast<efi::HiiHandle>(SetupPageRecord::kRemovedHandle);
+      wasCounted = true;
+    }
+    if (wasCounted && gCurrentDynamicPageCount != 0)
+      SetDynamicPageCount(gCurrentDynamicPageCount - 1);
+    *FindFormSetEntry(handle_) = {.Handle = handle_};
+  }
+
+  void AddDynamicPages(std::optional<FormPackage> package) {
+    if (!package) package = ExportFormPackage(handle_);
+    if (!package) return;
+    if (!FindFormSetEntry(handle_)) gFormSetEntries.push_back({.Handle = handle_});
+    FormSetEntry& entry = *FindFormSetEntry(handle_);
+    entry.SetPackage(std::move(*package));
+    if (Succeeded(ParseFormSet(entry))) SetDynamicPageCount(gCurrentDynamicPageCount + 1);
+  }
+
+  void Finish() {
+    RetireRemovedRecords();
+    ResolveRefTargets();
+    ResizeVariableCaches();
+    RebindFormPageNodes();
+
+    uint16_t pageToReshow = gDynamicFormSetListPageId;
+    for (SetupPageRecord* page : gPageList) {
+      if (page->Handle != handle_) continue;
+      if (page->FormId == formToReshow_) pageToReshow = page->PageId;
+      BuildFormPages(page->PageId, page->PageId + 1);
+    }
+    if (formToReshow_) ShowFormPage(pageToReshow);
+  }
+
+ private:
+  void RetireRemovedRecords() const {
+    ForgetReleasedControlRecords();
+    for (SetupPageRecord* page : gPageList) {
+      if (!page->IsRemoved()) continue;
+      page->Handle = nullptr;
+      page->ControlCount = 0;
+    }
+    // A save must not try to reach a driver that has gone.
+    const FormSetEntry* entry = FindFormSetEntry(handle_);
+    if (entry && entry->Package) return;
+    for (uint32_t index = gSetupDataTables.Variables.size(); index < gVariableList.size();
+         ++index) {
+      SetupVariableRecord& variable = *gVariableList[index];
+      if (variable.Handle == handle_ && !IsDirectVariable(index, variable))
+        variable.Kind |= VARIABLE_KIND_NEVER_STORED;
+    }
+  }
+
+  void ResizeVariableCaches() const {
+    GrowVariableCaches(knownVariables_);
+    for (const SetupPageRecord* page : gPageList) {
+      if (page->Handle == handle_) ApplyPageDefaultsToCaches(*page, knownVariables_);
+    }
+    // A default is only for a variable that has no stored value, or a save would overwrite that.
+    for (uint32_t index = knownVariables_; index < gVariableList.size(); ++index)
+      ReplaceCacheEntry(VariableCache, index);
+  }
+
+  efi::HiiHandle handle_;
+  uint32_t knownVariables_;
+  std::optional<uint16_t> formToReshow_;
+};
+
+}  // namespace
+
+uint16_t gCurrentFormId;
+uint16_t gDynamicFormSetListPageId;
+bool gHiiApplyBusy;
+
+void ApplyHiiNotifications() {
+  if (!gHiiNotifyPending) return;
+  const RefreshHold hold;
+  std::vector<HiiNotifyRecord> changes = ProcessHiiNotifications();
+  for (auto change = changes.begin(); change != changes.end();) {
+    const efi::HiiHandle handle = change->Handle;
+    FormSetUpdate update(handle);
+    for (; change != changes.end() && change->Handle == handle; ++change) {
+      if (change->Type == efi::HiiNotifyType::RemovePack) {
+        update.RemoveDynamicPages();
+      } else {
+        update.AddDynamicPages(std::move(change->Package));
+      }
+    }
+    update.Finish();
+  }
+}
+
+void SetDynamicPageCount(uint64_t count) {
+  gCurrentDynamicPageCount = count;
+  IgnoreStatus(kDynamicPageCount.WriteAs(count, efi::kVolatileBoot));
+  EnsureVariableCacheEntry(VariableIndex::DynamicPageCount);
+}
+
+}  // namespace qorv

@@ -1,0 +1,93 @@
+#include "forms/form_data.h"
+
+#include "engine/strings/hii_protocols.h"
+#include "forms/control_copy.h"
+#include "forms/dynamic_pages.h"
+#include "forms/hii_notifications.h"
+#include "forms/parser/form_set_parser.h"
+#include "forms/parser/root_page.h"
+#include "forms/parser/setup_data_binding.h"
+#include "forms/parser/table_builder.h"
+#include "forms/ref_targets.h"
+#include "forms/refresh_events.h"
+#include "forms/scratch_string.h"
+
+namespace qorv {
+namespace {
+
+// Returns how many form sets that the setup data does not describe were parsed. Those that it
+// describes wrongly are parsed too, but keep their place in the menus and are not counted.
+uint64_t ParseUnboundFormSets() {
+  uint64_t count = 0;
+  for (FormSetEntry& entry : gFormSetEntries) {
+    if (!entry.Bound && Succeeded(ParseFormSet(entry)) && !IsSetupDataFormSet(entry.Key.Guid))
+      ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+const std::array<FormLink, 7> RootLinkTable = {{
+    {kMainFormSetGuid, 10002},
+    {kMainFormSetGuid, 10003},
+    {kMainFormSetGuid, 10009},
+    {kMainFormSetGuid, 10012},
+    {kMainFormSetGuid, 10014},
+    {kMainFormSetGuid, 10016},
+    {kMainFormSetGuid, 10017},
+}};
+
+bool FormLink::Matches(const SetupPageRecord& page) const {
+  return page.FormId == FormId && (!Handle || page.Handle == Handle) &&
+         GetFormSetKey(page).Guid == FormSetGuid;
+}
+
+Status ParseAllFormSets() {
+  FreeFormData();
+  RETURN_IF_ERROR(LocateHiiProtocols());
+  RETURN_IF_ERROR(WatchFormPackages());
+
+  const RefreshHold hold;
+  ListFormHandles();
+  RETURN_IF_ERROR(BindSetupData());
+  const uint64_t parsed = ParseUnboundFormSets();
+  ResolveRefTargets();
+  SetDynamicPageCount(parsed);
+  return Status::Success;
+}
+
+void FreeFormData() {
+  StopWatchingFormPackages();
+  CloseRefreshEvents();
+  FreeTables();
+  FreeRootPage();
+  FreeReservedOptions();
+  ForgetScratchStrings();
+  gFormSetEntries.clear();
+  gCurrentFormId = gDynamicFormSetListPageId = kRootPageId;
+}
+
+SetupPageRecord* FindPageByForm(const Guid& formSetGuid, uint16_t formId) {
+  for (SetupPageRecord* page : gPageList) {
+    if (page->IsLive() && FormLink{formSetGuid, formId}.Matches(*page)) return page;
+  }
+  return nullptr;
+}
+
+std::optional<uint32_t> FindVariableByVarstoreId(uint16_t varstoreId, efi::HiiHandle handle) {
+  for (uint32_t index = 0; index < gVariableList.size(); ++index) {
+    if (gVariableList[index]->Handle == handle && gVariableList[index]->VarstoreId == varstoreId)
+      return index;
+  }
+  return std::nullopt;
+}
+
+std::optional<FormSetTexts> GetFormSetTitleHelp(efi::HiiHandle handle) {
+  FormSetEntry* entry = FindFormSetEntry(handle);
+  if (!entry || !entry->Package) return std::nullopt;
+  const auto& formSet = entry->Package->FormSet().As<efi::IfrFormSet>();
+  return FormSetTexts{formSet.Title, formSet.Help};
+}
+
+}  // namespace qorv

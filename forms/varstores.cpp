@@ -1,0 +1,77 @@
+#include "forms/varstores.h"
+
+#include "engine/strings/hii_protocols.h"
+#include "engine/util/config_hex.h"
+#include "forms/callback_state.h"
+#include "forms/config_strings.h"
+#include "platform/format.h"
+#include "platform/scope_exit.h"
+#include "platform/text.h"
+
+namespace qorv {
+namespace {
+
+bool IsNameValue(const SetupVariableRecord& variable) {
+  return variable.Kind & VARIABLE_KIND_NAME_VALUE;
+}
+
+Status Extract(const SetupVariableRecord& variable, const std::u16string& request,
+               PoolPtr<char16_t>& results) {
+  const ScopedValue context(gCallbackContext, {variable.Handle, 0});
+  const ScopedValue inCall(gInConfigCall, true);
+  const char16_t* progress = nullptr;
+  char16_t* answer = nullptr;
+  if (IsNameValue(variable)) {
+    const efi::HiiConfigAccessProtocol* access = nullptr;
+    RETURN_IF_ERROR(LocateConfigAccess(variable.Handle, access));
+    RETURN_IF_ERROR(access->ExtractConfig(access, request.c_str(), &progress, &answer));
+  } else {
+    if (!gHiiConfigRouting) return Status::NotFound;
+    RETURN_IF_ERROR(
+        gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, request.c_str(), &progress, &answer));
+  }
+  // After a failure some drivers leave a pointer here that they have freed themselves.
+  results.reset(answer);
+  return Status::Success;
+}
+
+}  // namespace
+
+Status ExtractVarstoreBlock(const SetupVariableRecord& variable, Buffer& value, uint32_t offset,
+                            uint32_t width) {
+  if (width == 0) return Status::InvalidParameter;
+  std::u16string request;
+  RETURN_IF_ERROR(BuildConfigHeader(variable, request));
+  if (IsNameValue(variable)) {
+    request += Format(u"&%s", ViewOf(variable.Name));
+  } else {
+    AppendOffsetWidth(request, offset, width);
+  }
+  PoolPtr<char16_t> results;
+  RETURN_IF_ERROR(Extract(variable, request, results));
+  const std::u16string_view response = ViewOf(results.get());
+  return IsNameValue(variable) ? ParseNameValueResponse(response, variable.Name, width, value)
+                               : ParseBlockResponse(response, width, value);
+}
+
+Status RouteVarstoreBlock(const SetupVariableRecord& variable, ByteSpan value) {
+  std::u16string configuration;
+  RETURN_IF_ERROR(BuildConfigHeader(variable, configuration));
+  if (IsNameValue(variable)) {
+    configuration += Format(u"&%s=%s&", ViewOf(variable.Name), ValueToConfigHexString(value));
+  } else {
+    AppendOffsetWidth(configuration, 0, value.size());
+    configuration += u"&VALUE=" + BufferToHexStringReversed(value);
+  }
+  return RouteConfiguration(configuration);
+}
+
+Status RouteConfiguration(const std::u16string& configuration) {
+  RETURN_IF_ERROR(LocateHiiProtocols());
+  if (!gHiiConfigRouting) return Status::NotFound;
+  const ScopedValue inCall(gInConfigCall, true);
+  const char16_t* progress = nullptr;
+  return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, configuration.c_str(), &progress);
+}
+
+}  // namespace qorv
