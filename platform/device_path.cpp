@@ -72,6 +72,20 @@ std::vector<uint8_t> AppendDevicePathNode(ByteSpan path, efi::DevicePathKind kin
   return out.Bytes(data).Write(efi::kEndDevicePath).Take();
 }
 
+bool DevicePathBeginsWith(ByteSpan path, efi::DevicePathKind kind) {
+  ByteReader in(path);
+  const auto first = ReadNode(in);
+  return first && first->Kind == kind;
+}
+
+efi::Handle LocateDevicePath(const Guid& protocol, ByteSpan path, ByteSpan* rest) {
+  const efi::DevicePath* remaining = AsDevicePath(path);
+  efi::Handle device = nullptr;
+  if (remaining == nullptr || Failed(gBootServices->LocateDevicePath(&protocol, &remaining, &device))) return nullptr;
+  if (rest != nullptr) *rest = DevicePathBytes(remaining);
+  return device;
+}
+
 std::u16string DevicePathToText(ByteSpan path) {
   const auto* converter = LocateProtocol<efi::DevicePathToTextProtocol>();
   if (converter == nullptr || !IsValidDevicePath(path)) return {};

@@ -45,6 +45,12 @@ inline const efi::DevicePath* AsDevicePath(ByteSpan path) {
 // The nodes of `path` (which may be empty), one more node, and the end node.
 std::vector<uint8_t> AppendDevicePathNode(ByteSpan path, efi::DevicePathKind kind, ByteSpan data);
 
+// Whether the first node is of that kind.
+bool DevicePathBeginsWith(ByteSpan path, efi::DevicePathKind kind);
+
+// The handle with the protocol that lies farthest along the path, or null. `rest` gets what follows.
+efi::Handle LocateDevicePath(const Guid& protocol, ByteSpan path, ByteSpan* rest = nullptr);
+
 // The firmware's text form; empty when it has none to give.
 std::u16string DevicePathToText(ByteSpan path);
 

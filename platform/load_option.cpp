@@ -48,9 +48,7 @@ std::optional<uint16_t> NumberOfVariable(const ListedVariable& variable,
 }
 
 Buffer ReadNumberedVariable(std::u16string_view prefix, uint16_t number) {
-  Buffer value;
-  IgnoreStatus(Variable{NumberedName(prefix, number).c_str(), efi::kGlobalVariable}.Read(value));
-  return value;
+  return Variable{NumberedName(prefix, number).c_str(), efi::kGlobalVariable}.Value();
 }
 
 Status WriteNumberedVariable(std::u16string_view prefix, uint16_t number, ByteSpan value) {
@@ -63,12 +61,6 @@ std::vector<uint16_t> ParseOrder(ByteSpan bytes) {
   ByteReader in(bytes);
   for (uint16_t& number : order) number = in.Le16();
   return order;
-}
-
-std::vector<uint16_t> ReadOrder(const Variable& variable) {
-  Buffer value;
-  IgnoreStatus(variable.Read(value));
-  return ParseOrder(value);
 }
 
 }  // namespace qorv

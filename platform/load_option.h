@@ -38,6 +38,5 @@ Status WriteNumberedVariable(std::u16string_view prefix, uint16_t number, ByteSp
 
 // An odd last byte is dropped.
 std::vector<uint16_t> ParseOrder(ByteSpan bytes);
-std::vector<uint16_t> ReadOrder(const Variable& variable);
 
 }  // namespace qorv

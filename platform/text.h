@@ -50,6 +50,10 @@ constexpr std::optional<uint8_t> HexDigitValue(char16_t character) {
   return std::nullopt;
 }
 
+constexpr std::u16string_view TrimTrailingBlanks(std::u16string_view text) {
+  return text.substr(0, text.find_last_not_of(u' ') + 1);
+}
+
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
 
 }  // namespace qorv

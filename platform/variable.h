@@ -18,6 +18,13 @@ struct Variable {
   // The whole value. On failure `value` is left empty.
   Status Read(Buffer& value, uint32_t* attributes = nullptr) const;
 
+  // The whole value; false when it cannot be read.
+  Buffer Value() const {
+    Buffer value;
+    IgnoreStatus(Read(value));
+    return value;
+  }
+
   // The value, when it is there and has exactly the size of a T.
   template <PlainData T>
   std::optional<T> ReadAs(uint32_t* attributes = nullptr) const {

@@ -8,6 +8,8 @@
 
 namespace qorv {
 
+inline constexpr std::u16string_view kKeyOptionPrefix = u"Key";
+
 struct BootHotKeyEntry {
   efi::InputKey Key;
   uint32_t ShiftState;  // both bits of a pair: either key will do

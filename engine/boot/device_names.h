@@ -12,6 +12,8 @@ namespace efi {
 struct HddInfo;
 }
 
+inline constexpr size_t kMaxDeviceNameLength = 51;
+
 // Where a legacy device is attached, such as "USB 2". `ideChannels` may be empty.
 std::optional<std::u16string> DevicePathToBootName(ByteSpan path, uint16_t bbsIndex,
                                                    std::span<const efi::HddInfo> ideChannels);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/boot/boot_options.h"
+#include "engine/boot/order_places.h"
 #include "platform/byte_writer.h"
 #include "platform/pool.h"
 
@@ -37,7 +38,10 @@ LegacyDevOrder ParseLegacyDevOrder(ByteSpan order);
 // An option's group in the variable cache, where gUnusedBootOptionNumber marks a disabled device.
 std::optional<LegacyDevOrderRecord> CachedLegacyGroup(const BootOptionEntry& option);
 std::optional<LegacyDevOrderRecord> StoredLegacyGroup(const BootOptionEntry& option);
-Buffer StoredLegacyDevOrder();
+
+
+// Turns a stored value into the cached form.
+void MarkDisabledLegacyDevices(MutableByteSpan order);
 
 // Whether POST may try the option: its stored group is valid and starts with an enabled device.
 bool IsLegacyGroupBootable(const BootOptionEntry& option);
@@ -45,7 +49,6 @@ bool IsLegacyGroupBootable(const BootOptionEntry& option);
 // None when the option has no valid group.
 std::optional<std::u16string> GetLegacyGroupFirstDeviceName(const BootOptionEntry& option);
 
-enum class OrderStep { TowardsFront, TowardsBack };
 
 // The value that, written to the place at byte `offset`, moves its device one step in the selected
 // option's group. At either end that is the place's own value.

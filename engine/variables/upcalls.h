@@ -24,4 +24,7 @@ Buffer SetLegacyDevOrderValue(uint32_t offset, uint16_t value);
 // Defined in engine/boot/: puts the placeholder where the three orders name something disabled.
 void MarkDisabledOrderPlaces(VariableCacheTable& cache);
 
+// Defined in engine/session/: whether setup, the boot menu or a boot is under way.
+bool HasPostEnded();
+
 }  // namespace qorv

@@ -50,6 +50,9 @@ extern bool gSetupValueChanged;
 // Replaces the cache by what storage holds. What storage lacks is taken from `defaults`.
 Status BuildVariableCache(const VariableCacheTable* defaults = nullptr);
 
+// Builds the cache unless it exists. False when there is none even so.
+bool EnsureVariableCache();
+
 // Fills `cache` from the stored-values copy, which is read anew unless it can be reused.
 Status CopyVariablesFromNvram(VariableCacheTable& cache);
 void FreeNvramVariableCopy();

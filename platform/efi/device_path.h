@@ -9,6 +9,7 @@ enum class DevicePathType : uint8_t { Hardware = 1, Acpi, Messaging, Media, Bbs,
 // A node's first two bytes: the type in the low byte, the sub-type in the high one.
 enum class DevicePathKind : uint16_t {
   Pci = 0x0101,
+  PcCard = 0x0201,
   MemoryMapped = 0x0301,
   HardwareVendor = 0x0401,
   Controller = 0x0501,
@@ -19,6 +20,8 @@ enum class DevicePathKind : uint16_t {
   FibreChannel = 0x0303,
   FireWire = 0x0403,
   Usb = 0x0503,
+  I2o = 0x0603,
+  InfiniBand = 0x0903,
   MessagingVendor = 0x0A03,
   MacAddress = 0x0B03,
   Ipv4 = 0x0C03,
@@ -28,6 +31,7 @@ enum class DevicePathKind : uint16_t {
   UsbWwid = 0x1003,
   LogicalUnit = 0x1103,
   Sata = 0x1203,
+  Iscsi = 0x1303,
   Nvme = 0x1703,
   Uri = 0x1803,
   HardDrive = 0x0104,
@@ -38,6 +42,7 @@ enum class DevicePathKind : uint16_t {
   FirmwareFile = 0x0604,
   FirmwareVolume = 0x0704,
   Bbs = 0x0105,
+  LegacyDisk = 0x0905,  // a disk by its PCI address and legacy drive number
   EndOfInstance = 0x017F,
   End = 0xFF7F,
 };
@@ -52,6 +57,20 @@ struct [[gnu::packed]] DevicePath {
 static_assert(sizeof(DevicePath) == 4);
 
 inline constexpr DevicePath kEndDevicePath{DevicePathKind::End, sizeof(DevicePath)};
+
+// The data of a HardDrive node: one partition.
+struct [[gnu::packed]] HardDriveNode {
+  static constexpr uint8_t kMbrSignature = 1;
+  static constexpr uint8_t kGuidSignature = 2;
+
+  uint32_t PartitionNumber;
+  uint64_t Start;
+  uint64_t Size;
+  std::array<uint8_t, 16> Signature;
+  uint8_t TableFormat;
+  uint8_t SignatureType;
+};
+static_assert(sizeof(HardDriveNode) == 38);
 
 struct DevicePathToTextProtocol {
   static constexpr Guid kGuid = "8B843E20-8132-4852-90CC-551A4E4A7F1C"_guid;
