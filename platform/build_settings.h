@@ -1,9 +1,18 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 // What a board maker chooses when building the driver. The values are in
 // driver/build_settings.cpp.
 
-namespace qorv {}  // namespace qorv
+namespace qorv {
+// SHA-256 digests of the secure-boot certificates that setup points out, such as test keys.
+extern const std::array<std::array<uint8_t, 32>, 2> kKnownCertificateDigests;
+
+// The two keys in the "Ep" variable are stored XOR these; its other reader must use the same.
+extern const uint64_t kEpMaskA;
+extern const uint64_t kEpMaskB;
+
+}  // namespace qorv

@@ -5,7 +5,10 @@
 #include "engine/boot/option_family.h"
 #include "engine/variables/variable_cache.h"
 #include "generated/setup_layout.h"
-POSTINC
+#include "engine/post/post_state.h"
+#include "engine/screen/text_console.h"
+#include "engine/screen/screen_buffer.h"
+#include "engine/startup/enter_setup.h"
 
 namespace qorv {
 
@@ -83,8 +86,7 @@ Status PrepareBootMenu() {
   const uint16_t count = CountBootMenuItems();
   IgnoreStatus(Variable{BootNowCountLayout::kName, BootNowCountLayout::kGuid}.WriteAs(count, efi::kVolatileBoot));
   RETURN_IF_ERROR(BuildVariableCache(&StdDefaultsCache));
-  TextRows = kScreenRows;
-  TextColumns = kScreenColumns;
+  SetTextGeometry({ScreenBuffer::kColumns, ScreenBuffer::kRows});
   gBootMenuItems.clear();
   for (uint32_t item = 0; item < count; ++item) gBootMenuItems.push_back({GetBootOptionName(item, ItemOrder::TableOrder), item});
   return Status::Success;

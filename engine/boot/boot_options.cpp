@@ -6,7 +6,7 @@
 #include "engine/boot/boot_order.h"
 #include "engine/boot/drive_names.h"
 #include "engine/boot/option_family.h"
-#include "engine/post/boot_flow.h"
+#include "engine/post/post_state.h"
 #include "engine/variables/variable_cache.h"
 #include "generated/setup_layout.h"
 #include "platform/boot_variables.h"
@@ -86,7 +86,7 @@ Status EnumerateLoadOptions() {
   }
 
   // A fast boot knows its option already, and must not rewrite the orders from a partial table.
-  const bool fastBoot = ReadStoredBootFlow() == BOOT_FLOW_CONDITION_FAST_BOOT;
+  const bool fastBoot = ReadBootFlow() == BootFlowCondition::FastBoot;
   if (fastBoot) {
     AddFirstBootOption();
   } else {

@@ -166,6 +166,14 @@ void MarkDisabledOrderPlaces(VariableCacheTable& cache) {
   MarkDisabledLegacyDevices(cache[VariableIndex::LegacyDevOrder]);
 }
 
+void ReplaceCachedOrder(VariableId variable, ByteSpan order) {
+  const OptionFamily& family = variable == gBootFamily.OrderIndex ? gBootFamily : gDriverFamily;
+  std::vector<uint16_t> numbers = ParseOrder(order);
+  std::erase_if(numbers, [&](uint16_t number) { return family.Find(number) == nullptr; });
+  if (numbers.empty()) return;
+  if (Buffer copy = Buffer::Copy(BytesOfRange(numbers))) VariableCache[variable] = std::move(copy);
+}
+
 Status SaveBootOrder() {
   PublishBootCounts();
   return SaveOrder(gBootFamily, &NOTIFY_BOOT_ORDER_CHANGED);

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/variables/variable_id.h"
+#include "platform/bytes.h"
 #include "platform/guid.h"
 #include "platform/status.h"
 
@@ -16,6 +18,9 @@ std::vector<uint16_t> StoredBootOrder();
 // inactive ones, and last the hidden ones. The counts that the setup pages use are published.
 void RebuildBootOrder();
 void RebuildDriverOrder();
+
+// Makes `order` the cached boot or driver order, less the options that do not exist.
+void ReplaceCachedOrder(VariableId variable, ByteSpan order);
 
 // Store the cached order and make the options that it names the active ones.
 Status SaveBootOrder();

@@ -29,6 +29,9 @@ Status BootMenuItem(size_t item);
 Status BootFirmwareVolumeFile(const Guid& file);
 Status BootFileFromFileSystems(std::u16string_view filePath);
 
+// An empty console in bright white, without a cursor.
+void ClearConsoleForProgram();
+
 enum class LaunchErrors { Silent, Reported };
 Status LaunchBootOption(ByteSpan devicePath, ByteSpan loadOptions, LaunchErrors errors);
 

@@ -5,6 +5,7 @@
 #include "engine/boot/option_family.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/variables/language_table.h"
+#include "engine/variables/variable_cache.h"
 #include "forms/control_copy.h"
 #include "forms/questions.h"
 #include "generated/string_ids.h"
@@ -24,8 +25,8 @@ struct AddedString {
   StringId Id;
 };
 
-// Strings cannot be deleted, and the rows are built anew after every change. A text is therefore
-// added to a package list once. It is never rewritten, because older rows may still show it.
+// Strings cannot be deleted, and the rows are built anew after every change, so a text is added to a
+// package list only once.
 StringId StringFor(efi::HiiHandle handle, const std::u16string& text) {
   static std::vector<AddedString> added;
   std::erase_if(added, [&](const AddedString& string) {
@@ -36,6 +37,28 @@ StringId StringFor(efi::HiiHandle handle, const std::u16string& text) {
   }
   return added.emplace_back(AddedString{handle, text, AddHiiString(handle, text)}).Id;
 }
+
+// The strings that an order question shows for the entries of a table.
+class OptionTexts {
+ public:
+  // A new name takes over the old one's string, unless a changed value brought it about: rows that
+  // were built before the change still show that string.
+  StringId Get(efi::HiiHandle handle, size_t tableIndex, const std::u16string& name) {
+    if (std::exchange(handle_, handle) != handle) ids_.clear();
+    if (tableIndex >= ids_.size()) ids_.resize(tableIndex + 1, kNoString);
+    StringId& id = ids_[tableIndex];
+    const auto shown = id != kNoString ? GetHiiString(handle, id) : std::nullopt;
+    if (shown != name) id = SetStringAllLanguages(handle, shown && !gSetupValueChanged ? id : kNoString, name);
+    return id;
+  }
+
+ private:
+  efi::HiiHandle handle_ = nullptr;
+  std::vector<StringId> ids_;
+};
+
+OptionTexts gBootOptionTexts;
+OptionTexts gDriverOptionTexts;
 
 // The value type of the question's own first option.
 efi::IfrType ValueTypeOf(const efi::IfrOpHeader& question) {
@@ -57,7 +80,7 @@ efi::IfrQuestion* ReplaceOptions(SetupControlRecord& control, std::span<const Ch
   efi::IfrOpHeader* next = question->Next();
   for (const Choice& choice : choices) {
     const auto flags = static_cast<uint8_t>(kSixteenBitValue | (choice.IsDefault ? Option::kDefault : 0));
-    next->As<Option>() = {{efi::IfrOp::OneOfOption, Option::kFullLength}, ToUnderlying(choice.Text), flags, type};
+    next->As<Option>() = {{efi::IfrOp::OneOfOption, Option::kFullLength}, choice.Text, flags, type};
     CopyBytes({next->Bytes() + sizeof(Option), sizeof(choice.Value)}, BytesOf(choice.Value));
     next = next->Next();
   }
@@ -81,17 +104,17 @@ void BuildOrderOptions(SetupControlRecord& control, size_t defaultIndex, const O
 }
 
 // A copy in the program's own packages, in every language.
-uint16_t AdoptString(efi::HiiHandle from, uint16_t id) {
+StringId AdoptString(efi::HiiHandle from, StringId id) {
   static std::vector<std::pair<std::u16string, StringId>> adopted;
-  const std::u16string key = HiiText(from, StringId{id});
+  const std::u16string key = HiiText(from, id);
   for (const auto& [text, copy] : adopted) {
-    if (text == key) return ToUnderlying(copy);
+    if (text == key) return copy;
   }
   const StringId copy = adopted.emplace_back(key, AddHiiString(gSetupHiiHandle, key)).second;
   for (const LanguageEntry& language : LanguageTable) {
-    if (const auto text = GetHiiString(from, StringId{id}, language.Code)) HiiSetStringForLanguage(gSetupHiiHandle, copy, language.Code, *text);
+    if (const auto text = GetHiiString(from, id, language.Code)) HiiSetStringForLanguage(gSetupHiiHandle, copy, language.Code, *text);
   }
-  return ToUnderlying(copy);
+  return copy;
 }
 
 }  // namespace
@@ -127,11 +150,11 @@ void BuildLegacyGroupOrderOptions(SetupControlRecord& control, size_t defaultInd
 }
 
 StringId BuildBootOrderOptionText(efi::HiiHandle handle, size_t tableIndex) {
-  return StringFor(handle, GetBootOptionDisplayName(gBootOptions[tableIndex]));
+  return gBootOptionTexts.Get(handle, tableIndex, GetBootOptionDisplayName(gBootOptions[tableIndex]));
 }
 
 StringId BuildDriverOrderOptionText(efi::HiiHandle handle, size_t tableIndex) {
-  return StringFor(handle, gDriverOptions[tableIndex].Description);
+  return gDriverOptionTexts.Get(handle, tableIndex, gDriverOptions[tableIndex].Description);
 }
 
 }  // namespace qorv

@@ -2,7 +2,7 @@
 // firmware's.
 #pragma once
 
-#include "engine/variables/nvar_store.h"
+#include "platform/nvar_store.h"
 #include "engine/variables/setup_records.h"
 #include "engine/variables/variable_cache.h"
 

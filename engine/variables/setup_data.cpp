@@ -7,6 +7,7 @@
 #include "platform/device_path.h"
 #include "platform/efi/loaded_image.h"
 #include "platform/handles.h"
+#include "platform/volume_files.h"
 #include "platform/volume_section.h"
 
 namespace qorv {
@@ -14,8 +15,6 @@ namespace qorv {
 SetupPageInfo* gSetupPageInfo = nullptr;
 
 namespace {
-
-constexpr Guid kSetupDataSection = "FE612B72-203C-47B1-8560-A66D946EB371"_guid;
 
 // Offsets count from the start of the blob.
 struct SetupDataHeader {

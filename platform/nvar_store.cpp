@@ -1,4 +1,4 @@
-#include "engine/variables/nvar_store.h"
+#include "platform/nvar_store.h"
 
 #include <numeric>
 #include <string>

@@ -1,0 +1,149 @@
+#include "engine/session/exit_actions.h"
+
+#include <algorithm>
+
+#include "engine/boot/boot_order.h"
+#include "engine/boot/delete_options.h"
+#include "engine/boot/legacy_groups.h"
+#include "engine/hooks/call_hook.h"
+#include "engine/hooks/hooks.h"
+#include "engine/post/post_state.h"
+#include "engine/session/defaults.h"
+#include "engine/session/notifications.h"
+#include "engine/session/popup_texts.h"
+#include "engine/util/signal_guid.h"
+#include "engine/variables/form_tables.h"
+#include "engine/variables/upcalls.h"
+#include "forms/callback_state.h"
+#include "forms/callbacks.h"
+#include "forms/conditions.h"
+#include "forms/questions.h"
+#include "generated/setup_layout.h"
+#include "platform/scope_exit.h"
+
+namespace qorv {
+namespace {
+
+// The variable with this store id tells the platform that setup ends in a reset.
+constexpr uint32_t kResetRequestStoreId = 0xF017;
+
+constexpr VariableId kVariablesWithoutDefaults[] = {
+    VariableIndex::PlatformLang, VariableIndex::UserDefaults, VariableIndex::IdeSecDev,
+    VariableIndex::DeleteBootOption, VariableIndex::AddBootOption, VariableIndex::LegacyDev,
+    VariableIndex::LegacyGroup, VariableIndex::AddDriverOption, VariableIndex::DeleteDriverOption,
+};
+
+bool UserAgrees(const PopupTextRecord* question) {
+  constexpr uint8_t kYesButton = 0;
+  return question == nullptr || ShowUiMessageBox(*question, MessageBoxType::YesNo) == kYesButton;
+}
+
+Status SaveVariable(VariableId variable) {
+  if (variable == VariableIndex::BootOrder) return SaveBootOrder();
+  if (variable == VariableIndex::DriverOrder) return SaveDriverOrder();
+  if (variable == VariableIndex::LegacyDevOrder) return WriteBootOrderVariables(VariableCache[variable]);
+  if (VariableCache.Bytes(variable).empty()) return Status::Success;
+  const Status status = SetSetupVariable(variable, VariableCache.Bytes(variable));
+  // Forms also show variables that cannot be written. Nothing is lost while they are unchanged.
+  if (Failed(status) && SameBytes(GetSetupVariable(variable), VariableCache.Bytes(variable))) return Status::Success;
+  return status;
+}
+
+void MarkResetRequest() {
+  if (const auto index = FindSetupVariableById(kResetRequestStoreId)) IgnoreStatus(SetVariableBytes(*index, 0, BytesOf(uint16_t{1})));
+}
+
+bool IsSystemPassword(const SetupControlRecord& control) {
+  return control.VariableIndex == ToUnderlying(VariableIndex::PasswordStore) && GetQuestionVarOffset(control.Opcode) < PasswordStoreLayout::kQuietBoot;
+}
+
+bool DriverSuppliesDefault(const SetupControlRecord& control) {
+  return control.Has(CONTROL_FLAG_CALLBACK) && InvokeQuestionCallback(control, control.QuestionId, efi::BrowserAction::DefaultStandard) != Status::Unsupported;
+}
+
+void LoadControlDefault(const SetupControlRecord& control, const VariableCacheTable& defaults) {
+  if (control.Opcode == nullptr || IsSystemPassword(control) || DriverSuppliesDefault(control)) return;
+  const VariableId variable = control.VariableIndex;
+  if (control.Has(CONTROL_FLAG_DEFAULT_EXPRESSION) || std::ranges::count(kVariablesWithoutDefaults, variable) != 0) return;
+
+  const ByteSpan values = defaults.Bytes(variable);
+  const size_t offset = GetQuestionVarOffset(control.Opcode);
+  const size_t width = control.Type == CONTROL_TYPE_ORDERED_LIST ? control.ValueWidth : GetQuestionWidth(control.Opcode);
+  if (width == 0 || offset == efi::IfrQuestion::kNoOffset || offset + width > values.size()) return;
+
+  if (variable == VariableIndex::BootOrder || variable == VariableIndex::DriverOrder) {
+    ReplaceCachedOrder(variable, values);
+  } else if (variable == VariableIndex::LegacyDevOrder) {
+    SyncBootOrderWithLegacyDevOrder(VariableCache[variable], values);
+  } else {
+    IgnoreStatus(CopyCacheBytes(VariableCache, variable, static_cast<uint32_t>(offset), values.subspan(offset, width)));
+  }
+}
+
+void LoadEveryDefault(const VariableCacheTable& defaults) {
+  const ScopedValue inCallback(gInQuestionCallback, true);
+  // By number, because a driver's callback may add pages.
+  for (uint32_t pageId = 0; pageId < gPageList.size(); ++pageId) {
+    if (!gPageList[pageId]->IsLive()) continue;
+    for (const SetupControlRecord& control : PageControls(*gPageList[pageId])) LoadControlDefault(control, defaults);
+  }
+  SignalProtocolGuid(NOTIFY_DEFAULTS_LOADED);
+}
+
+}  // namespace
+
+bool HasPostEnded() { return gBootFlowState > BOOT_FLOW_STATE_ENTER_SETUP; }
+
+Status SaveAllSetupValues() {
+  if (!EnsureVariableCache()) return Status::NotReady;
+  if (CheckNoSubmit()) return Status::Aborted;
+  SignalProtocolGuid(NOTIFY_SAVE_VALUES_BEGIN);
+  if (gResetAfterSetup) MarkResetRequest();
+  Status result = Status::Success;
+  for (uint32_t index = 0; index < gVariableList.size(); ++index) KeepFirstFailure(result, SaveVariable(index));
+  CallHook(HOOK_AFTER_SAVE_VALUES);
+  SignalProtocolGuid(NOTIFY_SAVE_VALUES_END);
+  return result;
+}
+
+Status SaveAllChanges(const PopupTextRecord* question) { return UserAgrees(question) ? SaveAllSetupValues() : Status::Aborted; }
+
+bool SaveChangesAndExit() {
+  if (Failed(SaveAllChanges(&kSaveAndResetPopup))) return false;
+  gSetupValuesSaved = true;
+  gResetAfterSetup = true;
+  return true;
+}
+
+bool DiscardChanges(const PopupTextRecord* question) {
+  if (!UserAgrees(question)) return false;
+  RestoreDeletedOptions();
+  FreeNvramVariableCopy();
+  IgnoreStatus(BuildVariableCache());
+  // A new language is stored as soon as it is chosen, so reloading does not undo it.
+  if (gLanguageAtSetupStart) IgnoreStatus(SetSetupVariable(VariableIndex::PlatformLang, gLanguageAtSetupStart));
+  CallHook(HOOK_AFTER_DISCARD_CHANGES);
+  PublishLegacyGroupSize();
+  if (!gSetupValuesSaved) gResetAfterSetup = false;
+  InvokeAllQuestionCallbacks(efi::BrowserAction::Retrieve);
+  SignalProtocolGuid(NOTIFY_CHANGES_DISCARDED);
+  return true;
+}
+
+bool DiscardChangesWithConfirm() {
+  if (!DiscardChanges(&kExitWithoutSavingPopup)) return false;
+  gSetupValuesSaved = false;
+  return true;
+}
+
+void LoadDefaults(const VariableCacheTable& defaults, const PopupTextRecord* question) {
+  if (!UserAgrees(question) || !EnsureVariableCache()) return;
+  LoadEveryDefault(defaults);
+  PublishLegacyGroupSize();
+  gResetAfterSetup = true;
+  CallHook(HOOK_AFTER_LOAD_DEFAULTS);
+}
+
+void RunLoadDefaults(const VariableCacheTable& defaults, const PopupTextRecord* question) { LoadDefaults(defaults, question); }
+
+}  // namespace qorv
