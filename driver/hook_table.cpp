@@ -1,6 +1,13 @@
 // Which functions run for which hook, in order. A board maker's features plug in here.
 
+#include "engine/boot/drive_names.h"
 #include "engine/hooks/hooks.h"
+#include "engine/security/drive_security.h"
+#include "engine/security/secure_boot_items.h"
+#include "engine/session/exit_actions.h"
+#include "engine/session/save_records.h"
+#include "engine/session/setup_copies.h"
+#include "engine/session/setup_pages.h"
 
 namespace qorv {
 namespace {
@@ -9,9 +16,9 @@ namespace {
 constexpr HookGroup kGroups[] = {
     Runs<>(HOOK_DRAW_POST_LOGO),
 
-    Runs<>(HOOK_POST_CONSOLE_READY),
+    Runs<RegisterIdeSecurityEvent>(HOOK_POST_CONSOLE_READY),
 
-    Runs<>(HOOK_BEFORE_ENTER_SETUP),
+    Runs<SaveSetupCopy2BeforeSetup, SaveSetupCopyBeforeSetup, RenameBootOptions>(HOOK_BEFORE_ENTER_SETUP),
 
     Runs<>(HOOK_PROCEED_TO_BOOT),
 
@@ -31,9 +38,11 @@ constexpr HookGroup kGroups[] = {
 
     Runs<>(HOOK_AFTER_EFI_BOOT),
 
-    Runs<>(HOOK_AFTER_SAVE_VALUES),
+    Runs<SyncEpVariable, IncrementSetUpdateCount>(HOOK_AFTER_SAVE_VALUES),
 
-    Runs<>(HOOK_AFTER_LOAD_DEFAULTS),
+    Runs<RestoreSetupQuestionsAfterDefaults, ApplyChipsetSetupAfterDefaults,
+         UpdateSecureVarPresent, LoadSecureBootProtocolQuestions,
+         LoadSecureBootSetupQuestions>(HOOK_AFTER_LOAD_DEFAULTS),
 
     Runs<>(HOOK_POST_WAIT_LOOP),
 
@@ -55,7 +64,7 @@ constexpr HookGroup kGroups[] = {
 
     Runs<>(HOOK_AFTER_LOAD_DEFAULTS_CACHE),
 
-    Runs<>(HOOK_AFTER_DISCARD_CHANGES),
+    Runs<UpdateSecureVarPresent>(HOOK_AFTER_DISCARD_CHANGES),
 
     Runs<>(HOOK_SETUP_VARIABLE_CHANGED),
 
@@ -63,9 +72,9 @@ constexpr HookGroup kGroups[] = {
 
     Runs<>(HOOK_BOOT_MENU_SELECTION),
 
-    Runs<>(HOOK_LOAD_DEFAULTS),
+    Runs<RunLoadDefaults>(HOOK_LOAD_DEFAULTS),
 
-    Runs<>(HOOK_BEFORE_SETUP_RESET),
+    Runs<CheckSetupChangedBeforeReset>(HOOK_BEFORE_SETUP_RESET),
 
     Runs<>(HOOK_MAP_MOUSE_TO_ACTION),
 
@@ -73,7 +82,7 @@ constexpr HookGroup kGroups[] = {
 
     Runs<>(HOOK_AFTER_SIGN_ON_SCREEN),
 
-    Runs<>(HOOK_PREPARE_SETUP_PAGES),
+    Runs<PrepareSetupPages>(HOOK_PREPARE_SETUP_PAGES),
 
     Runs<>(HOOK_AFTER_POST_SCREEN),
 
