@@ -31,7 +31,9 @@ enum class SpecialListKind : uint32_t {
   DriverOptions = 18,
 };
 
-inline SpecialListKind ListKindOf(const SetupVariableRecord& entry) { return SpecialListKind{entry.VarstoreId}; }
+inline SpecialListKind ListKindOf(const SetupVariableRecord& entry) {
+  return SpecialListKind{entry.VarstoreId};
+}
 
 // The variable of the question that the control's outermost condition tests; 0 when there is none.
 uint32_t GetConditionQuestionVarIndex(const SetupControlRecord& control);

@@ -81,7 +81,9 @@ bool DevicePathBeginsWith(ByteSpan path, efi::DevicePathKind kind) {
 efi::Handle LocateDevicePath(const Guid& protocol, ByteSpan path, ByteSpan* rest) {
   const efi::DevicePath* remaining = AsDevicePath(path);
   efi::Handle device = nullptr;
-  if (remaining == nullptr || Failed(gBootServices->LocateDevicePath(&protocol, &remaining, &device))) return nullptr;
+  if (remaining == nullptr ||
+      Failed(gBootServices->LocateDevicePath(&protocol, &remaining, &device)))
+    return nullptr;
   if (rest != nullptr) *rest = DevicePathBytes(remaining);
   return device;
 }

@@ -48,7 +48,8 @@ std::vector<uint8_t> AppendDevicePathNode(ByteSpan path, efi::DevicePathKind kin
 // Whether the first node is of that kind.
 bool DevicePathBeginsWith(ByteSpan path, efi::DevicePathKind kind);
 
-// The handle with the protocol that lies farthest along the path, or null. `rest` gets what follows.
+// The handle with the protocol that lies farthest along the path, or null. `rest` gets what
+// follows.
 efi::Handle LocateDevicePath(const Guid& protocol, ByteSpan path, ByteSpan* rest = nullptr);
 
 // The firmware's text form; empty when it has none to give.

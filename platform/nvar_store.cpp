@@ -40,7 +40,9 @@ struct NvarRecord {
   std::u16string Name;
   ByteSpan Data;
 
-  bool IsVariable() const { return Header.Has(NvarRecordHeader::kInUse) && !Header.Has(NvarRecordHeader::kDataOnly); }
+  bool IsVariable() const {
+    return Header.Has(NvarRecordHeader::kInUse) && !Header.Has(NvarRecordHeader::kDataOnly);
+  }
 };
 
 NvarRecordHeader ReadHeader(const NvarStore& store, size_t offset) {
@@ -61,7 +63,8 @@ std::optional<ByteSpan> WithoutExtendedHeader(const NvarRecordHeader& header, By
   if (body.size() < sizeof(uint16_t)) return std::nullopt;
   const uint16_t length = ByteReader(body.last(sizeof(uint16_t))).Le16();
   if (length < sizeof(uint16_t) || length > body.size()) return std::nullopt;
-  const bool checked = (body.last(length).front() & kHasChecksum) != 0 && header.Has(NvarRecordHeader::kInUse);
+  const bool checked =
+      (body.last(length).front() & kHasChecksum) != 0 && header.Has(NvarRecordHeader::kInUse);
   if (checked && !SumsToZero(header, body)) return std::nullopt;
   return body.first(body.size() - length);
 }
@@ -77,12 +80,15 @@ Guid ReadIndexedGuid(const NvarStore& store, ByteReader& in) {
 std::optional<NvarRecord> ParseRecord(const NvarStore& store, size_t offset) {
   using Header = NvarRecordHeader;
   const Header header = ReadHeader(store, offset);
-  if (header.Signature != Header::kSignature || header.Flags == Header::kErasedFlags) return std::nullopt;
+  if (header.Signature != Header::kSignature || header.Flags == Header::kErasedFlags)
+    return std::nullopt;
   const size_t room = store.Bytes.size() - offset;
   if (!header.FitsIn(room)) return std::nullopt;
-  if (header.Next != Header::kNoNext && (header.Next < header.Size || header.Next > room)) return std::nullopt;
+  if (header.Next != Header::kNoNext && (header.Next < header.Size || header.Next > room))
+    return std::nullopt;
 
-  const auto body = WithoutExtendedHeader(header, store.Bytes.subspan(offset + Header::kSize, header.Size - Header::kSize));
+  const auto body = WithoutExtendedHeader(
+      header, store.Bytes.subspan(offset + Header::kSize, header.Size - Header::kSize));
   if (!body) return std::nullopt;
   ByteReader in(*body);
   NvarRecord record{header};
@@ -98,7 +104,8 @@ std::optional<NvarRecord> ParseRecord(const NvarStore& store, size_t offset) {
 // A damaged record is stepped over as long as its size makes sense.
 std::optional<size_t> FindVariableFrom(const NvarStore& store, size_t offset) {
   while (offset < store.Bytes.size()) {
-    if (const auto record = ParseRecord(store, offset); record && record->IsVariable()) return offset;
+    if (const auto record = ParseRecord(store, offset); record && record->IsVariable())
+      return offset;
     const NvarRecordHeader header = ReadHeader(store, offset);
     if (!header.FitsIn(store.Bytes.size() - offset)) break;
     offset += header.Size;
@@ -110,25 +117,31 @@ std::optional<size_t> FindVariableFrom(const NvarStore& store, size_t offset) {
 
 NvarStore NvarInitStore(ByteSpan bytes, size_t headerLength) {
   NvarStore store{bytes};
-  if (NvarIsValidRecord(store, headerLength)) store.FirstRecord = FindVariableFrom(store, headerLength);
+  if (NvarIsValidRecord(store, headerLength))
+    store.FirstRecord = FindVariableFrom(store, headerLength);
   return store;
 }
 
-bool NvarIsValidRecord(const NvarStore& store, size_t record) { return ParseRecord(store, record).has_value(); }
+bool NvarIsValidRecord(const NvarStore& store, size_t record) {
+  return ParseRecord(store, record).has_value();
+}
 
 std::optional<size_t> NvarNextRecord(const NvarStore& store, size_t record) {
   const auto current = ParseRecord(store, record);
   return FindVariableFrom(store, current ? record + current->Header.Size : record);
 }
 
-bool NvarRecordMatches(const NvarStore& store, size_t record, std::u16string_view name, const Guid& vendor) {
+bool NvarRecordMatches(const NvarStore& store, size_t record, std::u16string_view name,
+                       const Guid& vendor) {
   const auto parsed = ParseRecord(store, record);
   return parsed && parsed->Name == name && parsed->Vendor == vendor;
 }
 
-std::optional<size_t> NvarFindRecord(const NvarStore& store, std::u16string_view name, const Guid& vendor) {
+std::optional<size_t> NvarFindRecord(const NvarStore& store, std::u16string_view name,
+                                     const Guid& vendor) {
   auto record = NvarFirstRecord(store);
-  while (record && !NvarRecordMatches(store, *record, name, vendor)) record = NvarNextRecord(store, *record);
+  while (record && !NvarRecordMatches(store, *record, name, vendor))
+    record = NvarNextRecord(store, *record);
   return record;
 }
 
@@ -142,7 +155,8 @@ ByteSpan NvarIterate(const NvarStore& store, size_t record) {
   return newest;
 }
 
-std::optional<ByteSpan> NvarGetVariable(const NvarStore& store, std::u16string_view name, const Guid& vendor) {
+std::optional<ByteSpan> NvarGetVariable(const NvarStore& store, std::u16string_view name,
+                                        const Guid& vendor) {
   const auto record = NvarFindRecord(store, name, vendor);
   if (!record) return std::nullopt;
   return NvarIterate(store, *record);

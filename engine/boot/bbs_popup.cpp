@@ -51,10 +51,14 @@ class BbsMenu {
     for (size_t row = 0; row < visible_; ++row) {
       const size_t item = top_ + row;
       FillScreenRect(kFrameColumn + 1, kFirstItemRow + row, kFrameWidth - 2, 1, kPlainAttribute);
-      WriteScreenText(kItemColumn, kFirstItemRow + row, gBootMenuItems[item].Name.value_or(u""), item == selection_ ? kHighlightAttribute : kPlainAttribute);
+      WriteScreenText(kItemColumn, kFirstItemRow + row, gBootMenuItems[item].Name.value_or(u""),
+                      item == selection_ ? kHighlightAttribute : kPlainAttribute);
     }
-    if (top_ > 0) SetScreenCellHighlight(glyph::kUpTriangle, CellAt(kScrollMarkColumn, kFirstItemRow));
-    if (top_ + visible_ < count_) SetScreenCellHighlight(glyph::kDownTriangle, CellAt(kScrollMarkColumn, kListFrameRow + visible_));
+    if (top_ > 0)
+      SetScreenCellHighlight(glyph::kUpTriangle, CellAt(kScrollMarkColumn, kFirstItemRow));
+    if (top_ + visible_ < count_)
+      SetScreenCellHighlight(glyph::kDownTriangle,
+                             CellAt(kScrollMarkColumn, kListFrameRow + visible_));
     MarkScreenDirty();
     FlushScreenBuffer();
   }
@@ -80,7 +84,8 @@ efi::InputKey WaitForNewKey() {
   efi::InputKey key{};
   size_t index = 0;
   while (input != nullptr && Succeeded(input->ReadKeyStroke(input, &key))) continue;
-  if (input == nullptr || Failed(gBootServices->WaitForEvent(1, &input->WaitForKey, &index))) return {efi::ScanCode::Escape};
+  if (input == nullptr || Failed(gBootServices->WaitForEvent(1, &input->WaitForKey, &index)))
+    return {efi::ScanCode::Escape};
   return Succeeded(input->ReadKeyStroke(input, &key)) ? key : efi::InputKey{};
 }
 
@@ -88,7 +93,8 @@ efi::InputKey WaitForNewKey() {
 
 void TruncateBootMenuNames() {
   for (auto& [name, item] : gBootMenuItems) {
-    if (name && name->size() > kMaxNameLength) name->replace(kMaxNameLength - kEllipsis.size(), name->npos, kEllipsis);
+    if (name && name->size() > kMaxNameLength)
+      name->replace(kMaxNameLength - kEllipsis.size(), name->npos, kEllipsis);
   }
 }
 

@@ -70,11 +70,8 @@ bool HandleBootControlAction(SetupControlRecord& control, BootActionHost& host) 
   if (!(entry->Kind & SPECIAL_ENTRY_LIST)) return RunTool(*entry, host);
 
   switch (ListKindOf(*entry)) {
-    case SpecialListKind::BootOptions:
-      return OverrideBoot(item, host);
-    case SpecialListKind::Actions:
-      host.RunExitAction(item);
-      return true;
+    case SpecialListKind::BootOptions: return OverrideBoot(item, host);
+    case SpecialListKind::Actions: host.RunExitAction(item); return true;
     case SpecialListKind::DriverEntries:
       IgnoreStatus(InvokeChangedCallback(control.Handle, control.QuestionId, item));
       break;
@@ -82,17 +79,10 @@ bool HandleBootControlAction(SetupControlRecord& control, BootActionHost& host) 
       SelectLegacyBootOption(item);
       PublishLegacyGroupSize();
       break;
-    case SpecialListKind::SecureDrives:
-      SelectIdeDevice(item);
-      break;
-    case SpecialListKind::HealthDrivers:
-      RefreshDriverHealthList(item);
-      break;
-    case SpecialListKind::HealthControllers:
-      RunDriverHealthRepair(control, item);
-      break;
-    default:
-      break;
+    case SpecialListKind::SecureDrives: SelectIdeDevice(item); break;
+    case SpecialListKind::HealthDrivers: RefreshDriverHealthList(item); break;
+    case SpecialListKind::HealthControllers: RunDriverHealthRepair(control, item); break;
+    default: break;
   }
   return false;
 }

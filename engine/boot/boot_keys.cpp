@@ -49,13 +49,15 @@ std::optional<BootHotKeyEntry> ParseKeyOption(ByteSpan bytes) {
 bool NamesCurrentOption(const BootHotKeyEntry& entry) {
   const Buffer option = ReadNumberedVariable(gBootFamily.Prefix, entry.Option);
   uint32_t crc = 0;
-  return option && Succeeded(gBootServices->CalculateCrc32(option.data(), option.size(), &crc)) && crc == entry.OptionCrc;
+  return option && Succeeded(gBootServices->CalculateCrc32(option.data(), option.size(), &crc)) &&
+         crc == entry.OptionCrc;
 }
 
 void AnnounceKeySupport() {
   uint32_t attributes = efi::kVolatileRuntime;
   const uint32_t support = kBootOptionSupportVariable.ReadAs<uint32_t>(&attributes).value_or(0);
-  IgnoreStatus(kBootOptionSupportVariable.WriteAs(support | efi::kBootOptionSupportKey, attributes));
+  IgnoreStatus(
+      kBootOptionSupportVariable.WriteAs(support | efi::kBootOptionSupportKey, attributes));
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include "engine/boot/launch.h"
 #include "engine/boot/legacy_order.h"
 #include "engine/boot/option_family.h"
+#include "engine/post/post_state.h"
+#include "engine/screen/screen_buffer.h"
+#include "engine/screen/text_console.h"
+#include "engine/startup/enter_setup.h"
 #include "engine/variables/variable_cache.h"
 #include "generated/setup_layout.h"
-#include "engine/post/post_state.h"
-#include "engine/screen/text_console.h"
-#include "engine/screen/screen_buffer.h"
-#include "engine/startup/enter_setup.h"
 
 namespace qorv {
 
@@ -17,7 +17,9 @@ uint16_t gBootMenuSelection = 0;
 
 namespace {
 
-size_t ItemCountOf(const BootOptionEntry& option) { return option.IsLegacy() ? option.LegacyDevices.size() : 1; }
+size_t ItemCountOf(const BootOptionEntry& option) {
+  return option.IsLegacy() ? option.LegacyDevices.size() : 1;
+}
 
 // In boot order, the options that the cached order does not name come after those that it does.
 std::vector<uint16_t> OptionsInOrder(ItemOrder order) {
@@ -63,13 +65,16 @@ std::u16string GetBootOptionDisplayName(const BootOptionEntry& option) {
 }
 
 bool IsBootOptionDisabled(const BootOptionEntry& option, DisabledBy rule) {
-  return rule == DisabledBy::Attribute ? !option.IsActive() : !IsInOrder(gBootFamily.CachedOrder(), option.Number);
+  return rule == DisabledBy::Attribute ? !option.IsActive()
+                                       : !IsInOrder(gBootFamily.CachedOrder(), option.Number);
 }
 
 bool IsLegacyDeviceDisabled(const BootOptionEntry& option, size_t device, DisabledBy rule) {
   const auto group = CachedLegacyGroup(option);
-  if (IsBootOptionDisabled(option, rule) || !group || device >= option.LegacyDevices.size()) return true;
-  if (rule == DisabledBy::CachedOrder) return !IsInOrder(group->Places, option.LegacyDevices[device].BbsIndex);
+  if (IsBootOptionDisabled(option, rule) || !group || device >= option.LegacyDevices.size())
+    return true;
+  if (rule == DisabledBy::CachedOrder)
+    return !IsInOrder(group->Places, option.LegacyDevices[device].BbsIndex);
   return device >= group->Places.size() || IsPlaceDisabled(group->Places[device]);
 }
 
@@ -78,17 +83,20 @@ bool IsBootMenuItemDisabled(size_t item, ItemOrder order, DisabledBy rule) {
   const auto target = FindBootMenuItem(item, order);
   if (!target) return false;
   const BootOptionEntry& option = *target->Option;
-  return option.IsLegacy() ? IsLegacyDeviceDisabled(option, target->Device, rule) : IsBootOptionDisabled(option, rule);
+  return option.IsLegacy() ? IsLegacyDeviceDisabled(option, target->Device, rule)
+                           : IsBootOptionDisabled(option, rule);
 }
 
 Status PrepareBootMenu() {
   ProcessEnterSetupOnce();
   const uint16_t count = CountBootMenuItems();
-  IgnoreStatus(Variable{BootNowCountLayout::kName, BootNowCountLayout::kGuid}.WriteAs(count, efi::kVolatileBoot));
+  IgnoreStatus(Variable{BootNowCountLayout::kName, BootNowCountLayout::kGuid}.WriteAs(
+      count, efi::kVolatileBoot));
   RETURN_IF_ERROR(BuildVariableCache(&StdDefaultsCache));
   SetTextGeometry({ScreenBuffer::kColumns, ScreenBuffer::kRows});
   gBootMenuItems.clear();
-  for (uint32_t item = 0; item < count; ++item) gBootMenuItems.push_back({GetBootOptionName(item, ItemOrder::TableOrder), item});
+  for (uint32_t item = 0; item < count; ++item)
+    gBootMenuItems.push_back({GetBootOptionName(item, ItemOrder::TableOrder), item});
   return Status::Success;
 }
 

@@ -22,8 +22,10 @@ uint16_t gUnusedBootOptionNumber = UINT16_MAX;
 uint16_t gUnusedDriverOptionNumber = UINT16_MAX;
 BootOptionEntry* gCurrentBootOption = nullptr;
 
-OptionFamily gBootFamily{u"Boot", kBootOrderVariable, VariableIndex::BootOrder, gBootOptions, gUnusedBootOptionNumber};
-OptionFamily gDriverFamily{u"Driver", kDriverOrderVariable, VariableIndex::DriverOrder, gDriverOptions, gUnusedDriverOptionNumber};
+OptionFamily gBootFamily{u"Boot", kBootOrderVariable, VariableIndex::BootOrder, gBootOptions,
+                         gUnusedBootOptionNumber};
+OptionFamily gDriverFamily{u"Driver", kDriverOrderVariable, VariableIndex::DriverOrder,
+                           gDriverOptions, gUnusedDriverOptionNumber};
 
 namespace {
 
@@ -44,7 +46,8 @@ void AddOption(OptionFamily& family, uint16_t number) {
 void AddEveryOption() {
   for (const ListedVariable& variable : ListVariables()) {
     for (OptionFamily* family : {&gBootFamily, &gDriverFamily}) {
-      if (const auto number = NumberOfVariable(variable, family->Prefix)) AddOption(*family, *number);
+      if (const auto number = NumberOfVariable(variable, family->Prefix))
+        AddOption(*family, *number);
     }
     if (NumberOfVariable(variable, kKeyOptionPrefix)) AddBootKeyOption(variable.Name);
   }
@@ -68,14 +71,18 @@ void ChoosePlaceholder(OptionFamily& family) {
 
 }  // namespace
 
-bool BootOptionEntry::IsLegacy() const { return DevicePathBeginsWith(DevicePath, efi::DevicePathKind::Bbs); }
+bool BootOptionEntry::IsLegacy() const {
+  return DevicePathBeginsWith(DevicePath, efi::DevicePathKind::Bbs);
+}
 
 BootOptionEntry* OptionFamily::Find(uint16_t number) const {
   const auto option = std::ranges::find(Options, number, &BootOptionEntry::Number);
   return option != Options.end() ? &*option : nullptr;
 }
 
-std::vector<uint16_t> OptionFamily::CachedOrder() const { return ParseOrder(GetVariableCacheEntry(OrderIndex)); }
+std::vector<uint16_t> OptionFamily::CachedOrder() const {
+  return ParseOrder(GetVariableCacheEntry(OrderIndex));
+}
 
 Status EnumerateLoadOptions() {
   gCurrentBootOption = nullptr;
@@ -118,7 +125,8 @@ void SelectLegacyBootOption(size_t n) {
 void PublishLegacyGroupSize() {
   if (gCurrentBootOption == nullptr) return;
   const auto count = static_cast<uint16_t>(gCurrentBootOption->LegacyDevices.size());
-  IgnoreStatus(SetVariableBytes(VariableIndex::LegacyGroup, LegacyGroupLayout::kCount, BytesOf(count)));
+  IgnoreStatus(
+      SetVariableBytes(VariableIndex::LegacyGroup, LegacyGroupLayout::kCount, BytesOf(count)));
 }
 
 }  // namespace qorv

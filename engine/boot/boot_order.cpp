@@ -14,7 +14,9 @@
 namespace qorv {
 namespace {
 
-bool IsSwitchedOff(const BootOptionEntry& option) { return !option.IsActive() && !option.IsHidden(); }
+bool IsSwitchedOff(const BootOptionEntry& option) {
+  return !option.IsActive() && !option.IsHidden();
+}
 
 bool IsHiddenOption(const OptionFamily& family, uint16_t number) {
   const BootOptionEntry* option = family.Find(number);
@@ -46,7 +48,8 @@ void ReloadCachedOrder(VariableId order) {
 
 template <typename Layout>
 void PublishCount(size_t count) {
-  IgnoreStatus(Variable{Layout::kName, Layout::kGuid}.WriteAs(static_cast<uint16_t>(count), efi::kVolatileBoot));
+  IgnoreStatus(Variable{Layout::kName, Layout::kGuid}.WriteAs(static_cast<uint16_t>(count),
+                                                              efi::kVolatileBoot));
 }
 
 void PublishBootCounts() {
@@ -61,8 +64,11 @@ Buffer MoveOrderItem(const OptionFamily& family, uint32_t offset, uint16_t value
   if (place >= order.size()) return {};
   if (value == family.Placeholder && order[place] != value) {
     // Hidden options would move up into the places that the user sees. Saving lists them again.
-    std::ranges::replace_if(std::span(order).subspan(place + 1), [&](uint16_t number) { return IsHiddenOption(family, number); }, value);
-    MoveEntriesLast(std::span(order).subspan(place + 1), [&](uint16_t number) { return number == value; });
+    std::ranges::replace_if(
+        std::span(order).subspan(place + 1),
+        [&](uint16_t number) { return IsHiddenOption(family, number); }, value);
+    MoveEntriesLast(std::span(order).subspan(place + 1),
+                    [&](uint16_t number) { return number == value; });
   }
   ChooseOrderPlace(order, place, value, family.Placeholder);
   return Buffer::Copy(BytesOfRange(order));
@@ -81,14 +87,17 @@ void MarkSwitchedOffOptions(const OptionFamily& family, VariableCacheTable& cach
 // An option whose variable has gone meanwhile has nothing to be stored in.
 Status StoreAttributes(const OptionFamily& family, const BootOptionEntry& option) {
   Buffer value;
-  const Status status = Variable{NumberedName(family.Prefix, option.Number).c_str(), efi::kGlobalVariable}.Read(value);
+  const Status status =
+      Variable{NumberedName(family.Prefix, option.Number).c_str(), efi::kGlobalVariable}.Read(
+          value);
   if (Failed(status)) return status == Status::NotFound ? Status::Success : status;
   CopyBytes(value, BytesOf(option.Attributes));
   return WriteNumberedVariable(family.Prefix, option.Number, value);
 }
 
 void SetActive(BootOptionEntry& option, bool active) {
-  option.Attributes = (option.Attributes & ~efi::kLoadOptionActive) | (active ? efi::kLoadOptionActive : 0);
+  option.Attributes =
+      (option.Attributes & ~efi::kLoadOptionActive) | (active ? efi::kLoadOptionActive : 0);
 }
 
 Status StoreActiveBits(OptionFamily& family, std::span<const uint16_t> cachedOrder) {
@@ -108,7 +117,8 @@ Status StoreActiveBits(OptionFamily& family, std::span<const uint16_t> cachedOrd
 }
 
 // Every option of the table exactly once: the placeholders turn into the switched-off options.
-std::vector<uint16_t> ResolveOrder(const OptionFamily& family, std::span<const uint16_t> cachedOrder) {
+std::vector<uint16_t> ResolveOrder(const OptionFamily& family,
+                                   std::span<const uint16_t> cachedOrder) {
   std::vector<uint16_t> order;
   auto next = family.Options.begin();
   for (const uint16_t number : cachedOrder) {
@@ -129,7 +139,8 @@ Status SaveOrder(OptionFamily& family, const Guid* changeNotification) {
   const std::vector<uint16_t> cached = ParseOrder(VariableCache.Bytes(family.OrderIndex));
   Status result = StoreActiveBits(family, cached);
   const std::vector<uint16_t> order = ResolveOrder(family, cached);
-  if (changeNotification != nullptr && order != ParseOrder(family.Order.Value())) SignalProtocolGuid(*changeNotification);
+  if (changeNotification != nullptr && order != ParseOrder(family.Order.Value()))
+    SignalProtocolGuid(*changeNotification);
   KeepFirstFailure(result, family.Order.Update(BytesOfRange(order), efi::kStoredRuntime));
   return result;
 }
@@ -156,9 +167,13 @@ void RebuildDriverOrder() {
   PublishCount<DriverManagerLayout>(gDriverOptions.size());
 }
 
-Buffer MoveBootOrderItem(uint32_t offset, uint16_t value) { return MoveOrderItem(gBootFamily, offset, value); }
+Buffer MoveBootOrderItem(uint32_t offset, uint16_t value) {
+  return MoveOrderItem(gBootFamily, offset, value);
+}
 
-Buffer MoveDriverOrderItem(uint32_t offset, uint16_t value) { return MoveOrderItem(gDriverFamily, offset, value); }
+Buffer MoveDriverOrderItem(uint32_t offset, uint16_t value) {
+  return MoveOrderItem(gDriverFamily, offset, value);
+}
 
 void MarkDisabledOrderPlaces(VariableCacheTable& cache) {
   MarkSwitchedOffOptions(gBootFamily, cache);

@@ -16,7 +16,8 @@ namespace {
 
 // gCurrentBootOption points into the table, whose entries move when one comes or goes.
 auto KeepBootOptionSelected() {
-  const auto number = gCurrentBootOption != nullptr ? std::optional(gCurrentBootOption->Number) : std::nullopt;
+  const auto number =
+      gCurrentBootOption != nullptr ? std::optional(gCurrentBootOption->Number) : std::nullopt;
   return ScopeExit([number] { gCurrentBootOption = number ? FindBootOption(*number) : nullptr; });
 }
 
@@ -35,7 +36,8 @@ bool RemoveOption(OptionFamily& family, uint16_t number) {
   VariableCache[family.OrderIndex] = std::move(shortened);
 
   const auto selection = KeepBootOptionSelected();
-  family.Deleted.push_back({static_cast<size_t>(option - family.Options.begin()), std::move(*option)});
+  family.Deleted.push_back(
+      {static_cast<size_t>(option - family.Options.begin()), std::move(*option)});
   family.Options.erase(option);
   return true;
 }
@@ -74,7 +76,8 @@ void RestoreDeletedOptions() {
   for (OptionFamily* family : {&gBootFamily, &gDriverFamily}) {
     for (DeletedOption& deleted : family->Deleted | std::views::reverse) {
       const size_t index = std::min(deleted.TableIndex, family->Options.size());
-      family->Options.insert(family->Options.begin() + static_cast<ptrdiff_t>(index), std::move(deleted.Option));
+      family->Options.insert(family->Options.begin() + static_cast<ptrdiff_t>(index),
+                             std::move(deleted.Option));
     }
     family->Deleted.clear();
   }

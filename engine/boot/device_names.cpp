@@ -15,7 +15,8 @@ using Kind = efi::DevicePathKind;
 
 constexpr size_t kMaxShortTextLength = 511;
 
-// A field of a node, at an offset that counts from the node's start. One past its end reads as zero.
+// A field of a node, at an offset that counts from the node's start. One past its end reads as
+// zero.
 struct Field {
   uint8_t Offset;
   uint8_t Width;
@@ -83,15 +84,20 @@ bool IsSataDrive(uint16_t bbsIndex, std::span<const efi::HddInfo> channels) {
 }
 
 std::u16string NameAtapiNode(const DevicePathNode& node, bool isSata) {
-  constexpr StringId kPositions[] = {StringId::DevicePrimaryMaster, StringId::DevicePrimarySlave, StringId::DeviceSecondaryMaster, StringId::DeviceSecondarySlave};
-  const size_t position = (kAtapiSecondary.Of(node) != 0 ? 2 : 0) + (kAtapiSlave.Of(node) != 0 ? 1 : 0);
-  return isSata ? Format(SetupText(StringId::DeviceSataPort), position) : SetupText(kPositions[position]);
+  constexpr StringId kPositions[] = {StringId::DevicePrimaryMaster, StringId::DevicePrimarySlave,
+                                     StringId::DeviceSecondaryMaster,
+                                     StringId::DeviceSecondarySlave};
+  const size_t position =
+      (kAtapiSecondary.Of(node) != 0 ? 2 : 0) + (kAtapiSlave.Of(node) != 0 ? 1 : 0);
+  return isSata ? Format(SetupText(StringId::DeviceSataPort), position)
+                : SetupText(kPositions[position]);
 }
 
 std::u16string NameMacNode(const DevicePathNode& node) {
   constexpr size_t kEthernetAddressSize = 6;
   std::u16string digits;
-  for (const uint8_t byte : ByteReader(node.Data()).Bytes(kEthernetAddressSize)) digits += Format(u"%02X", byte);
+  for (const uint8_t byte : ByteReader(node.Data()).Bytes(kEthernetAddressSize))
+    digits += Format(u"%02X", byte);
   return Format(SetupText(StringId::DeviceMacAddress), digits);
 }
 
@@ -110,7 +116,8 @@ std::optional<std::u16string> NameNode(const DevicePathNode& node, bool isSata) 
   if (node.Kind == Kind::MacAddress) return NameMacNode(node);
   if (node.Kind == Kind::UsbClass) return NameUsbClassNode(node);
   for (const NodeName& name : kNodeNames) {
-    if (name.Node == node.Kind) return Format(SetupText(name.Text), name.First.Of(node), name.Second.Of(node));
+    if (name.Node == node.Kind)
+      return Format(SetupText(name.Text), name.First.Of(node), name.Second.Of(node));
   }
   return std::nullopt;
 }
@@ -119,9 +126,13 @@ std::u16string PartitionText(const efi::HardDriveNode& partition) {
   const uint32_t number = partition.PartitionNumber;
   ByteReader signature(partition.Signature);
   switch (partition.SignatureType) {
-    case efi::HardDriveNode::kMbrSignature: return Format(u"HD(Part%d,Sig%08X)", number, signature.Le32());
-    case efi::HardDriveNode::kGuidSignature: return Format(u"HD(Part%d,Sig%g)", number, signature.Read<Guid>());
-    default: return Format(u"HD(Part%d,MBRType=%02x,SigType=%02x)", number, partition.TableFormat, partition.SignatureType);
+    case efi::HardDriveNode::kMbrSignature:
+      return Format(u"HD(Part%d,Sig%08X)", number, signature.Le32());
+    case efi::HardDriveNode::kGuidSignature:
+      return Format(u"HD(Part%d,Sig%g)", number, signature.Read<Guid>());
+    default:
+      return Format(u"HD(Part%d,MBRType=%02x,SigType=%02x)", number, partition.TableFormat,
+                    partition.SignatureType);
   }
 }
 
@@ -131,7 +142,9 @@ std::u16string ShortNodeText(const DevicePathNode& node) {
     case Kind::Pci: return Format(u"PCI(%X|%X)\\", kPciDevice.Of(node), kPciFunction.Of(node));
     case Kind::PcCard: return Format(u"Pccard(Socket %x)\\", kPcCardSocket.Of(node));
     case Kind::HardwareVendor: return Format(u"VenHw(%g)\\", data.Read<Guid>());
-    case Kind::Atapi: return Format(u"ATA(%s,%s)\\", kAtapiSecondary.Of(node) != 0 ? u"Sec" : u"Pri", kAtapiSlave.Of(node) != 0 ? u"Sl" : u"Ma");
+    case Kind::Atapi:
+      return Format(u"ATA(%s,%s)\\", kAtapiSecondary.Of(node) != 0 ? u"Sec" : u"Pri",
+                    kAtapiSlave.Of(node) != 0 ? u"Sl" : u"Ma");
     case Kind::Scsi: return Format(u"SCSI(%x,%x)\\", kScsiTarget.Of(node), kScsiLun.Of(node));
     case Kind::Usb: return Format(u"USB(%x,%x)\\", kUsbPort.Of(node), kUsbInterface.Of(node));
     case Kind::MessagingVendor: return Format(u"VenMsg(%g)\\", data.Read<Guid>());
@@ -148,10 +161,12 @@ std::u16string ShortNodeText(const DevicePathNode& node) {
 
 }  // namespace
 
-std::optional<std::u16string> DevicePathToBootName(ByteSpan path, uint16_t bbsIndex, std::span<const efi::HddInfo> ideChannels) {
+std::optional<std::u16string> DevicePathToBootName(ByteSpan path, uint16_t bbsIndex,
+                                                   std::span<const efi::HddInfo> ideChannels) {
   std::optional<std::u16string> last;
   for (const DevicePathNode& node : DevicePathNodes(path)) {
-    if (const auto name = NameNode(node, IsSataDrive(bbsIndex, ideChannels))) last = name->substr(0, kMaxDeviceNameLength);
+    if (const auto name = NameNode(node, IsSataDrive(bbsIndex, ideChannels)))
+      last = name->substr(0, kMaxDeviceNameLength);
   }
   return last;
 }

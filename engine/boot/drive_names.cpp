@@ -60,7 +60,8 @@ std::optional<std::u16string> FormatDiskSizeText(ByteSpan path) {
   constexpr uint64_t kMegabyte = 1 << 20;
   const efi::Handle device = LocateDevicePath(efi::BlockIoProtocol::kGuid, path);
   if (device == nullptr) return std::nullopt;
-  const efi::BlockIoMedia& media = *HandleProtocol<efi::BlockIoProtocol>(GetWholeDiskHandle(device))->Media;
+  const efi::BlockIoMedia& media =
+      *HandleProtocol<efi::BlockIoProtocol>(GetWholeDiskHandle(device))->Media;
   if (!media.MediaPresent || media.BlockSize == kUnknownBlockSize) return std::nullopt;
   return Format(u" (%dMB) ", (media.LastBlock + 1) * media.BlockSize / kMegabyte);
 }
@@ -75,8 +76,10 @@ std::optional<std::u16string> GetDevicePathDiskSizeText(ByteSpan path) {
 std::u16string GetDriveControllerName(efi::Handle handle) {
   const efi::Handle disk = GetWholeDiskHandle(handle);
   auto name = GetControllerName(disk, nullptr);
-  for (auto path = WithoutLastNode(DevicePathOf(disk)); !name && !path.empty(); path = WithoutLastNode(path)) {
-    if (const efi::Handle parent = LocateDevicePath(efi::DevicePath::kGuid, path)) name = GetControllerName(parent, disk);
+  for (auto path = WithoutLastNode(DevicePathOf(disk)); !name && !path.empty();
+       path = WithoutLastNode(path)) {
+    if (const efi::Handle parent = LocateDevicePath(efi::DevicePath::kGuid, path))
+      name = GetControllerName(parent, disk);
   }
   return name ? std::u16string(TrimTrailingBlanks(name->substr(0, kMaxControllerNameLength))) : u"";
 }
@@ -86,7 +89,8 @@ std::optional<uint16_t> GetSataPortNumber(efi::Handle disk) {
   const auto nodes = DevicePathNodes(DevicePathOf(disk));
   uint32_t channel = 0;
   uint32_t device = 0;
-  if (nodes.empty() || info == nullptr || Failed(info->WhichIde(info, &channel, &device))) return std::nullopt;
+  if (nodes.empty() || info == nullptr || Failed(info->WhichIde(info, &channel, &device)))
+    return std::nullopt;
 
   bool ideMode = false;
   uint8_t pciFunction = 0;
@@ -97,22 +101,26 @@ std::optional<uint16_t> GetSataPortNumber(efi::Handle disk) {
   return ideMode ? IdeModePort(channel, device, pciFunction) : static_cast<uint16_t>(channel);
 }
 
-std::optional<std::u16string> BuildBootOptionDriveName(ByteSpan shortPath, std::u16string_view description) {
+std::optional<std::u16string> BuildBootOptionDriveName(ByteSpan shortPath,
+                                                       std::u16string_view description) {
   const std::vector<uint8_t> path = FindBlockIoForDevicePath(shortPath);
-  if (LocateDevicePath(efi::SimpleFileSystemProtocol::kGuid, path) == nullptr) return Format(u"%s (Drive not present)", description);
+  if (LocateDevicePath(efi::SimpleFileSystemProtocol::kGuid, path) == nullptr)
+    return Format(u"%s (Drive not present)", description);
   const efi::Handle partition = LocateDevicePath(efi::BlockIoProtocol::kGuid, path);
   const efi::Handle disk = GetWholeDiskHandle(partition);
   if (disk == partition) return std::nullopt;
 
   const std::u16string name = GetDriveControllerName(disk);
-  if (const auto port = GetSataPortNumber(disk)) return Format(u"%s (P%d: %s)", description, *port, name);
+  if (const auto port = GetSataPortNumber(disk))
+    return Format(u"%s (P%d: %s)", description, *port, name);
   return name.empty() ? std::u16string(description) : Format(u"%s (%s)", description, name);
 }
 
 void RenameBootOptions() {
   for (BootOptionEntry& option : gBootOptions) {
     if (!DevicePathBeginsWith(option.DevicePath, Kind::HardDrive)) continue;
-    if (auto name = BuildBootOptionDriveName(option.DevicePath, option.Description)) option.Description = std::move(*name);
+    if (auto name = BuildBootOptionDriveName(option.DevicePath, option.Description))
+      option.Description = std::move(*name);
   }
 }
 

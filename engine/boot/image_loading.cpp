@@ -33,7 +33,8 @@ void ProbeMedium(efi::Handle volume) {
   auto* blockIo = HandleProtocol<efi::BlockIoProtocol>(volume);
   if (blockIo == nullptr) return;
   if (Buffer block = Buffer::Allocate(blockIo->Media->BlockSize)) {
-    IgnoreStatus(blockIo->ReadBlocks(blockIo, blockIo->Media->MediaId, 0, block.size(), block.data()));
+    IgnoreStatus(
+        blockIo->ReadBlocks(blockIo, blockIo->Media->MediaId, 0, block.size(), block.data()));
   }
 }
 
@@ -50,9 +51,11 @@ Status LoadRemovableMediaFile(ByteSpan path, efi::Handle& image) {
 
 Status TryLoadImage(ByteSpan path, efi::Handle& image) {
   image = nullptr;
-  const Status status = gBootServices->LoadImage(true, gImageHandle, AsDevicePath(path), nullptr, 0, &image);
+  const Status status =
+      gBootServices->LoadImage(true, gImageHandle, AsDevicePath(path), nullptr, 0, &image);
   // An image that policy forbids to start has been loaded all the same.
-  if (status == Status::SecurityViolation && image != nullptr) IgnoreStatus(gBootServices->UnloadImage(image));
+  if (status == Status::SecurityViolation && image != nullptr)
+    IgnoreStatus(gBootServices->UnloadImage(image));
   return status;
 }
 
@@ -60,7 +63,8 @@ Status LoadBootImage(ByteSpan optionPath, efi::Handle& image) {
   const std::vector<uint8_t> expanded = FindBlockIoForDevicePath(optionPath);
   const ByteSpan path = expanded.empty() ? optionPath : expanded;
   if (Succeeded(LoadOrShowViolation(path, image))) return Status::Success;
-  if (Succeeded(RepairBootDeviceHealth(path)) && Succeeded(TryLoadImage(path, image))) return Status::Success;
+  if (Succeeded(RepairBootDeviceHealth(path)) && Succeeded(TryLoadImage(path, image)))
+    return Status::Success;
   return LoadRemovableMediaFile(path, image);
 }
 

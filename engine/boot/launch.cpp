@@ -44,7 +44,9 @@ constexpr uint32_t kErrorImageFailed = 0x03051003;
 // Images expect the lowest task priority, whatever the caller's is.
 class [[nodiscard]] ApplicationTpl {
  public:
-  ApplicationTpl() : previous_(gBootServices->RaiseTpl(efi::Tpl::HighLevel)) { gBootServices->RestoreTpl(efi::Tpl::Application); }
+  ApplicationTpl() : previous_(gBootServices->RaiseTpl(efi::Tpl::HighLevel)) {
+    gBootServices->RestoreTpl(efi::Tpl::Application);
+  }
   ApplicationTpl(const ApplicationTpl&) = delete;
   ~ApplicationTpl() { gBootServices->RaiseTpl(previous_); }
 
@@ -64,14 +66,16 @@ void PrepareForLegacyBoot() {
 // The loader finds the screen as the logo's table describes it.
 void PrepareForImage() {
   CallHook<StopPostTimeoutTimer>(HOOK_BEFORE_EFI_BOOT);
-  if (gRememberedResolution != Resolution{} && GetGopResolution() != gRememberedResolution) SelectClosestGopMode(gRememberedResolution);
+  if (gRememberedResolution != Resolution{} && GetGopResolution() != gRememberedResolution)
+    SelectClosestGopMode(gRememberedResolution);
   SignalProtocolGuid(NOTIFY_BOOT_IMAGE_START);
   WatchForShellStart();
 }
 
 void LeaveGraphicsMode() {
   auto mode = ConsoleScreenMode::Text;
-  if (gConsoleControl != nullptr) IgnoreStatus(gConsoleControl->GetMode(gConsoleControl, &mode, nullptr, nullptr));
+  if (gConsoleControl != nullptr)
+    IgnoreStatus(gConsoleControl->GetMode(gConsoleControl, &mode, nullptr, nullptr));
   if (mode == ConsoleScreenMode::Text) return;
   SetConsoleScreenMode(ConsoleScreenMode::Text);
   InvalidateBgrtTable();
@@ -82,7 +86,8 @@ Status BootLegacyOption(ByteSpan path, ByteSpan loadOptions) {
   if (bios == nullptr) return Status::NotFound;
   LeaveGraphicsMode();
   PrepareForLegacyBoot();
-  const Status status = bios->LegacyBoot(bios, AsDevicePath(path), static_cast<uint32_t>(loadOptions.size()), loadOptions.data());
+  const Status status = bios->LegacyBoot(
+      bios, AsDevicePath(path), static_cast<uint32_t>(loadOptions.size()), loadOptions.data());
   if (Failed(status)) ShowSecureBootViolation(status);
   CallHook(HOOK_AFTER_LEGACY_BOOT);
   SignalProtocolGuid(NOTIFY_BOOT_ATTEMPT_RETURNED);
@@ -141,7 +146,8 @@ Status HandOverLaunch(bool isLegacy) {
 // Takes a copy, because the program may open setup and change the table while it runs.
 Status LaunchAsCurrent(const BootOptionEntry option) {
   IgnoreStatus(kBootCurrent.WriteAs(option.Number, efi::kVolatileRuntime));
-  const Status status = LaunchBootOption(option.DevicePath, option.OptionalData, LaunchErrors::Reported);
+  const Status status =
+      LaunchBootOption(option.DevicePath, option.OptionalData, LaunchErrors::Reported);
   IgnoreStatus(kBootCurrent.Delete());
   return status;
 }
@@ -166,7 +172,8 @@ void ClearConsoleForProgram() {
 }
 
 Status LaunchBootOption(ByteSpan devicePath, ByteSpan loadOptions, LaunchErrors errors) {
-  ScopeExit restoreState([state = std::exchange(gBootFlowState, BOOT_FLOW_STATE_BOOTING)] { gBootFlowState = state; });
+  ScopeExit restoreState(
+      [state = std::exchange(gBootFlowState, BOOT_FLOW_STATE_BOOTING)] { gBootFlowState = state; });
   RETURN_IF_ERROR(SignalEventGroup(efi::kReadyToBootGroup));
   ReportProgressCode(kProgressReadyToBoot);
   FinishIdeSecurityOnce();
@@ -176,13 +183,15 @@ Status LaunchBootOption(ByteSpan devicePath, ByteSpan loadOptions, LaunchErrors 
     restoreState.Dismiss();
     return HandOverLaunch(isLegacy);
   }
-  return isLegacy ? BootLegacyOption(devicePath, loadOptions) : BootImage(devicePath, loadOptions, errors);
+  return isLegacy ? BootLegacyOption(devicePath, loadOptions)
+                  : BootImage(devicePath, loadOptions, errors);
 }
 
 Status BootOptionByNumber(uint16_t number, std::span<const uint16_t> remainingOrder) {
   const BootOptionEntry* option = FindBootOption(number);
   if (option == nullptr) return Status::NotFound;
-  if (gBootFlowCondition != BootFlowCondition::FastBoot) SetLegacyBootPriorities(*option, remainingOrder);
+  if (gBootFlowCondition != BootFlowCondition::FastBoot)
+    SetLegacyBootPriorities(*option, remainingOrder);
   return LaunchAsCurrent(*option);
 }
 
@@ -191,18 +200,23 @@ Status BootMenuItem(size_t item) {
   if (gBootOptions.empty()) return Status::NotFound;
   const auto target = FindBootMenuItem(item, ItemOrder::TableOrder);
   if (!target) return Status::OutOfResources;
-  if (target->Option->IsLegacy() && Failed(PrioritizeLegacyBootDevice(*target->Option, target->Device))) return Status::Unsupported;
+  if (target->Option->IsLegacy() &&
+      Failed(PrioritizeLegacyBootDevice(*target->Option, target->Device)))
+    return Status::Unsupported;
   return LaunchAsCurrent(*target->Option);
 }
 
 Status BootFirmwareVolumeFile(const Guid& file) {
   return LaunchOnAnyDevice(efi::FirmwareVolume2Protocol::kGuid, [&](efi::Handle volume) {
-    return AppendDevicePathNode(DevicePathOf(volume), efi::DevicePathKind::FirmwareFile, BytesOf(file));
+    return AppendDevicePathNode(DevicePathOf(volume), efi::DevicePathKind::FirmwareFile,
+                                BytesOf(file));
   });
 }
 
 Status BootFileFromFileSystems(std::u16string_view filePath) {
-  return LaunchOnAnyDevice(efi::SimpleFileSystemProtocol::kGuid, [&](efi::Handle volume) { return AppendFilePathNode(volume, filePath); });
+  return LaunchOnAnyDevice(efi::SimpleFileSystemProtocol::kGuid, [&](efi::Handle volume) {
+    return AppendFilePathNode(volume, filePath);
+  });
 }
 
 }  // namespace qorv

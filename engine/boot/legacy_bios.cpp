@@ -14,23 +14,28 @@ void ForgetPriorities(const BbsInfo& bbs) {
 }
 
 // Ranks the enabled devices of the option's stored group that have no rank yet.
-void AssignLegacyGroupPriorities(const BbsInfo& bbs, uint16_t& next, const BootOptionEntry& option) {
+void AssignLegacyGroupPriorities(const BbsInfo& bbs, uint16_t& next,
+                                 const BootOptionEntry& option) {
   const auto group = StoredLegacyGroup(option);
   if (!group) return;
   for (const LegacyDevice& member : option.LegacyDevices) {
     efi::BbsEntry* device = bbs.Find(member.BbsIndex);
-    if (device != nullptr && !IsInOrder(group->Places, member.BbsIndex)) device->BootPriority = efi::kBbsDoNotBoot;
+    if (device != nullptr && !IsInOrder(group->Places, member.BbsIndex))
+      device->BootPriority = efi::kBbsDoNotBoot;
   }
   for (const uint16_t place : group->Places) {
     efi::BbsEntry* device = IsPlaceDisabled(place) ? nullptr : bbs.Find(place);
-    if (device != nullptr && device->BootPriority == efi::kBbsUnprioritized) device->BootPriority = next++;
+    if (device != nullptr && device->BootPriority == efi::kBbsUnprioritized)
+      device->BootPriority = next++;
   }
 }
 
-void PrioritizeLegacyGroupsInBootOrder(const BbsInfo& bbs, std::span<const uint16_t> order, uint16_t next) {
+void PrioritizeLegacyGroupsInBootOrder(const BbsInfo& bbs, std::span<const uint16_t> order,
+                                       uint16_t next) {
   for (const uint16_t number : order) {
     const BootOptionEntry* option = FindBootOption(number);
-    if (option != nullptr && !option->LegacyDevices.empty()) AssignLegacyGroupPriorities(bbs, next, *option);
+    if (option != nullptr && !option->LegacyDevices.empty())
+      AssignLegacyGroupPriorities(bbs, next, *option);
   }
 }
 
@@ -50,17 +55,21 @@ Status GetBbsInfo(BbsInfo& info) {
   return Status::Success;
 }
 
-void SetLegacyBootPriorities(const BootOptionEntry& option, std::span<const uint16_t> remainingOrder) {
+void SetLegacyBootPriorities(const BootOptionEntry& option,
+                             std::span<const uint16_t> remainingOrder) {
   BbsInfo bbs;
   if (Failed(GetBbsInfo(bbs))) return;
   ForgetPriorities(bbs);
-  PrioritizeLegacyGroupsInBootOrder(bbs, remainingOrder.empty() ? std::span(&option.Number, 1) : remainingOrder, 0);
+  PrioritizeLegacyGroupsInBootOrder(
+      bbs, remainingOrder.empty() ? std::span(&option.Number, 1) : remainingOrder, 0);
 }
 
 Status PrioritizeLegacyBootDevice(const BootOptionEntry& option, size_t device) {
   BbsInfo bbs;
   RETURN_IF_ERROR(GetBbsInfo(bbs));
-  efi::BbsEntry* chosen = device < option.LegacyDevices.size() ? bbs.Find(option.LegacyDevices[device].BbsIndex) : nullptr;
+  efi::BbsEntry* chosen = device < option.LegacyDevices.size()
+                              ? bbs.Find(option.LegacyDevices[device].BbsIndex)
+                              : nullptr;
   if (chosen == nullptr) return Status::NotFound;
   ForgetPriorities(bbs);
   chosen->BootPriority = 0;

@@ -51,7 +51,8 @@ ByteSpan FindLegacyDiskPath(const efi::BbsEntry& device) {
     const auto node = FindDevicePathNode(DevicePathOf(disk), efi::DevicePathKind::LegacyDisk);
     if (!node) continue;
     ByteReader in(node->Data());
-    if (in.U8() == device.Bus && in.U8() == device.Device && in.U8() == device.Function && in.Le64() == device.AssignedDriveNumber && in.Ok()) {
+    if (in.U8() == device.Bus && in.U8() == device.Device && in.U8() == device.Function &&
+        in.Le64() == device.AssignedDriveNumber && in.Ok()) {
       return DevicePathOf(disk);
     }
   }
@@ -62,7 +63,8 @@ ByteSpan FindLegacyDiskPath(const efi::BbsEntry& device) {
 
 std::u16string NameLegacyDevice(const BbsInfo& bbs, uint16_t bbsIndex) {
   const efi::BbsEntry& device = bbs.Devices[bbsIndex];
-  const ByteSpan path = device.DeviceHandle != nullptr ? DevicePathOf(device.DeviceHandle) : ByteSpan();
+  const ByteSpan path =
+      device.DeviceHandle != nullptr ? DevicePathOf(device.DeviceHandle) : ByteSpan();
   auto name = ReadDescription(device);
   if (!name) {
     const auto location = DevicePathToBootName(path, bbsIndex, bbs.IdeChannels);

@@ -27,15 +27,19 @@ uint16_t BbsTypeOf(const BootOptionEntry& option) {
 }
 
 ByteSpan PathOfDevice(const efi::BbsEntry* device) {
-  return device != nullptr && device->DeviceHandle != nullptr ? DevicePathOf(device->DeviceHandle) : ByteSpan();
+  return device != nullptr && device->DeviceHandle != nullptr ? DevicePathOf(device->DeviceHandle)
+                                                              : ByteSpan();
 }
 
 // Takes the first group that belongs to the option out of `groups`.
-std::optional<LegacyDevOrderRecord> TakeGroupOf(const BootOptionEntry& option, std::vector<LegacyDevOrderRecord>& groups, const BbsInfo& bbs) {
+std::optional<LegacyDevOrderRecord> TakeGroupOf(const BootOptionEntry& option,
+                                                std::vector<LegacyDevOrderRecord>& groups,
+                                                const BbsInfo& bbs) {
   const auto match = std::ranges::find_if(groups, [&](const LegacyDevOrderRecord& group) {
     if (group.Places.empty() || group.DeviceType != BbsTypeOf(option)) return false;
     const efi::BbsEntry* first = bbs.Find(BbsIndexOf(group.Places.front()));
-    return BootOptionMatchesVariable(option, group, first != nullptr ? first->DeviceHandle : nullptr);
+    return BootOptionMatchesVariable(option, group,
+                                     first != nullptr ? first->DeviceHandle : nullptr);
   });
   if (match == groups.end()) return std::nullopt;
   LegacyDevOrderRecord group = std::move(*match);
@@ -47,7 +51,8 @@ std::vector<BootOptionEntry*> LegacyOptionsInBootOrder() {
   std::vector<BootOptionEntry*> options;
   for (const uint16_t number : StoredBootOrder()) {
     BootOptionEntry* option = FindBootOption(number);
-    if (option != nullptr && option->IsLegacy() && std::ranges::count(options, option) == 0) options.push_back(option);
+    if (option != nullptr && option->IsLegacy() && std::ranges::count(options, option) == 0)
+      options.push_back(option);
   }
   return options;
 }
@@ -82,9 +87,12 @@ void RecordGroupOffsets(const std::vector<OptionGroup>& groups) {
 // A BBS index means another device once drives come or go, so "disabled" goes by the device's path.
 void RefreshDisabledPlaces(LegacyDevOrderRecord& group, const BbsInfo& bbs) {
   const bool isNetwork = group.DeviceType == ToUnderlying(efi::BbsDeviceType::EmbeddedNetwork);
-  std::erase_if(group.Places, [&](uint16_t place) { return bbs.Find(BbsIndexOf(place)) == nullptr; });
+  std::erase_if(group.Places,
+                [&](uint16_t place) { return bbs.Find(BbsIndexOf(place)) == nullptr; });
   for (uint16_t& place : group.Places) {
-    if (IsPlaceDisabled(place) && (isNetwork || !IsDeviceInDisabledDevs(*bbs.Find(BbsIndexOf(place))))) place = BbsIndexOf(place);
+    if (IsPlaceDisabled(place) &&
+        (isNetwork || !IsDeviceInDisabledDevs(*bbs.Find(BbsIndexOf(place)))))
+      place = BbsIndexOf(place);
   }
   MoveEntriesLast(group.Places, IsPlaceDisabled);
 }
@@ -92,7 +100,8 @@ void RefreshDisabledPlaces(LegacyDevOrderRecord& group, const BbsInfo& bbs) {
 void ListDevices(const OptionGroup& group, const BbsInfo& bbs) {
   group.Option->LegacyDevices.clear();
   for (const uint16_t place : group.Record.Places) {
-    group.Option->LegacyDevices.push_back({BbsIndexOf(place), NameLegacyDevice(bbs, BbsIndexOf(place))});
+    group.Option->LegacyDevices.push_back(
+        {BbsIndexOf(place), NameLegacyDevice(bbs, BbsIndexOf(place))});
   }
 }
 
@@ -109,7 +118,8 @@ void DropOptionsWithoutDevices() {
 size_t RebuildGroups(const BbsInfo& bbs) {
   Buffer stored;
   uint32_t attributes = 0;
-  if (Failed(kLegacyDevOrderVariable.Read(stored, &attributes)) || !kBootOrderVariable.Exists()) return 0;
+  if (Failed(kLegacyDevOrderVariable.Read(stored, &attributes)) || !kBootOrderVariable.Exists())
+    return 0;
   auto groups = MatchGroups(stored, bbs);
   if (!groups) return 0;
   for (OptionGroup& group : *groups) {
@@ -147,7 +157,8 @@ Status ReplaceCachedGroups(Buffer& cachedOrder, const std::vector<OptionGroup>& 
 
 }  // namespace
 
-bool BootOptionMatchesVariable(const BootOptionEntry& option, const LegacyDevOrderRecord& group, efi::Handle device) {
+bool BootOptionMatchesVariable(const BootOptionEntry& option, const LegacyDevOrderRecord& group,
+                               efi::Handle device) {
   const Buffer value = ReadNumberedVariable(gBootFamily.Prefix, option.Number);
   const auto stored = ParseLoadOption(value);
   if (!stored) return false;
@@ -155,7 +166,8 @@ bool BootOptionMatchesVariable(const BootOptionEntry& option, const LegacyDevOrd
   const ByteSpan named = stored->DevicePaths.subspan(stored->FirstDevicePath().size());
   const ByteSpan actual = device != nullptr ? DevicePathOf(device) : ByteSpan();
   if (named.empty() || actual.empty()) return true;
-  if (IsValidDevicePath(named) && SameBytes(DevicePathBytes(AsDevicePath(named)), actual)) return true;
+  if (IsValidDevicePath(named) && SameBytes(DevicePathBytes(AsDevicePath(named)), actual))
+    return true;
   return actual.front() == group.DeviceType || actual.front() == BbsTypeOf(option);
 }
 
@@ -175,8 +187,10 @@ void BuildLegacyBootOptions() {
   BbsInfo bbs;
   if (Failed(GetBbsInfo(bbs))) return;
   const auto groupCount = static_cast<uint16_t>(RebuildGroups(bbs));
-  IgnoreStatus(Variable{LegacyDevLayout::kName, LegacyDevLayout::kGuid}.WriteAs(groupCount, efi::kVolatileBoot));
-  IgnoreStatus(Variable{LegacyGroupLayout::kName, LegacyGroupLayout::kGuid}.WriteAs(uint16_t{0}, efi::kVolatileBoot));
+  IgnoreStatus(Variable{LegacyDevLayout::kName, LegacyDevLayout::kGuid}.WriteAs(
+      groupCount, efi::kVolatileBoot));
+  IgnoreStatus(Variable{LegacyGroupLayout::kName, LegacyGroupLayout::kGuid}.WriteAs(
+      uint16_t{0}, efi::kVolatileBoot));
 }
 
 void SyncBootOrderWithLegacyDevOrder(Buffer& cachedOrder, ByteSpan defaultOrder) {
@@ -186,7 +200,8 @@ void SyncBootOrderWithLegacyDevOrder(Buffer& cachedOrder, ByteSpan defaultOrder)
   // An option left without a group would point into another's.
   if (!groups || groups->empty() || groups->size() != LegacyOptionsInBootOrder().size()) return;
   if (Failed(ReplaceCachedGroups(cachedOrder, *groups))) return;
-  if (!SameBytes(cachedOrder, kLegacyDevOrderVariable.Value())) SignalProtocolGuid(NOTIFY_BOOT_ORDER_CHANGED);
+  if (!SameBytes(cachedOrder, kLegacyDevOrderVariable.Value()))
+    SignalProtocolGuid(NOTIFY_BOOT_ORDER_CHANGED);
   MarkDisabledLegacyDevices(cachedOrder);
 }
 

@@ -12,7 +12,8 @@ namespace qorv {
 namespace {
 
 void OverwritePlaces(MutableByteSpan order, size_t groupOffset, const LegacyDevOrderRecord& group) {
-  CopyBytes(order.subspan(groupOffset + LegacyDevOrderRecord::kHeaderSize), BytesOfRange(group.Places));
+  CopyBytes(order.subspan(groupOffset + LegacyDevOrderRecord::kHeaderSize),
+            BytesOfRange(group.Places));
 }
 
 struct SelectedPlace {
@@ -21,7 +22,8 @@ struct SelectedPlace {
 };
 
 std::optional<SelectedPlace> FindSelectedPlace(uint32_t offset) {
-  const auto group = gCurrentBootOption != nullptr ? CachedLegacyGroup(*gCurrentBootOption) : std::nullopt;
+  const auto group =
+      gCurrentBootOption != nullptr ? CachedLegacyGroup(*gCurrentBootOption) : std::nullopt;
   if (!group) return std::nullopt;
   const size_t first = gCurrentBootOption->LegacyGroupOffset + LegacyDevOrderRecord::kHeaderSize;
   const size_t index = (offset - first) / sizeof(uint16_t);
@@ -32,7 +34,9 @@ std::optional<SelectedPlace> FindSelectedPlace(uint32_t offset) {
 }  // namespace
 
 void LegacyDevOrderRecord::AppendTo(ByteWriter& out) const {
-  out.Le32(DeviceType).Le16(static_cast<uint16_t>(Size() - sizeof(DeviceType))).Bytes(BytesOfRange(Places));
+  out.Le32(DeviceType)
+      .Le16(static_cast<uint16_t>(Size() - sizeof(DeviceType)))
+      .Bytes(BytesOfRange(Places));
 }
 
 std::optional<LegacyDevOrderRecord> ParseLegacyGroup(ByteSpan order, size_t offset) {
@@ -59,7 +63,8 @@ LegacyDevOrder ParseLegacyDevOrder(ByteSpan order) {
 
 std::optional<LegacyDevOrderRecord> CachedLegacyGroup(const BootOptionEntry& option) {
   if (option.LegacyDevices.empty() || !EnsureVariableCache()) return std::nullopt;
-  return ParseLegacyGroup(VariableCache.Bytes(VariableIndex::LegacyDevOrder), option.LegacyGroupOffset);
+  return ParseLegacyGroup(VariableCache.Bytes(VariableIndex::LegacyDevOrder),
+                          option.LegacyGroupOffset);
 }
 
 std::optional<LegacyDevOrderRecord> StoredLegacyGroup(const BootOptionEntry& option) {
@@ -100,7 +105,8 @@ Buffer SetLegacyDevOrderValue(uint32_t offset, uint16_t value) {
 
 uint16_t StepLegacyDevOrderValue(uint32_t offset, OrderStep step) {
   const auto place = FindSelectedPlace(offset);
-  return place ? StepOrderPlace(place->Group.Places, place->Index, step, gUnusedBootOptionNumber) : gUnusedBootOptionNumber;
+  return place ? StepOrderPlace(place->Group.Places, place->Index, step, gUnusedBootOptionNumber)
+               : gUnusedBootOptionNumber;
 }
 
 }  // namespace qorv

@@ -39,7 +39,6 @@ LegacyDevOrder ParseLegacyDevOrder(ByteSpan order);
 std::optional<LegacyDevOrderRecord> CachedLegacyGroup(const BootOptionEntry& option);
 std::optional<LegacyDevOrderRecord> StoredLegacyGroup(const BootOptionEntry& option);
 
-
 // Turns a stored value into the cached form.
 void MarkDisabledLegacyDevices(MutableByteSpan order);
 
@@ -48,7 +47,6 @@ bool IsLegacyGroupBootable(const BootOptionEntry& option);
 
 // None when the option has no valid group.
 std::optional<std::u16string> GetLegacyGroupFirstDeviceName(const BootOptionEntry& option);
-
 
 // The value that, written to the place at byte `offset`, moves its device one step in the selected
 // option's group. At either end that is the place's own value.

@@ -2,7 +2,8 @@
 
 namespace qorv {
 
-void ChooseOrderPlace(std::span<uint16_t> order, size_t place, uint16_t value, uint16_t placeholder) {
+void ChooseOrderPlace(std::span<uint16_t> order, size_t place, uint16_t value,
+                      uint16_t placeholder) {
   const uint16_t old = order[place];
   if (value == old) return;
   const auto standing = std::ranges::find(order, value);
@@ -19,7 +20,8 @@ void ChooseOrderPlace(std::span<uint16_t> order, size_t place, uint16_t value, u
   }
 }
 
-uint16_t StepOrderPlace(std::span<const uint16_t> order, size_t place, OrderStep step, uint16_t placeholder) {
+uint16_t StepOrderPlace(std::span<const uint16_t> order, size_t place, OrderStep step,
+                        uint16_t placeholder) {
   if (order[place] == placeholder) return placeholder;
   if (step == OrderStep::TowardsFront) return order[place == 0 ? 0 : place - 1];
   const bool isLast = place + 1 == order.size() || order[place + 1] == placeholder;

@@ -25,12 +25,13 @@ struct AddedString {
   StringId Id;
 };
 
-// Strings cannot be deleted, and the rows are built anew after every change, so a text is added to a
-// package list only once.
+// Strings cannot be deleted, and the rows are built anew after every change, so a text is added to
+// a package list only once.
 StringId StringFor(efi::HiiHandle handle, const std::u16string& text) {
   static std::vector<AddedString> added;
   std::erase_if(added, [&](const AddedString& string) {
-    return string.Handle == handle && string.Text == text && GetHiiString(handle, string.Id) != text;
+    return string.Handle == handle && string.Text == text &&
+           GetHiiString(handle, string.Id) != text;
   });
   for (const AddedString& string : added) {
     if (string.Handle == handle && string.Text == text) return string.Id;
@@ -48,7 +49,8 @@ class OptionTexts {
     if (tableIndex >= ids_.size()) ids_.resize(tableIndex + 1, kNoString);
     StringId& id = ids_[tableIndex];
     const auto shown = id != kNoString ? GetHiiString(handle, id) : std::nullopt;
-    if (shown != name) id = SetStringAllLanguages(handle, shown && !gSetupValueChanged ? id : kNoString, name);
+    if (shown != name)
+      id = SetStringAllLanguages(handle, shown && !gSetupValueChanged ? id : kNoString, name);
     return id;
   }
 
@@ -79,7 +81,8 @@ efi::IfrQuestion* ReplaceOptions(SetupControlRecord& control, std::span<const Ch
   question->LengthAndScope |= efi::IfrOpHeader::kScopeBit;
   efi::IfrOpHeader* next = question->Next();
   for (const Choice& choice : choices) {
-    const auto flags = static_cast<uint8_t>(kSixteenBitValue | (choice.IsDefault ? Option::kDefault : 0));
+    const auto flags =
+        static_cast<uint8_t>(kSixteenBitValue | (choice.IsDefault ? Option::kDefault : 0));
     next->As<Option>() = {{efi::IfrOp::OneOfOption, Option::kFullLength}, choice.Text, flags, type};
     CopyBytes({next->Bytes() + sizeof(Option), sizeof(choice.Value)}, BytesOf(choice.Value));
     next = next->Next();
@@ -93,11 +96,13 @@ Choice DisabledChoice(efi::HiiHandle handle, uint16_t placeholder) {
   return {StringFor(handle, SetupText(StringId::Disabled)), placeholder};
 }
 
-void BuildOrderOptions(SetupControlRecord& control, size_t defaultIndex, const OptionFamily& family, StringId (*textOf)(efi::HiiHandle, size_t)) {
+void BuildOrderOptions(SetupControlRecord& control, size_t defaultIndex, const OptionFamily& family,
+                       StringId (*textOf)(efi::HiiHandle, size_t)) {
   std::vector<Choice> choices;
   for (size_t index = 0; index < family.Options.size(); ++index) {
     const BootOptionEntry& option = family.Options[index];
-    if (!option.IsHidden()) choices.push_back({textOf(control.Handle, index), option.Number, index == defaultIndex});
+    if (!option.IsHidden())
+      choices.push_back({textOf(control.Handle, index), option.Number, index == defaultIndex});
   }
   choices.push_back(DisabledChoice(control.Handle, family.Placeholder));
   ReplaceOptions(control, choices);
@@ -112,7 +117,8 @@ StringId AdoptString(efi::HiiHandle from, StringId id) {
   }
   const StringId copy = adopted.emplace_back(key, AddHiiString(gSetupHiiHandle, key)).second;
   for (const LanguageEntry& language : LanguageTable) {
-    if (const auto text = GetHiiString(from, id, language.Code)) HiiSetStringForLanguage(gSetupHiiHandle, copy, language.Code, *text);
+    if (const auto text = GetHiiString(from, id, language.Code))
+      HiiSetStringForLanguage(gSetupHiiHandle, copy, language.Code, *text);
   }
   return copy;
 }
@@ -121,7 +127,8 @@ StringId AdoptString(efi::HiiHandle from, StringId id) {
 
 void BuildOneOfOptionList(SetupControlRecord& control) {
   std::vector<Choice> choices;
-  for (const LanguageEntry& language : LanguageTable) choices.push_back({language.NameId, static_cast<uint16_t>(choices.size())});
+  for (const LanguageEntry& language : LanguageTable)
+    choices.push_back({language.NameId, static_cast<uint16_t>(choices.size())});
   efi::IfrQuestion* question = ReplaceOptions(control, choices);
   if (question == nullptr) return;
   control.Prompt = question->Prompt = AdoptString(control.Handle, question->Prompt);
@@ -141,16 +148,19 @@ void BuildLegacyGroupOrderOptions(SetupControlRecord& control, size_t defaultInd
   if (gCurrentBootOption == nullptr) return;
   std::vector<Choice> choices;
   for (const LegacyDevice& device : gCurrentBootOption->LegacyDevices) {
-    choices.push_back({StringFor(control.Handle, device.Name), device.BbsIndex, choices.size() == defaultIndex});
+    choices.push_back(
+        {StringFor(control.Handle, device.Name), device.BbsIndex, choices.size() == defaultIndex});
   }
   choices.push_back(DisabledChoice(control.Handle, gUnusedBootOptionNumber));
   efi::IfrQuestion* question = ReplaceOptions(control, choices);
   if (question == nullptr || question->Header.Op != efi::IfrOp::OneOf) return;
-  question->VarStoreInfo += gCurrentBootOption->LegacyGroupOffset + LegacyDevOrderRecord::kHeaderSize;
+  question->VarStoreInfo +=
+      gCurrentBootOption->LegacyGroupOffset + LegacyDevOrderRecord::kHeaderSize;
 }
 
 StringId BuildBootOrderOptionText(efi::HiiHandle handle, size_t tableIndex) {
-  return gBootOptionTexts.Get(handle, tableIndex, GetBootOptionDisplayName(gBootOptions[tableIndex]));
+  return gBootOptionTexts.Get(handle, tableIndex,
+                              GetBootOptionDisplayName(gBootOptions[tableIndex]));
 }
 
 StringId BuildDriverOrderOptionText(efi::HiiHandle handle, size_t tableIndex) {

@@ -24,7 +24,8 @@ void EFIAPI OnShellStarted(efi::EventHandle, void*) {
 }  // namespace
 
 void WatchForShellStart() {
-  gShellWatchEvents = {Event::OnProtocol(efi::kShellInterfaceProtocol, OnShellStarted), Event::OnProtocol(efi::kShellProtocol, OnShellStarted)};
+  gShellWatchEvents = {Event::OnProtocol(efi::kShellInterfaceProtocol, OnShellStarted),
+                       Event::OnProtocol(efi::kShellProtocol, OnShellStarted)};
 }
 
 void StopShellWatch() { gShellWatchEvents = {}; }

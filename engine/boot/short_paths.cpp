@@ -34,11 +34,13 @@ bool Fits(Field wanted, Field actual) {
   return wanted == actual || wanted == static_cast<Field>(~0U);
 }
 
-bool MatchesClassNode(ByteReader node, efi::UsbIoProtocol& usb, const efi::UsbDeviceDescriptor& device) {
+bool MatchesClassNode(ByteReader node, efi::UsbIoProtocol& usb,
+                      const efi::UsbDeviceDescriptor& device) {
   if (!Fits(node.Le16(), device.IdVendor) || !Fits(node.Le16(), device.IdProduct)) return false;
   const auto hasClass = [node](uint8_t deviceClass, uint8_t subClass, uint8_t protocol) {
     ByteReader in = node;
-    return Fits(in.U8(), deviceClass) && Fits(in.U8(), subClass) && Fits(in.U8(), protocol) && in.Ok();
+    return Fits(in.U8(), deviceClass) && Fits(in.U8(), subClass) && Fits(in.U8(), protocol) &&
+           in.Ok();
   };
   if (hasClass(device.DeviceClass, device.DeviceSubClass, device.DeviceProtocol)) return true;
   // Storage devices leave their class to the interface.
@@ -50,13 +52,16 @@ bool MatchesClassNode(ByteReader node, efi::UsbIoProtocol& usb, const efi::UsbDe
 std::u16string ReadSerialNumber(efi::UsbIoProtocol& usb, const efi::UsbDeviceDescriptor& device) {
   uint16_t* languages = nullptr;
   uint16_t size = 0;
-  if (device.StrSerialNumber == 0 || Failed(usb.GetSupportedLanguages(&usb, &languages, &size)) || size < sizeof(*languages)) return {};
+  if (device.StrSerialNumber == 0 || Failed(usb.GetSupportedLanguages(&usb, &languages, &size)) ||
+      size < sizeof(*languages))
+    return {};
   PoolPtr<char16_t> text;
   IgnoreStatus(usb.GetStringDescriptor(&usb, languages[0], device.StrSerialNumber, OutPtr(text)));
   return std::u16string(ViewOf(text.get()));
 }
 
-bool MatchesWwidNode(ByteReader node, efi::UsbIoProtocol& usb, const efi::UsbDeviceDescriptor& device) {
+bool MatchesWwidNode(ByteReader node, efi::UsbIoProtocol& usb,
+                     const efi::UsbDeviceDescriptor& device) {
   node.Skip(sizeof(uint16_t));  // the interface number
   return node.Le16() == device.IdVendor && node.Le16() == device.IdProduct && node.Ok() &&
          Utf16FromBytes(node.Rest()) == ReadSerialNumber(usb, device);
@@ -65,7 +70,8 @@ bool MatchesWwidNode(ByteReader node, efi::UsbIoProtocol& usb, const efi::UsbDev
 bool MatchesUsbNode(const DevicePathNode& node, efi::UsbIoProtocol& usb) {
   efi::UsbDeviceDescriptor device{};
   if (Failed(usb.GetDeviceDescriptor(&usb, &device))) return false;
-  return (node.Kind == Kind::UsbClass ? MatchesClassNode : MatchesWwidNode)(ByteReader(node.Data()), usb, device);
+  return (node.Kind == Kind::UsbClass ? MatchesClassNode : MatchesWwidNode)(ByteReader(node.Data()),
+                                                                            usb, device);
 }
 
 bool HasRemovableMediaFile(efi::Handle volume) {
@@ -82,9 +88,12 @@ bool HasRemovableMediaFile(efi::Handle volume) {
 efi::Handle FindBootVolume(efi::Handle disk) {
   PoolPtr<efi::OpenProtocolEntry> users;
   size_t count = 0;
-  if (Failed(gBootServices->OpenProtocolInformation(disk, &efi::DiskIoProtocol::kGuid, OutPtr(users), &count))) return nullptr;
+  if (Failed(gBootServices->OpenProtocolInformation(disk, &efi::DiskIoProtocol::kGuid,
+                                                    OutPtr(users), &count)))
+    return nullptr;
   for (const efi::OpenProtocolEntry& user : std::span(users.get(), count)) {
-    if (user.Controller != nullptr && HasRemovableMediaFile(user.Controller)) return user.Controller;
+    if (user.Controller != nullptr && HasRemovableMediaFile(user.Controller))
+      return user.Controller;
   }
   return nullptr;
 }
@@ -96,7 +105,8 @@ std::vector<uint8_t> FindBlockIoForDevicePath(ByteSpan shortPath) {
   const DevicePathNode wanted = DevicePathNodes(shortPath).front();
   for (const efi::Handle handle : LocateHandles<efi::BlockIoProtocol>()) {
     const auto nodes = DevicePathNodes(DevicePathOf(handle));
-    if (HandleProtocol<efi::BlockIoProtocol>(handle)->Media->LogicalPartition && !nodes.empty() && IsSamePartition(nodes.back(), wanted)) {
+    if (HandleProtocol<efi::BlockIoProtocol>(handle)->Media->LogicalPartition && !nodes.empty() &&
+        IsSamePartition(nodes.back(), wanted)) {
       return AppendDevicePathDup(DevicePathOf(handle), shortPath.subspan(wanted.Bytes.size()));
     }
   }
@@ -104,7 +114,9 @@ std::vector<uint8_t> FindBlockIoForDevicePath(ByteSpan shortPath) {
 }
 
 efi::Handle FindUsbBootFileSystem(ByteSpan shortPath) {
-  if (!DevicePathBeginsWith(shortPath, Kind::UsbClass) && !DevicePathBeginsWith(shortPath, Kind::UsbWwid)) return nullptr;
+  if (!DevicePathBeginsWith(shortPath, Kind::UsbClass) &&
+      !DevicePathBeginsWith(shortPath, Kind::UsbWwid))
+    return nullptr;
   const DevicePathNode wanted = DevicePathNodes(shortPath).front();
   for (const efi::Handle device : LocateHandles<efi::UsbIoProtocol>()) {
     if (!MatchesUsbNode(wanted, *HandleProtocol<efi::UsbIoProtocol>(device))) continue;

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/hooks/call_hook.h"
-#include "platform/pool.h"
+#include "platform/bytes.h"
 
 // The engine's extension points. Elements run on the caller's stack, at the caller's TPL.
 
@@ -13,6 +11,7 @@ enum class SetupActionCode : uint32_t;
 struct ControlColors;
 struct MouseClickRecord;
 struct PopupTextRecord;
+class VariableCacheTable;
 struct SetupKeyRecord;
 
 // Start-up and POST.
@@ -50,7 +49,7 @@ inline constexpr Hook<void()> HOOK_AFTER_LOAD_DEFAULTS{0xFFFF000E};
 inline constexpr Hook<void()> HOOK_AFTER_RESTORE_USER_DEFAULTS{0xFFFF0017};
 inline constexpr Hook<void()> HOOK_BEFORE_SETUP_RESET{0xFFFF001E};
 // The defaults to load, and the question to ask first or null.
-inline constexpr Hook<void(const std::vector<Buffer>&, const PopupTextRecord*)> HOOK_LOAD_DEFAULTS{
+inline constexpr Hook<void(const VariableCacheTable&, const PopupTextRecord*)> HOOK_LOAD_DEFAULTS{
     0xFFFF001D};
 
 // Input and the text screens.

@@ -29,30 +29,43 @@ enum class Outcome { Unlocked, Refused, Skipped, NeedsPowerCycle };
 class PromptBox {
  public:
   PromptBox(const IdeSecurityDevice& drive, std::initializer_list<StringId> texts) {
-    for (const StringId text : texts) width_ = std::max(width_, GetStringColumns(gSetupHiiHandle, text));
+    for (const StringId text : texts)
+      width_ = std::max(width_, GetStringColumns(gSetupHiiHandle, text));
     ClearScreenBuffer();
     entry_ = ShowTextPopupBox(drive.DisplayName, width_);
   }
 
-  void ShowAbove(StringId text) const { ShowPostTextMessage(width_, text, {entry_.Column, entry_.Row - 1}, MessageWait::None); }
-  void ShowBelow(StringId text) const { ShowPostTextMessage(width_, text, {entry_.Column, entry_.Row + 1}, MessageWait::None); }
-  void ShowUntilEnter(StringId text) const { ShowPostTextMessage(width_, text, entry_, MessageWait::ForEnter); }
-  Status Read(Secret& password) const { return ReadPasswordInBox(password, DrivePassword::kMaxLength, entry_); }
+  void ShowAbove(StringId text) const {
+    ShowPostTextMessage(width_, text, {entry_.Column, entry_.Row - 1}, MessageWait::None);
+  }
+  void ShowBelow(StringId text) const {
+    ShowPostTextMessage(width_, text, {entry_.Column, entry_.Row + 1}, MessageWait::None);
+  }
+  void ShowUntilEnter(StringId text) const {
+    ShowPostTextMessage(width_, text, entry_, MessageWait::ForEnter);
+  }
+  Status Read(Secret& password) const {
+    return ReadPasswordInBox(password, DrivePassword::kMaxLength, entry_);
+  }
 
  private:
   size_t width_ = DrivePassword::kMaxLength;
   CellPosition entry_;
 };
 
-// Asks until the drive opens or `attempts` reaches the limit. The last refusal is left to the caller.
-Outcome AskRepeatedly(IdeSecurityDevice& drive, DriveRole role, const PromptBox& box, size_t& attempts, size_t limit) {
+// Asks until the drive opens or `attempts` reaches the limit. The last refusal is left to the
+// caller.
+Outcome AskRepeatedly(IdeSecurityDevice& drive, DriveRole role, const PromptBox& box,
+                      size_t& attempts, size_t limit) {
   const bool isUser = role == DriveRole::User;
   while (attempts < limit) {
-    if ((drive.StatusBits() & HddSecurityProtocol::kAttemptsExpired) != 0) return Outcome::NeedsPowerCycle;
+    if ((drive.StatusBits() & HddSecurityProtocol::kAttemptsExpired) != 0)
+      return Outcome::NeedsPowerCycle;
     box.ShowAbove(isUser ? StringId::DriveEnterUserPassword : StringId::DriveEnterMasterPassword);
     if (isUser) box.ShowBelow(StringId::DriveEscForMasterPassword);
     Secret password;
-    if (const Status status = box.Read(password); Failed(status)) return status == Status::Aborted ? Outcome::Skipped : Outcome::Refused;
+    if (const Status status = box.Read(password); Failed(status))
+      return status == Status::Aborted ? Outcome::Skipped : Outcome::Refused;
     if (Succeeded(UnlockIdeDevice(drive, role, password.View()))) return Outcome::Unlocked;
     if (++attempts < limit) box.ShowUntilEnter(StringId::InvalidPassword);
   }
@@ -61,7 +74,8 @@ Outcome AskRepeatedly(IdeSecurityDevice& drive, DriveRole role, const PromptBox&
 
 Outcome AskForPasswords(IdeSecurityDevice& drive) {
   size_t attempts = 0;
-  const PromptBox userBox(drive, {StringId::DriveEnterUserPassword, StringId::DriveEscForMasterPassword, StringId::InvalidPassword});
+  const PromptBox userBox(drive, {StringId::DriveEnterUserPassword,
+                                  StringId::DriveEscForMasterPassword, StringId::InvalidPassword});
   const Outcome outcome = AskRepeatedly(drive, DriveRole::User, userBox, attempts, kUserAttempts);
   if (outcome == Outcome::Unlocked || outcome == Outcome::NeedsPowerCycle) return outcome;
   if (outcome == Outcome::Refused) userBox.ShowUntilEnter(StringId::InvalidPassword);
@@ -71,7 +85,9 @@ Outcome AskForPasswords(IdeSecurityDevice& drive) {
   return AskRepeatedly(drive, DriveRole::Master, masterBox, attempts, kAttemptsInAll);
 }
 
-void ShowNotice(const IdeSecurityDevice& drive, StringId text) { PromptBox(drive, {text}).ShowUntilEnter(text); }
+void ShowNotice(const IdeSecurityDevice& drive, StringId text) {
+  PromptBox(drive, {text}).ShowUntilEnter(text);
+}
 
 }  // namespace
 

@@ -26,7 +26,9 @@ Event gDriveArrival;
 efi::Handle gReadyHandle = nullptr;
 bool gDrivesLockedDown = false;
 
-void StoreConfig(const IdeSecurityConfig& config) { IgnoreStatus(kIdeSecDev.WriteAs(config, efi::kVolatileBoot)); }
+void StoreConfig(const IdeSecurityConfig& config) {
+  IgnoreStatus(kIdeSecDev.WriteAs(config, efi::kVolatileBoot));
+}
 
 bool AwaitsPrompt(const IdeSecurityDevice& drive) { return drive.Locked && !drive.Prompted; }
 
@@ -41,8 +43,10 @@ void UnlockIdeDevicesAtBoot() {
 }
 
 void AnnounceDrivesReady() {
-  if (gReadyHandle == nullptr) return IgnoreStatus(InstallProtocol(gReadyHandle, NOTIFY_IDE_SECURITY_READY, nullptr));
-  IgnoreStatus(gBootServices->ReinstallProtocolInterface(gReadyHandle, &NOTIFY_IDE_SECURITY_READY, nullptr, nullptr));
+  if (gReadyHandle == nullptr)
+    return IgnoreStatus(InstallProtocol(gReadyHandle, NOTIFY_IDE_SECURITY_READY, nullptr));
+  IgnoreStatus(gBootServices->ReinstallProtocolInterface(gReadyHandle, &NOTIFY_IDE_SECURITY_READY,
+                                                         nullptr, nullptr));
 }
 
 // The marker tells the drives that have been dealt with from those that are new.
@@ -59,19 +63,23 @@ void EFIAPI InitIdeSecurityOnEvent(efi::EventHandle, void*) {
   if (arrived.empty()) return;
 
   const uint16_t count = EnumerateIdeSecurityDevices();
-  if (!gDrivesLockedDown && std::ranges::any_of(gIdeSecurityDevices, AwaitsPrompt)) UnlockIdeDevicesAtBoot();
+  if (!gDrivesLockedDown && std::ranges::any_of(gIdeSecurityDevices, AwaitsPrompt))
+    UnlockIdeDevicesAtBoot();
   StoreConfig({.DeviceCount = count});
 
   // Only now can an unlocked drive's partitions be read.
-  for (const IdeSecurityDevice& drive : gIdeSecurityDevices) IgnoreStatus(gBootServices->ConnectController(drive.Handle, nullptr, nullptr, true));
-  for (efi::Handle drive : arrived) IgnoreStatus(InstallProtocol(drive, IdeSecurityMarkerProtocol::kGuid, nullptr));
+  for (const IdeSecurityDevice& drive : gIdeSecurityDevices)
+    IgnoreStatus(gBootServices->ConnectController(drive.Handle, nullptr, nullptr, true));
+  for (efi::Handle drive : arrived)
+    IgnoreStatus(InstallProtocol(drive, IdeSecurityMarkerProtocol::kGuid, nullptr));
   AnnounceDrivesReady();
 }
 
 // None for a control that is no drive's password question.
 std::optional<DriveRole> RoleOfControl(const SetupControlRecord& control) {
   if (control.VariableIndex != ToUnderlying(IdeSecDevLayout::kIndex)) return std::nullopt;
-  return GetQuestionVarOffset(control.Opcode) == IdeSecDevLayout::kUserPassword ? DriveRole::User : DriveRole::Master;
+  return GetQuestionVarOffset(control.Opcode) == IdeSecDevLayout::kUserPassword ? DriveRole::User
+                                                                                : DriveRole::Master;
 }
 
 }  // namespace
@@ -146,7 +154,8 @@ Status ValidateIdePasswordControl(const SetupControlRecord& control) {
 
 Status ValidateIdePasswordControl(const SetupControlRecord& control, std::u16string_view password) {
   RETURN_IF_ERROR(ValidateIdePasswordControl(control));
-  const Status status = UnlockIdeDevice(*GetIdeSecurityDevice(gSelectedIdeDevice), *RoleOfControl(control), password);
+  const Status status =
+      UnlockIdeDevice(*GetIdeSecurityDevice(gSelectedIdeDevice), *RoleOfControl(control), password);
   return Failed(status) ? Status::Unsupported : Status::Success;
 }
 

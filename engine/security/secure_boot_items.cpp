@@ -20,12 +20,15 @@ using Setup = SetupLayout;
 
 constexpr Guid kImageSecurityDatabase = "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"_guid;
 
-// In the order of "SecureVarPresent". The factory's values are global, under the name plus "Default".
+// In the order of "SecureVarPresent". The factory's values are global, under the name plus
+// "Default".
 constexpr Variable kKeyVariables[SecureVarPresentLayout::kSize] = {
-    {u"dbx", kImageSecurityDatabase}, {u"dbt", kImageSecurityDatabase}, {u"dbr", kImageSecurityDatabase},
-    {u"db", kImageSecurityDatabase},  {u"KEK", efi::kGlobalVariable},   {u"PK", efi::kGlobalVariable},
+    {u"dbx", kImageSecurityDatabase}, {u"dbt", kImageSecurityDatabase},
+    {u"dbr", kImageSecurityDatabase}, {u"db", kImageSecurityDatabase},
+    {u"KEK", efi::kGlobalVariable},   {u"PK", efi::kGlobalVariable},
 };
-constexpr const char16_t* kModeVariables[] = {u"SetupMode", u"SecureBoot", u"VendorKeys", u"AuditMode", u"DeployedMode"};
+constexpr const char16_t* kModeVariables[] = {u"SetupMode", u"SecureBoot", u"VendorKeys",
+                                              u"AuditMode", u"DeployedMode"};
 
 constexpr Variable kSecureVarPresent{SecureVarPresentLayout::kName, SecureVarPresentLayout::kGuid};
 constexpr Variable kSecureBootSetup{SecureBootSetupLayout::kName, SecureBootSetupLayout::kGuid};
@@ -42,7 +45,9 @@ constexpr uint8_t kNoFactoryKeys = 0x80;
 enum BootFilter : uint8_t { kUefiAndLegacyDevices = 0, kUefiDevices = 2 };
 enum RomPolicy : uint8_t { kUefiRoms = 1, kLegacyRoms = 2 };
 
-void SetSetupByte(uint32_t offset, uint8_t value) { IgnoreStatus(SetVariableBytes(Setup::kIndex, offset, BytesOf(value))); }
+void SetSetupByte(uint32_t offset, uint8_t value) {
+  IgnoreStatus(SetVariableBytes(Setup::kIndex, offset, BytesOf(value)));
+}
 
 // The browser takes these two calls only from inside a callback.
 Status CallBrowser(const Variable& varstore, bool retrieve, size_t& size, char16_t* text) {
@@ -54,17 +59,20 @@ Status CallBrowser(const Variable& varstore, bool retrieve, size_t& size, char16
 
 void PushToBrowser(const Variable& varstore, ByteSpan value) {
   if (value.empty()) return;
-  std::u16string text = Format(u"OFFSET=0&WIDTH=%x&VALUE=%s", value.size(), BufferToHexStringReversed(value));
+  std::u16string text =
+      Format(u"OFFSET=0&WIDTH=%x&VALUE=%s", value.size(), BufferToHexStringReversed(value));
   size_t size = (text.size() + 1) * sizeof(char16_t);
   IgnoreStatus(CallBrowser(varstore, false, size, text.data()));
 }
 
 Status FetchFromBrowser(const Variable& varstore, MutableByteSpan value) {
   // The routing protocol wants a header in front of the browser's answer, but does not read it.
-  constexpr std::u16string_view kAnyHeader = u"GUID=00000000000000000000000000000000&NAME=0000&PATH=00&";
+  constexpr std::u16string_view kAnyHeader =
+      u"GUID=00000000000000000000000000000000&NAME=0000&PATH=00&";
   const auto* routing = LocateProtocol<efi::HiiConfigRoutingProtocol>();
   size_t size = 0;
-  if (routing == nullptr || CallBrowser(varstore, true, size, nullptr) != Status::BufferTooSmall) return Status::NotFound;
+  if (routing == nullptr || CallBrowser(varstore, true, size, nullptr) != Status::BufferTooSmall)
+    return Status::NotFound;
   std::u16string text(kAnyHeader);
   text.resize(kAnyHeader.size() + size / sizeof(char16_t));
   RETURN_IF_ERROR(CallBrowser(varstore, true, size, &text[kAnyHeader.size()]));
@@ -76,7 +84,8 @@ Status FetchFromBrowser(const Variable& varstore, MutableByteSpan value) {
 void LoadLegacySupportDefaults(bool enabled) {
   SetSetupByte(Setup::kCsmEnabled, enabled);
   SetSetupByte(Setup::kCsmBootFilter, enabled ? kUefiAndLegacyDevices : kUefiDevices);
-  for (const uint32_t policy : {Setup::kNetworkBootPolicy, Setup::kStorageRomPolicy, Setup::kVideoRomPolicy, Setup::kOtherRomPolicy}) {
+  for (const uint32_t policy : {Setup::kNetworkBootPolicy, Setup::kStorageRomPolicy,
+                                Setup::kVideoRomPolicy, Setup::kOtherRomPolicy}) {
     SetSetupByte(policy, enabled ? kLegacyRoms : kUefiRoms);
   }
 }
@@ -88,8 +97,10 @@ void UpdateSecureVarPresent() {
   for (size_t i = 0; i < states.size(); ++i) {
     const Variable& key = kKeyVariables[i];
     const std::u16string defaultName = Format(u"%sDefault", key.Name);
-    states[i] = ClassifyKeyVariable(key.Value(), Variable{defaultName.c_str(), efi::kGlobalVariable}.Value());
-    if (states[i] == KeyVariableState::Absent && key.Exists()) states[i] = KeyVariableState::Present;
+    states[i] = ClassifyKeyVariable(key.Value(),
+                                    Variable{defaultName.c_str(), efi::kGlobalVariable}.Value());
+    if (states[i] == KeyVariableState::Absent && key.Exists())
+      states[i] = KeyVariableState::Present;
   }
   IgnoreStatus(kSecureVarPresent.WriteAs(states, efi::kVolatileBoot));
   RefreshSecureBootBrowserData();
@@ -133,7 +144,9 @@ void LoadSecureBootProtocolQuestions() {
 
 void LoadSecureBootSetupQuestions() {
   const Buffer configuration = kFactoryConfiguration.Value();
-  const uint8_t choices = kFactoryChoicesOffset < configuration.size() ? configuration[kFactoryChoicesOffset] : kErasedChoices;
+  const uint8_t choices = kFactoryChoicesOffset < configuration.size()
+                              ? configuration[kFactoryChoicesOffset]
+                              : kErasedChoices;
   LoadLegacySupportDefaults((choices & kLegacySupport) != 0);
   SetSetupByte(Setup::kFastBoot, (choices & kNoFastBoot) == 0);
 

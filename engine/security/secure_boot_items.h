@@ -13,7 +13,8 @@ void RefreshSecureBootBrowserData();
 // The trusted platform module's questions take their values from the QuestionDefaultsProtocol.
 void LoadSecureBootProtocolQuestions();
 
-// Secure boot, fast boot and legacy support take the defaults that the factory chose for this board.
+// Secure boot, fast boot and legacy support take the defaults that the factory chose for this
+// board.
 void LoadSecureBootSetupQuestions();
 
 }  // namespace qorv

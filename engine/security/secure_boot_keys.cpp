@@ -52,7 +52,8 @@ bool IsKnownCertificate(const SignatureList& list) {
   const uint8_t* data = list.FirstSignature.data();
   const size_t size = list.FirstSignature.size();
   decltype(kKnownCertificateDigests)::value_type digest{};
-  return Succeeded(hasher->Hash(hasher, &SecureBootHashProtocol::kSha256, 1, &data, &size, digest.data())) &&
+  return Succeeded(hasher->Hash(hasher, &SecureBootHashProtocol::kSha256, 1, &data, &size,
+                                digest.data())) &&
          std::ranges::count(kKnownCertificateDigests, digest) != 0;
 }
 
@@ -63,10 +64,13 @@ KeyVariableState ClassifyKeyVariable(ByteSpan value, ByteSpan factoryDefault) {
   const std::vector<SignatureList> lists = ParseSignatureLists(value);
   if (std::ranges::any_of(lists, IsKnownCertificate)) return KeyVariableState::KnownCertificate;
   const auto startsWithDefault = [&](const SignatureList& list) {
-    return SameBytes(ByteReader(value.subspan(list.Offset)).Bytes(factoryDefault.size()), factoryDefault);
+    return SameBytes(ByteReader(value.subspan(list.Offset)).Bytes(factoryDefault.size()),
+                     factoryDefault);
   };
-  if (factoryDefault.empty() || std::ranges::none_of(lists, startsWithDefault)) return KeyVariableState::Present;
-  return value.size() == factoryDefault.size() ? KeyVariableState::FactoryDefault : KeyVariableState::DefaultAndMore;
+  if (factoryDefault.empty() || std::ranges::none_of(lists, startsWithDefault))
+    return KeyVariableState::Present;
+  return value.size() == factoryDefault.size() ? KeyVariableState::FactoryDefault
+                                               : KeyVariableState::DefaultAndMore;
 }
 
 }  // namespace qorv

@@ -19,10 +19,12 @@ namespace {
 
 uint16_t gIdeSecurityDeviceCount = 0;
 
-std::optional<std::u16string> DisplayNameOf(efi::Handle handle, HddSecurityProtocol::Bus bus, const std::u16string& model, size_t position) {
+std::optional<std::u16string> DisplayNameOf(efi::Handle handle, HddSecurityProtocol::Bus bus,
+                                            const std::u16string& model, size_t position) {
   constexpr std::u16string_view kNumberedName = u"%s%d:%s";
   if (bus == HddSecurityProtocol::Bus::Other) return model;
-  if (bus != HddSecurityProtocol::Bus::Ide) return Format(kNumberedName, SetupText(StringId::DriveNamePrefix), position, model);
+  if (bus != HddSecurityProtocol::Bus::Ide)
+    return Format(kNumberedName, SetupText(StringId::DriveNamePrefix), position, model);
   auto* info = HandleProtocol<efi::DiskInfoProtocol>(handle);
   uint32_t channel = 0;
   uint32_t device = 0;
@@ -34,7 +36,9 @@ std::optional<IdeSecurityDevice> DescribeDrive(efi::Handle handle, size_t positi
   auto* security = HandleProtocol<HddSecurityProtocol>(handle);
   const auto model = GetIdeDeviceModelName(handle);
   uint16_t status = 0;
-  if (!model || !FindDevicePathNode(DevicePathOf(handle), efi::DevicePathKind::Pci) || Failed(security->ReadStatus(security, &status))) return std::nullopt;
+  if (!model || !FindDevicePathNode(DevicePathOf(handle), efi::DevicePathKind::Pci) ||
+      Failed(security->ReadStatus(security, &status)))
+    return std::nullopt;
   const auto name = DisplayNameOf(handle, security->BusType, *model, position);
   if (!name) return std::nullopt;
   security->DriveCount = &gIdeSecurityDeviceCount;
@@ -52,13 +56,15 @@ void ShowPasswordUnsupported() {
   const auto* postManager = LocateProtocol<PostManagerProtocol>();
   uint8_t choice = 0;
   if (postManager == nullptr) return;
-  IgnoreStatus(postManager->OpenPostMessageBox(u"", SetupText(StringId::DrivePasswordUnsupported).c_str(), MessageBoxType::Ok, &choice));
+  IgnoreStatus(postManager->OpenPostMessageBox(
+      u"", SetupText(StringId::DrivePasswordUnsupported).c_str(), MessageBoxType::Ok, &choice));
 }
 
 }  // namespace
 
 DrivePassword::DrivePassword(DriveRole role, std::u16string_view text) : role_(role) {
-  std::ranges::transform(text.substr(0, kMaxLength), bytes_.begin(), [](char16_t character) { return static_cast<uint8_t>(character); });
+  std::ranges::transform(text.substr(0, kMaxLength), bytes_.begin(),
+                         [](char16_t character) { return static_cast<uint8_t>(character); });
 }
 
 uint16_t IdeSecurityDevice::StatusBits() const {
@@ -73,11 +79,14 @@ uint32_t IdeSecurityDevice::Flags() const {
 
 uint16_t EnumerateIdeSecurityDevices() {
   const std::vector<efi::Handle> handles = LocateHandles<HddSecurityProtocol>();
-  if (std::ranges::equal(handles, gIdeSecurityDevices, {}, {}, &IdeSecurityDevice::Handle)) return gIdeSecurityDeviceCount;
+  if (std::ranges::equal(handles, gIdeSecurityDevices, {}, {}, &IdeSecurityDevice::Handle))
+    return gIdeSecurityDeviceCount;
   std::vector<IdeSecurityDevice> drives;
   for (const efi::Handle handle : handles) {
     const auto known = std::ranges::find(gIdeSecurityDevices, handle, &IdeSecurityDevice::Handle);
-    if (const auto drive = known != gIdeSecurityDevices.end() ? *known : DescribeDrive(handle, drives.size())) drives.push_back(*drive);
+    if (const auto drive =
+            known != gIdeSecurityDevices.end() ? *known : DescribeDrive(handle, drives.size()))
+      drives.push_back(*drive);
   }
   gIdeSecurityDevices = std::move(drives);
   return gIdeSecurityDeviceCount = static_cast<uint16_t>(gIdeSecurityDevices.size());
@@ -91,12 +100,14 @@ IdeSecurityDevice* GetIdeSecurityDevice(size_t index) {
 std::optional<std::u16string> GetIdeDeviceModelName(efi::Handle drive) {
   const auto* security = HandleProtocol<HddSecurityProtocol>(drive);
   if (security == nullptr || security->Device == nullptr) return std::nullopt;
-  return std::u16string(TrimTrailingBlanks(Widen(AsciiFromBytes(BytesOf(security->Device->Model)))));
+  return std::u16string(
+      TrimTrailingBlanks(Widen(AsciiFromBytes(BytesOf(security->Device->Model)))));
 }
 
 Status UnlockIdeDevice(IdeSecurityDevice& drive, DriveRole role, std::u16string_view password) {
   const DrivePassword offered(role, password);
-  if (Failed(drive.Interface->Unlock(drive.Interface, role, offered.Bytes()))) return Status::AccessDenied;
+  if (Failed(drive.Interface->Unlock(drive.Interface, role, offered.Bytes())))
+    return Status::AccessDenied;
   drive.Password = offered;
   drive.Locked = false;
   if (role == DriveRole::Master) drive.MasterUnlocked = true;
@@ -115,8 +126,10 @@ Status SetIdeDevicePassword(size_t index, DriveRole role, std::u16string_view pa
   if ((status & HddSecurityProtocol::kLocked) != 0) return Status::AccessDenied;
 
   const DrivePassword next(role, password);
-  const Status result = password.empty() ? security->RemovePassword(security, drive->Password.Role(), drive->Password.Bytes())
-                                         : security->SetPassword(security, role, next.Bytes(), 0);
+  const Status result =
+      password.empty()
+          ? security->RemovePassword(security, drive->Password.Role(), drive->Password.Bytes())
+          : security->SetPassword(security, role, next.Bytes(), 0);
   if (Failed(result)) return Status::AccessDenied;
   drive->Password = next;
   return Status::Success;

@@ -62,8 +62,8 @@ std::optional<std::u16string> GetIdeDeviceModelName(efi::Handle drive);
 // AccessDenied when the drive refuses.
 Status UnlockIdeDevice(IdeSecurityDevice& drive, DriveRole role, std::u16string_view password);
 
-// An empty password removes the present one. NotFound, after a message, when there is no such drive;
-// AccessDenied when it is locked or refuses.
+// An empty password removes the present one. NotFound, after a message, when there is no such
+// drive; AccessDenied when it is locked or refuses.
 Status SetIdeDevicePassword(size_t index, DriveRole role, std::u16string_view password);
 
 }  // namespace qorv

@@ -26,11 +26,13 @@ constexpr size_t kPasswordFieldsSize = PasswordStoreLayout::kQuietBoot;
 bool HasUsableDefault(const SetupControlRecord& control) {
   const VariableId variable = control.VariableIndex;
   return variable != VariableIndex::PlatformLang && variable != VariableIndex::BootOrder &&
-         variable != VariableIndex::LegacyDevOrder && control.ValueWidth != 0 && control.Opcode != nullptr;
+         variable != VariableIndex::LegacyDevOrder && control.ValueWidth != 0 &&
+         control.Opcode != nullptr;
 }
 
 void WriteDefault(VariableCacheTable& cache, const SetupControlRecord& control, ByteSpan value) {
-  IgnoreStatus(CopyCacheBytes(cache, control.VariableIndex, GetQuestionVarOffset(control.Opcode), value));
+  IgnoreStatus(
+      CopyCacheBytes(cache, control.VariableIndex, GetQuestionVarOffset(control.Opcode), value));
 }
 
 void StartFromStoredValues() {
@@ -46,20 +48,24 @@ void StartFromStoredValues() {
 void ApplyDefaultsImage(const Variable& image, VariableCacheTable& cache) {
   const Buffer bytes = image.Value();
   const NvarStore store = NvarInitStore(bytes);
-  for (uint32_t index = 0; index < gVariableList.size(); ++index) ApplyDefaultStoreVariable(index, store, cache[index]);
+  for (uint32_t index = 0; index < gVariableList.size(); ++index)
+    ApplyDefaultStoreVariable(index, store, cache[index]);
 }
 
 void LoadDefaultOrders() {
-  for (const VariableIndex order : {VariableIndex::BootOrder, VariableIndex::LegacyDevOrder, VariableIndex::DriverOrder}) {
+  for (const VariableIndex order :
+       {VariableIndex::BootOrder, VariableIndex::LegacyDevOrder, VariableIndex::DriverOrder}) {
     MfgDefaultsCache[order] = {};
   }
   StdDefaultsCache[VariableIndex::BootOrder] = kDefaultBootOrderVariable.Value();
   StdDefaultsCache[VariableIndex::DriverOrder] = kDefaultDriverOrderVariable.Value();
-  StdDefaultsCache[VariableIndex::LegacyDevOrder] = GetLegacyDevOrderDefault(kDefaultLegacyDevOrderVariable.Value());
+  StdDefaultsCache[VariableIndex::LegacyDevOrder] =
+      GetLegacyDevOrderDefault(kDefaultLegacyDevOrderVariable.Value());
 }
 
 Status CompletePasswordStore() {
-  if (GetSetupVariable(VariableIndex::PasswordStore).size() >= PasswordStoreLayout::kSize) return Status::Success;
+  if (GetSetupVariable(VariableIndex::PasswordStore).size() >= PasswordStoreLayout::kSize)
+    return Status::Success;
   std::array<uint8_t, PasswordStoreLayout::kSize> store{};
   CopyBytes(store, VariableCache.Bytes(VariableIndex::PasswordStore));
   RETURN_IF_ERROR(SetSetupVariable(VariableIndex::PasswordStore, store));
@@ -70,11 +76,14 @@ Status CompletePasswordStore() {
 
 }  // namespace
 
-void ApplyDefaultStoreVariable(VariableId variable, const NvarStore& store, VariableCacheEntry& entry) {
+void ApplyDefaultStoreVariable(VariableId variable, const NvarStore& store,
+                               VariableCacheEntry& entry) {
   const SetupVariableRecord* record = GetVariableRecord(variable.Index());
-  const auto value = record != nullptr ? NvarGetVariable(store, record->Name, record->Guid) : std::nullopt;
+  const auto value =
+      record != nullptr ? NvarGetVariable(store, record->Name, record->Guid) : std::nullopt;
   if (!value) return;
-  const bool keepPasswords = variable == VariableIndex::PasswordStore && std::min(value->size(), entry.size()) >= PasswordStoreLayout::kSize;
+  const bool keepPasswords = variable == VariableIndex::PasswordStore &&
+                             std::min(value->size(), entry.size()) >= PasswordStoreLayout::kSize;
   if (entry.size() < value->size() && !entry.Resize(value->size())) return;
   const size_t start = keepPasswords ? kPasswordFieldsSize : 0;
   CopyBytes(entry.Span().subspan(start), value->subspan(start));
@@ -85,7 +94,8 @@ void ApplyPageDefaultsToCaches(const SetupPageRecord& page, uint32_t knownVariab
     if (!HasUsableDefault(control)) continue;
     WriteDefault(MfgDefaultsCache, control, control.ManufacturingDefault());
     WriteDefault(StdDefaultsCache, control, control.StandardDefault());
-    if (control.VariableIndex > knownVariables) WriteDefault(VariableCache, control, control.StandardDefault());
+    if (control.VariableIndex > knownVariables)
+      WriteDefault(VariableCache, control, control.StandardDefault());
   }
 }
 
@@ -106,7 +116,8 @@ Buffer GetLegacyDevOrderDefault(ByteSpan defaults) {
   auto [unused, intact] = ParseLegacyDevOrder(defaults);
   ByteWriter arranged;
   for (const LegacyDevOrderRecord& group : ParseLegacyDevOrder(stored).Groups) {
-    const auto match = std::ranges::find(unused, group.DeviceType, &LegacyDevOrderRecord::DeviceType);
+    const auto match =
+        std::ranges::find(unused, group.DeviceType, &LegacyDevOrderRecord::DeviceType);
     if (match == unused.end() && !intact) return {};
     if (match == unused.end()) continue;
     match->AppendTo(arranged);

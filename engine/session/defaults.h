@@ -2,9 +2,9 @@
 // firmware's.
 #pragma once
 
-#include "platform/nvar_store.h"
 #include "engine/variables/setup_records.h"
 #include "engine/variables/variable_cache.h"
+#include "platform/nvar_store.h"
 
 namespace qorv {
 

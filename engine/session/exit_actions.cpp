@@ -28,9 +28,11 @@ namespace {
 constexpr uint32_t kResetRequestStoreId = 0xF017;
 
 constexpr VariableId kVariablesWithoutDefaults[] = {
-    VariableIndex::PlatformLang, VariableIndex::UserDefaults, VariableIndex::IdeSecDev,
-    VariableIndex::DeleteBootOption, VariableIndex::AddBootOption, VariableIndex::LegacyDev,
-    VariableIndex::LegacyGroup, VariableIndex::AddDriverOption, VariableIndex::DeleteDriverOption,
+    VariableIndex::PlatformLang,       VariableIndex::UserDefaults,
+    VariableIndex::IdeSecDev,          VariableIndex::DeleteBootOption,
+    VariableIndex::AddBootOption,      VariableIndex::LegacyDev,
+    VariableIndex::LegacyGroup,        VariableIndex::AddDriverOption,
+    VariableIndex::DeleteDriverOption,
 };
 
 bool UserAgrees(const PopupTextRecord* question) {
@@ -41,34 +43,44 @@ bool UserAgrees(const PopupTextRecord* question) {
 Status SaveVariable(VariableId variable) {
   if (variable == VariableIndex::BootOrder) return SaveBootOrder();
   if (variable == VariableIndex::DriverOrder) return SaveDriverOrder();
-  if (variable == VariableIndex::LegacyDevOrder) return WriteBootOrderVariables(VariableCache[variable]);
+  if (variable == VariableIndex::LegacyDevOrder)
+    return WriteBootOrderVariables(VariableCache[variable]);
   if (VariableCache.Bytes(variable).empty()) return Status::Success;
   const Status status = SetSetupVariable(variable, VariableCache.Bytes(variable));
   // Forms also show variables that cannot be written. Nothing is lost while they are unchanged.
-  if (Failed(status) && SameBytes(GetSetupVariable(variable), VariableCache.Bytes(variable))) return Status::Success;
+  if (Failed(status) && SameBytes(GetSetupVariable(variable), VariableCache.Bytes(variable)))
+    return Status::Success;
   return status;
 }
 
 void MarkResetRequest() {
-  if (const auto index = FindSetupVariableById(kResetRequestStoreId)) IgnoreStatus(SetVariableBytes(*index, 0, BytesOf(uint16_t{1})));
+  if (const auto index = FindSetupVariableById(kResetRequestStoreId))
+    IgnoreStatus(SetVariableBytes(*index, 0, BytesOf(uint16_t{1})));
 }
 
 bool IsSystemPassword(const SetupControlRecord& control) {
-  return control.VariableIndex == ToUnderlying(VariableIndex::PasswordStore) && GetQuestionVarOffset(control.Opcode) < PasswordStoreLayout::kQuietBoot;
+  return control.VariableIndex == ToUnderlying(VariableIndex::PasswordStore) &&
+         GetQuestionVarOffset(control.Opcode) < PasswordStoreLayout::kQuietBoot;
 }
 
 bool DriverSuppliesDefault(const SetupControlRecord& control) {
-  return control.Has(CONTROL_FLAG_CALLBACK) && InvokeQuestionCallback(control, control.QuestionId, efi::BrowserAction::DefaultStandard) != Status::Unsupported;
+  return control.Has(CONTROL_FLAG_CALLBACK) &&
+         InvokeQuestionCallback(control, control.QuestionId, efi::BrowserAction::DefaultStandard) !=
+             Status::Unsupported;
 }
 
 void LoadControlDefault(const SetupControlRecord& control, const VariableCacheTable& defaults) {
-  if (control.Opcode == nullptr || IsSystemPassword(control) || DriverSuppliesDefault(control)) return;
+  if (control.Opcode == nullptr || IsSystemPassword(control) || DriverSuppliesDefault(control))
+    return;
   const VariableId variable = control.VariableIndex;
-  if (control.Has(CONTROL_FLAG_DEFAULT_EXPRESSION) || std::ranges::count(kVariablesWithoutDefaults, variable) != 0) return;
+  if (control.Has(CONTROL_FLAG_DEFAULT_EXPRESSION) ||
+      std::ranges::count(kVariablesWithoutDefaults, variable) != 0)
+    return;
 
   const ByteSpan values = defaults.Bytes(variable);
   const size_t offset = GetQuestionVarOffset(control.Opcode);
-  const size_t width = control.Type == CONTROL_TYPE_ORDERED_LIST ? control.ValueWidth : GetQuestionWidth(control.Opcode);
+  const size_t width = control.Type == CONTROL_TYPE_ORDERED_LIST ? control.ValueWidth
+                                                                 : GetQuestionWidth(control.Opcode);
   if (width == 0 || offset == efi::IfrQuestion::kNoOffset || offset + width > values.size()) return;
 
   if (variable == VariableIndex::BootOrder || variable == VariableIndex::DriverOrder) {
@@ -76,7 +88,8 @@ void LoadControlDefault(const SetupControlRecord& control, const VariableCacheTa
   } else if (variable == VariableIndex::LegacyDevOrder) {
     SyncBootOrderWithLegacyDevOrder(VariableCache[variable], values);
   } else {
-    IgnoreStatus(CopyCacheBytes(VariableCache, variable, static_cast<uint32_t>(offset), values.subspan(offset, width)));
+    IgnoreStatus(CopyCacheBytes(VariableCache, variable, static_cast<uint32_t>(offset),
+                                values.subspan(offset, width)));
   }
 }
 
@@ -85,7 +98,8 @@ void LoadEveryDefault(const VariableCacheTable& defaults) {
   // By number, because a driver's callback may add pages.
   for (uint32_t pageId = 0; pageId < gPageList.size(); ++pageId) {
     if (!gPageList[pageId]->IsLive()) continue;
-    for (const SetupControlRecord& control : PageControls(*gPageList[pageId])) LoadControlDefault(control, defaults);
+    for (const SetupControlRecord& control : PageControls(*gPageList[pageId]))
+      LoadControlDefault(control, defaults);
   }
   SignalProtocolGuid(NOTIFY_DEFAULTS_LOADED);
 }
@@ -100,13 +114,16 @@ Status SaveAllSetupValues() {
   SignalProtocolGuid(NOTIFY_SAVE_VALUES_BEGIN);
   if (gResetAfterSetup) MarkResetRequest();
   Status result = Status::Success;
-  for (uint32_t index = 0; index < gVariableList.size(); ++index) KeepFirstFailure(result, SaveVariable(index));
+  for (uint32_t index = 0; index < gVariableList.size(); ++index)
+    KeepFirstFailure(result, SaveVariable(index));
   CallHook(HOOK_AFTER_SAVE_VALUES);
   SignalProtocolGuid(NOTIFY_SAVE_VALUES_END);
   return result;
 }
 
-Status SaveAllChanges(const PopupTextRecord* question) { return UserAgrees(question) ? SaveAllSetupValues() : Status::Aborted; }
+Status SaveAllChanges(const PopupTextRecord* question) {
+  return UserAgrees(question) ? SaveAllSetupValues() : Status::Aborted;
+}
 
 bool SaveChangesAndExit() {
   if (Failed(SaveAllChanges(&kSaveAndResetPopup))) return false;
@@ -121,7 +138,8 @@ bool DiscardChanges(const PopupTextRecord* question) {
   FreeNvramVariableCopy();
   IgnoreStatus(BuildVariableCache());
   // A new language is stored as soon as it is chosen, so reloading does not undo it.
-  if (gLanguageAtSetupStart) IgnoreStatus(SetSetupVariable(VariableIndex::PlatformLang, gLanguageAtSetupStart));
+  if (gLanguageAtSetupStart)
+    IgnoreStatus(SetSetupVariable(VariableIndex::PlatformLang, gLanguageAtSetupStart));
   CallHook(HOOK_AFTER_DISCARD_CHANGES);
   PublishLegacyGroupSize();
   if (!gSetupValuesSaved) gResetAfterSetup = false;
@@ -144,6 +162,8 @@ void LoadDefaults(const VariableCacheTable& defaults, const PopupTextRecord* que
   CallHook(HOOK_AFTER_LOAD_DEFAULTS);
 }
 
-void RunLoadDefaults(const VariableCacheTable& defaults, const PopupTextRecord* question) { LoadDefaults(defaults, question); }
+void RunLoadDefaults(const VariableCacheTable& defaults, const PopupTextRecord* question) {
+  LoadDefaults(defaults, question);
+}
 
 }  // namespace qorv

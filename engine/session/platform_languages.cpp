@@ -30,7 +30,8 @@ LanguageEntry DescribeLanguage(const std::string& code) {
   // Strings cannot be deleted, so a language that is known already keeps its own.
   const auto known = std::ranges::find(LanguageTable, code, &LanguageEntry::Code);
   if (known != LanguageTable.end()) return *known;
-  const std::u16string name = GetHiiString(gSetupHiiHandle, StringId::LanguageName, code).value_or(Widen(code));
+  const std::u16string name =
+      GetHiiString(gSetupHiiHandle, StringId::LanguageName, code).value_or(Widen(code));
   return {code, Widen(code), name, AddHiiString(gSetupHiiHandle, name)};
 }
 

@@ -49,6 +49,8 @@ Status SyncEpVariable() {
   return kEp.Update(BytesOf(record), attributes);
 }
 
-Status IncrementSetUpdateCount() { return kSaveCount.WriteAs(kSaveCount.ReadAs<uint32_t>().value_or(0) + 1, efi::kStoredRuntime); }
+Status IncrementSetUpdateCount() {
+  return kSaveCount.WriteAs(kSaveCount.ReadAs<uint32_t>().value_or(0) + 1, efi::kStoredRuntime);
+}
 
 }  // namespace qorv

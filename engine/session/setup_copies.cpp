@@ -42,7 +42,8 @@ SetupChangeResetProtocol gSetupChangeReset{.Revision = 1, .ChooseResetType = Com
 
 void RestoreTuning(const SetupCopy& copy) {
   copy.Restore(Setup::kTuningMode, Setup::kKeptTuningMode);
-  if (copy.Byte(Setup::kKeepMemoryProfile) != 0) copy.Restore(Setup::kMemoryProfile, Setup::kKeptMemoryProfile);
+  if (copy.Byte(Setup::kKeepMemoryProfile) != 0)
+    copy.Restore(Setup::kMemoryProfile, Setup::kKeptMemoryProfile);
   copy.Restore(Setup::kBaseClock, Setup::kKeptBaseClock, sizeof(uint32_t));
   copy.Restore(Setup::kBaseClockStrap, Setup::kKeptBaseClockStrap);
   copy.Restore(Setup::kMemoryFrequency, Setup::kKeptMemoryFrequency, sizeof(uint16_t));
@@ -62,11 +63,13 @@ Status SaveSetupCopy2BeforeSetup() { return gSetupCopyBefore2.Read(); }
 void RestoreSetupQuestionsAfterDefaults() {
   const SetupCopy& copy = gSetupCopyBefore2;
   if (copy.Byte(Setup::kKeepTuningOnDefaults) == 1) RestoreTuning(copy);
-  if (copy.Byte(Setup::kTuningUnlocked) != 0) copy.Restore(Setup::kTuningUnlocked, Setup::kTuningUnlocked);
+  if (copy.Byte(Setup::kTuningUnlocked) != 0)
+    copy.Restore(Setup::kTuningUnlocked, Setup::kTuningUnlocked);
 }
 
 void ApplyChipsetSetupAfterDefaults() {
-  for (const uint32_t offset : {Setup::kMeFirmwareSku, Setup::kMeImageType, Setup::kMeState}) gSetupCopyBefore.Restore(offset, offset);
+  for (const uint32_t offset : {Setup::kMeFirmwareSku, Setup::kMeImageType, Setup::kMeState})
+    gSetupCopyBefore.Restore(offset, offset);
 }
 
 Status CheckSetupChangedBeforeReset() {
@@ -75,8 +78,10 @@ Status CheckSetupChangedBeforeReset() {
 }
 
 efi::ResetType EFIAPI CompareSetupCopies(efi::ResetType requested) {
-  for (const uint32_t offset : {Setup::kChipsetStrapOverride, Setup::kDeepSleep, Setup::kClockSpreadSpectrum}) {
-    if (gSetupCopyAfter.Byte(offset) != gSetupCopyBefore2.Byte(offset)) return efi::ResetType::PlatformSpecific;
+  for (const uint32_t offset :
+       {Setup::kChipsetStrapOverride, Setup::kDeepSleep, Setup::kClockSpreadSpectrum}) {
+    if (gSetupCopyAfter.Byte(offset) != gSetupCopyBefore2.Byte(offset))
+      return efi::ResetType::PlatformSpecific;
   }
   return requested;
 }

@@ -45,7 +45,8 @@ void CollectBootFlowFormSets() {
 void PrepareSetupPages() {
   for (SetupPageRecord* page : gPageList) {
     if (IsListed(RootLinkTable, *page)) page->ParentPageId = kRootPageId;
-    if (IsListed(PageListFixupTable, *page)) page->Flags = (page->Flags | PAGE_FLAG_UNLISTED) & ~PAGE_FLAG_DYNAMIC;
+    if (IsListed(PageListFixupTable, *page))
+      page->Flags = (page->Flags | PAGE_FLAG_UNLISTED) & ~PAGE_FLAG_DYNAMIC;
   }
   CollectBootFlowFormSets();
 }

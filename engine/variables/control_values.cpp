@@ -19,10 +19,11 @@ using enum VariableIndex;
 
 // These count or mark the items of generated lists, or report a state. They hold no setting.
 constexpr VariableId kBookkeepingVariables[] = {
-    CallbackList, DeleteBootOption, AddBootOption, BootManager, BootNowCount, LegacyDev,
-    PlatformLangCodes, LegacyGroup, SystemAccess, DynamicPageCount, DriverHealthCount,
-    DriverHealthControllerCount, DriverManager, AddDriverOption, DeleteDriverOption, ExitAction,
-    ShellLaunch, SecureVarPresent, ResetRequest, BoardStatus,
+    CallbackList,  DeleteBootOption, AddBootOption,      BootManager,
+    BootNowCount,  LegacyDev,        PlatformLangCodes,  LegacyGroup,
+    SystemAccess,  DynamicPageCount, DriverHealthCount,  DriverHealthControllerCount,
+    DriverManager, AddDriverOption,  DeleteDriverOption, ExitAction,
+    ShellLaunch,   SecureVarPresent, ResetRequest,       BoardStatus,
 };
 
 uint16_t FirstWord(ByteSpan bytes) {
@@ -33,7 +34,8 @@ uint16_t FirstWord(ByteSpan bytes) {
 
 void ReadLanguagePosition(MutableByteSpan to) {
   const Buffer stored = GetSetupVariable(PlatformLang);
-  const auto language = std::ranges::find(LanguageTable, AsciiFromBytes(stored), &LanguageEntry::Code);
+  const auto language =
+      std::ranges::find(LanguageTable, AsciiFromBytes(stored), &LanguageEntry::Code);
   if (language == LanguageTable.end()) return;
   std::ranges::fill(to, 0);
   CopyBytes(to, BytesOf(static_cast<uint16_t>(language - LanguageTable.begin())));
@@ -57,15 +59,19 @@ Status ReplaceOrder(VariableId variable, Buffer order) {
 Status WriteValue(VariableId variable, uint32_t offset, ByteSpan from) {
   if (from.empty()) return Status::InvalidParameter;
   if (variable == PlatformLang) return WriteLanguage(from);
-  if (variable == BootOrder) return ReplaceOrder(variable, MoveBootOrderItem(offset, FirstWord(from)));
-  if (variable == DriverOrder) return ReplaceOrder(variable, MoveDriverOrderItem(offset, FirstWord(from)));
-  if (variable == LegacyDevOrder) return ReplaceOrder(variable, SetLegacyDevOrderValue(offset, FirstWord(from)));
+  if (variable == BootOrder)
+    return ReplaceOrder(variable, MoveBootOrderItem(offset, FirstWord(from)));
+  if (variable == DriverOrder)
+    return ReplaceOrder(variable, MoveDriverOrderItem(offset, FirstWord(from)));
+  if (variable == LegacyDevOrder)
+    return ReplaceOrder(variable, SetLegacyDevOrderValue(offset, FirstWord(from)));
   return CopyCacheBytes(VariableCache, variable, offset, from);
 }
 
 }  // namespace
 
-Status GetVariableBytes(VariableId variable, uint32_t offset, MutableByteSpan to, ValueSource source) {
+Status GetVariableBytes(VariableId variable, uint32_t offset, MutableByteSpan to,
+                        ValueSource source) {
   const bool current = source == ValueSource::Current && EnsureVariableCache();
   RETURN_IF_ERROR(CopyCacheBytes(to, current ? VariableCache : StdDefaultsCache, variable, offset));
   if (variable == PlatformLang) ReadLanguagePosition(to);

@@ -51,7 +51,9 @@ class BlobReader {
   }
 
   template <typename Record>
-  Record* At(size_t offset) { return Array<Record>(offset, 1).data(); }
+  Record* At(size_t offset) {
+    return Array<Record>(offset, 1).data();
+  }
 
   uint32_t Number(size_t offset) {
     const uint32_t* number = At<uint32_t>(offset);
@@ -59,7 +61,9 @@ class BlobReader {
   }
 
   // A count followed by that many offsets.
-  std::span<uint32_t> List(size_t offset) { return Array<uint32_t>(offset + sizeof(uint32_t), Number(offset)); }
+  std::span<uint32_t> List(size_t offset) {
+    return Array<uint32_t>(offset + sizeof(uint32_t), Number(offset));
+  }
 
  private:
   MutableByteSpan blob_;
@@ -87,7 +91,8 @@ std::vector<SetupVariableRecord*> ReadVariables(BlobReader& in, size_t list) {
 }
 
 std::vector<FormSetKey> ReadFormSetKeys(BlobReader& in, size_t list) {
-  const auto keys = in.Array<FormSetKey>(list + in.Number(list + sizeof(uint32_t)), in.Number(list));
+  const auto keys =
+      in.Array<FormSetKey>(list + in.Number(list + sizeof(uint32_t)), in.Number(list));
   return {keys.begin(), keys.end()};
 }
 
@@ -97,13 +102,15 @@ Status LoadSetupDataBlob(efi::Handle image) {
   const auto* loaded = HandleProtocol<efi::LoadedImageProtocol>(image);
   if (loaded == nullptr) return Status::Unsupported;
   const auto* volume = HandleProtocol<efi::FirmwareVolume2Protocol>(loaded->DeviceHandle);
-  const auto node = FindDevicePathNode(DevicePathBytes(loaded->FilePath), efi::DevicePathKind::FirmwareFile);
+  const auto node =
+      FindDevicePathNode(DevicePathBytes(loaded->FilePath), efi::DevicePathKind::FirmwareFile);
   if (volume == nullptr || !node) return Status::Unsupported;
 
   const auto file = ByteReader(node->Data()).Read<Guid>();
   for (size_t instance = 0;; ++instance) {
     Buffer section;
-    RETURN_IF_ERROR(ReadVolumeSection(*volume, file, efi::SectionType::FreeformSubtypeGuid, instance, section));
+    RETURN_IF_ERROR(
+        ReadVolumeSection(*volume, file, efi::SectionType::FreeformSubtypeGuid, instance, section));
     if (ByteReader(section).Read<Guid>() == kSetupDataSection) {
       gSection = std::move(section);
       return Status::Success;
@@ -120,14 +127,17 @@ Status ParseSetupDataHeader(MutableByteSpan blob) {
   const auto* header = in.At<SetupDataHeader>(0);
   if (header == nullptr) return Status::VolumeCorrupted;
 
-  const size_t lengthTableSize = size_t{header->SpecialVariableListOffset} - header->FormSetLengthTableOffset;
+  const size_t lengthTableSize =
+      size_t{header->SpecialVariableListOffset} - header->FormSetLengthTableOffset;
   SetupDataTables tables{
       .RootFormSetGuid = header->RootFormSetGuid,
       .Pages = ReadPages(in, header->PageListOffset),
-      .ControlArea = in.Array<uint8_t>(header->ControlAreaOffset, blob.size() - header->ControlAreaOffset),
+      .ControlArea =
+          in.Array<uint8_t>(header->ControlAreaOffset, blob.size() - header->ControlAreaOffset),
       .Variables = ReadVariables(in, header->VariableListOffset),
       .FormSetKeys = ReadFormSetKeys(in, header->FormSetKeyListOffset),
-      .FormSetLengths = in.Array<FormSetLength>(header->FormSetLengthTableOffset, lengthTableSize / sizeof(FormSetLength)),
+      .FormSetLengths = in.Array<FormSetLength>(header->FormSetLengthTableOffset,
+                                                lengthTableSize / sizeof(FormSetLength)),
   };
   auto specialVariables = ReadVariables(in, header->SpecialVariableListOffset);
   auto* pageInfo = in.At<SetupPageInfo>(header->PageInfoOffset);

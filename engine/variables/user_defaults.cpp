@@ -33,7 +33,8 @@ constexpr VariableId kLeftOut[] = {
 };
 
 bool BelongsInSnapshot(uint32_t index) {
-  return std::ranges::count(kLeftOut, VariableId(index)) == 0 && VariableCache.Bytes(index).size() <= UINT16_MAX;
+  return std::ranges::count(kLeftOut, VariableId(index)) == 0 &&
+         VariableCache.Bytes(index).size() <= UINT16_MAX;
 }
 
 VariableSnapshotRecord DescribeVariable(uint32_t index) {
@@ -67,9 +68,11 @@ Buffer TakeSnapshot() {
 std::optional<uint32_t> FindVariableOf(const VariableSnapshotRecord& record) {
   const uint32_t hint = record.Index;
   const SetupVariableRecord* hinted = GetVariableRecord(hint);
-  if (hinted != nullptr && VariableCache.Bytes(hint).size() == record.Size && record.Names(*hinted)) return hint;
+  if (hinted != nullptr && VariableCache.Bytes(hint).size() == record.Size && record.Names(*hinted))
+    return hint;
   for (uint32_t index = 0; index < gVariableList.size(); ++index) {
-    if (gVariableList[index]->Size == record.Size && record.Names(*gVariableList[index])) return index;
+    if (gVariableList[index]->Size == record.Size && record.Names(*gVariableList[index]))
+      return index;
   }
   return std::nullopt;
 }
@@ -79,7 +82,8 @@ std::optional<uint32_t> FindVariableOf(const VariableSnapshotRecord& record) {
 Status SaveUserDefaults() {
   if (!EnsureVariableCache()) return Status::NotReady;
   const Buffer snapshot = TakeSnapshot();
-  return snapshot ? SetSetupVariable(VariableIndex::UserDefaults, snapshot) : Status::OutOfResources;
+  return snapshot ? SetSetupVariable(VariableIndex::UserDefaults, snapshot)
+                  : Status::OutOfResources;
 }
 
 void RestoreUserDefaults() {
@@ -90,7 +94,8 @@ void RestoreUserDefaults() {
     const auto record = in.Read<VariableSnapshotRecord>();
     const ByteSpan data = in.Bytes(record.Size);
     if (!in.Ok()) break;
-    if (const auto index = FindVariableOf(record)) IgnoreStatus(CopyCacheBytes(VariableCache, *index, 0, data));
+    if (const auto index = FindVariableOf(record))
+      IgnoreStatus(CopyCacheBytes(VariableCache, *index, 0, data));
   }
   CallHook(HOOK_AFTER_RESTORE_USER_DEFAULTS);
   gResetAfterSetup = true;

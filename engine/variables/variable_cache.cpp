@@ -40,7 +40,8 @@ void ReadStoredValues() {
     return;
   }
   VariableCacheTable values;
-  for (uint32_t index = 0; index < VariableCount(); ++index) values[index] = GetSetupVariable(index);
+  for (uint32_t index = 0; index < VariableCount(); ++index)
+    values[index] = GetSetupVariable(index);
   gStoredValues = std::move(values);
 }
 
@@ -68,7 +69,8 @@ Buffer GetSetupVariable(VariableId variable) {
   } else if (IsDirectVariable(variable.Index(), *record)) {
     // A later write must repeat the attributes that the variable really has.
     uint32_t attributes = 0;
-    record->Attributes = Succeeded(InStorage(*record).Read(value, &attributes)) ? attributes : AttributesOf(*record);
+    record->Attributes =
+        Succeeded(InStorage(*record).Read(value, &attributes)) ? attributes : AttributesOf(*record);
   } else if (Failed(ExtractVarstoreBlock(*record, value, 0, record->Size))) {
     return {};
   }
@@ -151,7 +153,8 @@ Buffer GetVariableData(VariableId variable) {
   return cached ? std::move(cached) : GetSetupVariable(variable);
 }
 
-Status CopyCacheBytes(MutableByteSpan to, VariableCacheTable& cache, VariableId variable, uint32_t offset) {
+Status CopyCacheBytes(MutableByteSpan to, VariableCacheTable& cache, VariableId variable,
+                      uint32_t offset) {
   if (variable.Index() >= VariableCount() || to.empty()) return Status::InvalidParameter;
   const VariableCacheEntry& entry = FilledEntry(cache, variable);
   if (entry.empty()) return Status::InvalidParameter;
@@ -160,7 +163,8 @@ Status CopyCacheBytes(MutableByteSpan to, VariableCacheTable& cache, VariableId 
   return Status::Success;
 }
 
-Status CopyCacheBytes(VariableCacheTable& cache, VariableId variable, uint32_t offset, ByteSpan from) {
+Status CopyCacheBytes(VariableCacheTable& cache, VariableId variable, uint32_t offset,
+                      ByteSpan from) {
   if (variable.Index() >= VariableCount() || from.empty()) return Status::InvalidParameter;
   VariableCacheEntry& entry = FilledEntry(cache, variable);
   const size_t end = offset + from.size();

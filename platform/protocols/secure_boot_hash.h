@@ -12,7 +12,8 @@ struct SecureBootHashProtocol {
 
   void* Reserved[2];
   // The digest of `count` pieces of data, taken one after the other.
-  Status(EFIAPI* Hash)(const SecureBootHashProtocol* self, const Guid* algorithm, size_t count, const uint8_t* const* data, const size_t* sizes, uint8_t* digest);
+  Status(EFIAPI* Hash)(const SecureBootHashProtocol* self, const Guid* algorithm, size_t count,
+                       const uint8_t* const* data, const size_t* sizes, uint8_t* digest);
 };
 
 }  // namespace qorv
