@@ -1,0 +1,183 @@
+#include "setupapp/model/screen.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "gui/runtime/application.h"
+#include "gui/runtime/compositor.h"
+#include "gui/runtime/deferred_events.h"
+#include "gui/runtime/pointer_router.h"
+#include "gui/runtime/timer_service.h"
+#include "setupapp/model/event_handler.h"
+#include "setupapp/model/modal.h"
+#include "setupapp/model/tooltip.h"
+
+namespace qorv {
+
+GuiNodeRecord* gShownScreen;
+GuiNodeRecord* gCurrentPage;
+const GuiItemRecord* gCurrentPageFocus;
+GuiNodeRecord* gBlankScreenNode;
+
+namespace {
+
+constexpr uint32_t kRefreshPeriodTicks = 10;
+
+struct OwnedScreen {
+  GuiNodeRecord** Slot;
+  NodePtr Root;
+};
+std::vector<OwnedScreen> gScreens;
+
+// The visible screens, bottom first. The others give their drawing surfaces back to the pool.
+std::vector<GuiNodeRecord*> gVisibleScreens;
+
+TimerHandle gPageRefreshTimer;
+
+void HideScreensAbove(size_t keptCount) {
+  while (gVisibleScreens.size() > keptCount) {
+    CElement& element = *gVisibleScreens.back()->Element;
+    element.Invalidate();
+    element.SetVisible(false);
+    gVisibleScreens.pop_back();
+  }
+}
+
+void BringToDisplay(GuiNodeRecord& root) {
+  const auto place = std::ranges::find(gVisibleScreens, &root);
+  if (place != gVisibleScreens.end()) {
+    HideScreensAbove(static_cast<size_t>(place - gVisibleScreens.begin()) + 1);
+    return;
+  }
+  if (root.Item.Type != GuiItemType::PopupRoot) HideScreensAbove(0);
+  gVisibleScreens.push_back(&root);
+  root.Element->SetVisible(true);
+  root.Element->BringToFront();
+  root.Element->Invalidate();
+}
+
+void SwitchInputTo(GuiNodeRecord& root) {
+  CGuiApplication& application = GetGuiApplication();
+  application.ResetPointerListeners();
+  GetPointerRouter().ResetHover();
+  application.ClearFocusables();
+  gShownScreen = &root;
+  RegisterFocusables(root);
+  GetCompositor().SetKeyTarget(root.Element.get());
+  gPageRefreshTimer = GetTimerService().AddElementTimer(*root.Element, kRefreshPeriodTicks);
+}
+
+GuiNodeRecord* UsableNode(const GuiItemRecord* item) {
+  GuiNodeRecord* node = FindNodeByItem(item, *gShownScreen);
+  return node && CanTakeFocus(*node) ? node : nullptr;
+}
+
+CElement* FocusedElement() { return GetFocusManager().GetFocusedElement(); }
+
+}  // namespace
+
+GuiNodeRecord& BuildScreen(GuiNodeRecord*& slot, ScreenRecord&& table) {
+  FreeScreenTree(slot);
+  slot = gScreens.emplace_back(OwnedScreen{&slot, std::move(table).Build()}).Root.get();
+  return *slot;
+}
+
+void FreeScreenTree(GuiNodeRecord*& slot) {
+  GuiNodeRecord* root = std::exchange(slot, nullptr);
+  if (!root) return;
+  std::erase(gVisibleScreens, root);
+  if (gShownScreen == root) gShownScreen = nullptr;
+  if (gCurrentPage == root) gCurrentPage = nullptr;
+  DestroyNodeControls(*root);
+  const auto owned = std::ranges::find(gScreens, &slot, &OwnedScreen::Slot);
+  FreeAfterEvent(std::move(owned->Root));
+  gScreens.erase(owned);
+}
+
+void FreeAllScreens() {
+  gPageRefreshTimer = {};
+  while (!gScreens.empty()) FreeScreenTree(*gScreens.back().Slot);
+  gCurrentPageFocus = nullptr;
+  GetGuiApplication().ClearFocusables();
+}
+
+bool ScreenExists(const GuiNodeRecord* root) {
+  return std::ranges::any_of(
+      gScreens, [root](const OwnedScreen& screen) { return screen.Root.get() == root; });
+}
+
+void ShowScreen(GuiNodeRecord* root, const GuiItemRecord* focus) {
+  if (!root) return;
+  HideTooltip();
+  // First of all, because a field that commits may open a dialog of its own.
+  if (root != gShownScreen) ReleaseFocus();
+
+  CreateNodeControls(*root);
+  BringToDisplay(*root);
+  if (root != gShownScreen) SwitchInputTo(*root);
+  gModalDialogActive = IsRunningDialog(*root);
+  ApplyNodeStates(*root);
+
+  if (GuiNodeRecord* node = UsableNode(focus)) FocusNode(*node);
+  EnsureUsableFocus();
+}
+
+void ShowAsCurrentPage(GuiNodeRecord* root, const GuiItemRecord* focus) {
+  if (!root) return;
+  gCurrentPage = root;
+  gCurrentPageFocus = focus;
+  ShowScreen(root, focus);
+}
+
+void ShowCurrentPage() {
+  GuiNodeRecord* waiting = InnermostModalScreen();
+  ShowScreen(waiting ? waiting : gCurrentPage, gCurrentPageFocus);
+}
+
+void RefreshAllScreens() {
+  for (const OwnedScreen& screen : gScreens) MarkNodeTreeForUpdate(*screen.Root);
+}
+
+void PaintNow() {
+  if (gShownScreen) ApplyNodeStates(*gShownScreen);
+  GetDeferredEventQueue().Flush();
+  GetGuiApplication().Notify(GUI_NOTIFY_LAYOUT);
+  GetGuiApplication().Notify(GUI_NOTIFY_REPAINT);
+}
+
+const GuiItemRecord* FocusedItem() {
+  const CControl* control = ControlOf(FocusedElement());
+  return control ? control->GetItem() : nullptr;
+}
+
+bool CanTakeFocus(const GuiNodeRecord& node) {
+  if (!node.Control || !node.Control->AcceptsInput() || !node.Element->GetFocusable()) return false;
+  for (const CElement* element = node.Element.get(); element; element = element->GetParent()) {
+    if (!element->GetVisible()) return false;
+  }
+  return true;
+}
+
+void FocusNode(GuiNodeRecord& node) {
+  const Ref<CElement> element = node.Element;
+  if (!element || element.get() == FocusedElement()) return;
+  GetGuiApplication().SetFocus(element.get());
+  // Rows reach their final heights in deferred events, and scrolling needs those.
+  GetDeferredEventQueue().Flush();
+  gLastFocusedElement = element.get();
+  element->SendCommandToAncestor(NAV_SHOW_FOCUSED);
+}
+
+void EnsureUsableFocus() {
+  if (!gShownScreen || UsableNode(FocusedItem())) return;
+  const auto& preferred = gShownScreen->Item.From.DefaultFocus;
+  GuiNodeRecord* node = preferred ? UsableNode(preferred()) : nullptr;
+  if (!node) node = FindNodeIf(*gShownScreen, CanTakeFocus);
+  if (node) FocusNode(*node);
+}
+
+void ReleaseFocus() {
+  if (CElement* focused = FocusedElement()) GetFocusManager().DropFocus(focused);
+}
+
+}  // namespace qorv
