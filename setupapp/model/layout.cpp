@@ -1,11 +1,7 @@
 #include "setupapp/model/layout.h"
 
-#include "gui/runtime/scale.h"
-
 namespace qorv {
 
-int ScaleX(int length) { return static_cast<int>(static_cast<float>(length) * gGuiScaleX); }
-int ScaleY(int length) { return static_cast<int>(static_cast<float>(length) * gGuiScaleY); }
 
 void BuildControlAttributes(std::vector<ControlAttribute>& list, LayoutEntries entries) {
   for (const auto& [attribute, axis] : entries) {

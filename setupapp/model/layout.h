@@ -13,12 +13,10 @@
 #include <vector>
 
 #include "gui/controls/control_attribute.h"
+#include "gui/runtime/scale.h"
 #include "setupapp/model/layout_id.h"
 
 namespace qorv {
-
-inline constexpr int kDesignWidth = 1024;
-inline constexpr int kDesignHeight = 768;
 
 // Which of the screen's two scale factors applies to a value.
 enum class ScaleAxis : uint8_t { None, Horizontal, Vertical };
@@ -73,10 +71,6 @@ using LayoutTable = std::span<const LayoutRun>;
 // Appends the entries to `list`, with their lengths converted to screen pixels.
 void BuildControlAttributes(std::vector<ControlAttribute>& list, LayoutEntries entries);
 
-// Design pixels in screen pixels, truncated toward zero.
-int ScaleX(int length);
-int ScaleY(int length);
-
 template <size_t N>
 constexpr Style<N> Layout(const Style<N>& only) {
   return only;
@@ -114,7 +108,7 @@ constexpr auto Size(int width, int height) { return Layout(Width(width), Height(
 constexpr auto Area(int x, int y, int width, int height) {
   return Layout(At(x, y), Size(width, height));
 }
-constexpr auto FullScreen() { return Area(0, 0, kDesignWidth, kDesignHeight); }
+constexpr auto FullScreen() { return Area(0, 0, kGuiDesignWidth, kGuiDesignHeight); }
 constexpr auto PictureSize(int width, int height) {
   return Layout(SetInProportion(Attribute::Width, width), Height(height));
 }

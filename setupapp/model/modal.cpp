@@ -55,7 +55,7 @@ void RunModalPage(GuiNodeRecord& root, const GuiItemRecord* focus) {
 void EndModal() {
   if (!gInnermostLevel) return;
   gInnermostLevel->Ended = true;
-  GetGuiApplication().ExitModal();
+  GetGuiApplication().EndModal();
 }
 
 void CloseDialog() {

@@ -11,7 +11,7 @@ namespace {
 CElement* ParentElementFor(const GuiNodeRecord& node) {
   if (!node.Parent) return GetDesktop().GetElement();
   return node.Parent->Control ? node.Parent->Control->GetChildContainer()
-                              : node.Parent->Element.get();
+                              : node.Parent->Element.Get();
 }
 
 void BindNodeControl(GuiNodeRecord& node) {
@@ -108,9 +108,7 @@ void CreateNodeControls(GuiNodeRecord& node) {
 void DestroyNodeControls(GuiNodeRecord& node) {
   const Ref<CElement> element = node.Element;
   ClearNodeControls(node);
-  if (!element || !element->GetParent()) return;
-  element->Invalidate();
-  element->GetParent()->RemoveChild(*element);
+  if (element) element->RemoveFromParent();
 }
 
 void ApplyNodeStates(GuiNodeRecord& node) {

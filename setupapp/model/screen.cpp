@@ -5,7 +5,7 @@
 
 #include "gui/runtime/application.h"
 #include "gui/runtime/compositor.h"
-#include "gui/runtime/deferred_events.h"
+#include "gui/runtime/event_listener.h"
 #include "gui/runtime/pointer_router.h"
 #include "gui/runtime/timer_service.h"
 #include "setupapp/model/event_handler.h"
@@ -21,8 +21,6 @@ GuiNodeRecord* gBlankScreenNode;
 
 namespace {
 
-constexpr uint32_t kRefreshPeriodTicks = 10;
-
 struct OwnedScreen {
   GuiNodeRecord** Slot;
   NodePtr Root;
@@ -32,7 +30,16 @@ std::vector<OwnedScreen> gScreens;
 // The visible screens, bottom first. The others give their drawing surfaces back to the pool.
 std::vector<GuiNodeRecord*> gVisibleScreens;
 
-TimerHandle gPageRefreshTimer;
+// Null while no screen has been shown, and when the timer service has no entry to spare.
+ElementTimerEntry* gPageRefreshTimer;
+
+void AimRefreshTimerAt(CElement& screen) {
+  if (gPageRefreshTimer) {
+    gPageRefreshTimer->Element = &screen;
+  } else {
+    gPageRefreshTimer = GetTimerService().AddElementTimer(screen, CTimerService::kTicksPerSecond, 0);
+  }
+}
 
 void HideScreensAbove(size_t keptCount) {
   while (gVisibleScreens.size() > keptCount) {
@@ -63,8 +70,8 @@ void SwitchInputTo(GuiNodeRecord& root) {
   application.ClearFocusables();
   gShownScreen = &root;
   RegisterFocusables(root);
-  GetCompositor().SetKeyTarget(root.Element.get());
-  gPageRefreshTimer = GetTimerService().AddElementTimer(*root.Element, kRefreshPeriodTicks);
+  GetCompositor().KeyTargetElement = root.Element.Get();
+  AimRefreshTimerAt(*root.Element);
 }
 
 GuiNodeRecord* UsableNode(const GuiItemRecord* item) {
@@ -95,7 +102,7 @@ void FreeScreenTree(GuiNodeRecord*& slot) {
 }
 
 void FreeAllScreens() {
-  gPageRefreshTimer = {};
+  if (gPageRefreshTimer) std::exchange(gPageRefreshTimer, nullptr)->Active = false;
   while (!gScreens.empty()) FreeScreenTree(*gScreens.back().Slot);
   gCurrentPageFocus = nullptr;
   GetGuiApplication().ClearFocusables();
@@ -152,7 +159,7 @@ const GuiItemRecord* FocusedItem() {
 
 bool CanTakeFocus(const GuiNodeRecord& node) {
   if (!node.Control || !node.Control->AcceptsInput() || !node.Element->GetFocusable()) return false;
-  for (const CElement* element = node.Element.get(); element; element = element->GetParent()) {
+  for (const CElement* element = node.Element.Get(); element; element = element->GetParent()) {
     if (!element->GetVisible()) return false;
   }
   return true;
@@ -160,11 +167,11 @@ bool CanTakeFocus(const GuiNodeRecord& node) {
 
 void FocusNode(GuiNodeRecord& node) {
   const Ref<CElement> element = node.Element;
-  if (!element || element.get() == FocusedElement()) return;
-  GetGuiApplication().SetFocus(element.get());
+  if (!element || element.Get() == FocusedElement()) return;
+  GetGuiApplication().SetFocus(element.Get());
   // Rows reach their final heights in deferred events, and scrolling needs those.
   GetDeferredEventQueue().Flush();
-  gLastFocusedElement = element.get();
+  gLastFocusedElement = element.Get();
   element->SendCommandToAncestor(NAV_SHOW_FOCUSED);
 }
 

@@ -23,6 +23,19 @@ void FreeAllScreens();
 // `root` is only compared, so it may be one that has been freed since.
 bool ScreenExists(const GuiNodeRecord* root);
 
+// A screen that lasts as long as a function that waits for it.
+class ScopedScreen {
+ public:
+  explicit ScopedScreen(ScreenRecord&& table) { BuildScreen(root_, std::move(table)); }
+  ScopedScreen(const ScopedScreen&) = delete;
+  ~ScopedScreen() { FreeScreenTree(root_); }
+
+  GuiNodeRecord& operator*() const { return *root_; }
+
+ private:
+  GuiNodeRecord* root_ = nullptr;
+};
+
 // Makes `root` the screen on display and applies its marks. A popup lies over what was shown; any
 // other screen hides the rest; showing a covered screen closes the popups over it. The focus goes
 // to `focus` if that is a usable item of the screen. A null root does nothing.

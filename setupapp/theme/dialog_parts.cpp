@@ -4,9 +4,9 @@ namespace qorv {
 
 ScreenRecord Dialog(int height, int top) {
   return Popup().Holding(Plate(theme::kShade, FullScreen()),
-                         Plate(theme::kSurface, Area(0, top, kDesignWidth, height)),
-                         Plate(theme::kAccent, Area(0, top - 1, kDesignWidth, 2)),
-                         Rule(0, top + height - 1, kDesignWidth));
+                         Plate(theme::kSurface, Area(0, top, kGuiDesignWidth, height)),
+                         Plate(theme::kAccent, Area(0, top - 1, kGuiDesignWidth, 2)),
+                         Rule(0, top + height - 1, kGuiDesignWidth));
 }
 
 ScreenRecord DialogButton(StringId caption, ScreenRecord::Action action, int x, int y) {

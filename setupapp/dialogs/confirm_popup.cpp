@@ -1,0 +1,55 @@
+#include "setupapp/dialogs/confirm_popup.h"
+
+#include "engine/strings/hii_strings.h"
+#include "generated/string_ids.h"
+#include "setupapp/model/screen.h"
+#include "setupapp/theme/dialog_parts.h"
+
+namespace qorv {
+
+GuiNodeRecord* gConfirmPopup;
+
+namespace {
+
+enum class Part { Title = 65, Message = 66 };
+
+ConfirmPopupId gOpenQuestion = POPUP_INFO;
+
+}  // namespace
+
+ScreenRecord QuestionDialog(std::u16string title, std::u16string message) {
+  return Dialog(350).Holding(
+      Label(std::move(title), Area(225, 239, 600, 32), style::kTitle, style::kMiddle).Named(Part::Title),
+      Label(std::move(message), Area(225, 279, 600, 250), style::kBody).Named(Part::Message));
+}
+
+std::u16string TitleOf(const PopupTextRecord& texts) {
+  return GetHiiString(texts.Handle, texts.Title).value_or(u"");
+}
+
+std::u16string MessageOf(const PopupTextRecord& texts) {
+  return GetHiiString(texts.Handle, texts.Message).value_or(u"");
+}
+
+void BuildConfirmPopup() {
+  const auto ok = [] { OnConfirmPopupOk(gOpenQuestion); };
+  const auto cancel = [] { OnConfirmPopupCancel(gOpenQuestion); };
+  BuildScreen(gConfirmPopup, QuestionDialog({}, {}).Holding(
+                                 DialogButton(StringId::Ok, ok, 520, kQuestionButtonY),
+                                 DialogButton(StringId::Cancel, cancel, 660, kQuestionButtonY)));
+}
+
+void SetConfirmPopupContent(const PopupTextRecord& texts, ConfirmPopupId id) {
+  if (!gConfirmPopup) return;
+  SetNodeText(NodeNamed(*gConfirmPopup, Part::Title), TitleOf(texts));
+  SetNodeText(NodeNamed(*gConfirmPopup, Part::Message), MessageOf(texts));
+  MarkNodeTreeForUpdate(*gConfirmPopup);
+  gOpenQuestion = id;
+}
+
+void ShowConfirmPopup(const PopupTextRecord& texts, ConfirmPopupId id) {
+  SetConfirmPopupContent(texts, id);
+  ShowScreen(gConfirmPopup);
+}
+
+}  // namespace qorv

@@ -1,0 +1,54 @@
+#include "setupapp/dialogs/edit_box_popup.h"
+
+#include <algorithm>
+
+#include "engine/strings/hii_strings.h"
+#include "generated/string_ids.h"
+#include "platform/text.h"
+#include "setupapp/model/modal.h"
+#include "setupapp/model/screen.h"
+#include "setupapp/theme/dialog_parts.h"
+
+namespace qorv {
+namespace {
+
+enum class Part { Field = 36870 };
+
+// Ok is Enter in the field, which commits it.
+void OnEditBoxOk() { NodeNamed(*gShownScreen, Part::Field).Control->OnKey(SETUP_ACTION_ENTER); }
+
+}  // namespace
+
+bool OpenEditBoxPopup(efi::HiiHandle strings, StringId title, StringId prompt,
+                      std::span<char16_t> buffer) {
+  if (buffer.empty()) return false;
+  const auto textOf = [strings](StringId id, StringId standard) {
+    return strings ? GetHiiString(strings, id).value_or(u"") : OwnText(standard);
+  };
+  const auto room = static_cast<uint16_t>(std::min<size_t>(buffer.size() - 1, UINT16_MAX));
+  const std::u16string initial = Utf16FromBytes(BytesOfRange(buffer.first(room)));
+
+  bool accepted = false;
+  const auto commit = [&](const ControlEventValue& value) {
+    const auto* text = std::get_if<std::u16string_view>(&value);
+    if (!text) return;
+    CopyText(buffer, *text);
+    accepted = true;
+    EndModal();
+  };
+
+  const ScopedScreen popup(Dialog(350).Holding(
+      Label(textOf(title, StringId::EditBoxTitle), Area(225, 239, 516, 32), style::kTitle, style::kMiddle),
+      Label(textOf(prompt, StringId::EditBoxPrompt), Area(225, 279, 516, 190), style::kBody),
+      ScreenRecord(ControlClassCode::EditBox, Area(222, 473, 522, 36), style::kField, FontSize(theme::kHeadingSize))
+          .Showing(initial)
+          .Accepting(ValueStorage::String, [room] { return ControlValue(TextLimits{0, room}); })
+          .OnValue(commit)
+          .Named(Part::Field),
+      DialogButton(StringId::Ok, OnEditBoxOk, 474, 526),
+      DialogButton(StringId::Cancel, CloseDialog, 614, 526)));
+  RunModalDialog(*popup);
+  return accepted;
+}
+
+}  // namespace qorv

@@ -1,0 +1,25 @@
+// The questions that the user has collected, and the screen on which that is done.
+#pragma once
+
+#include <vector>
+#include "engine/variables/setup_records.h"
+#include "platform/status.h"
+
+namespace qorv {
+
+// True when the user has deleted all favourites, so that the default ones must not come back.
+bool AllFavouritesWereDeleted();
+void LoadDefaultFavourites();
+// Reads the stored list and builds the favourites screen.
+void LoadFavourites();
+// Stores the list, or deletes the stored one when it is empty.
+Status SaveFavourites();
+
+// Appends the favourites that exist in the forms, in order: the rows of the main screen's tab.
+void ListFavouriteQuestions(std::vector<SetupControlRecord*>& questions);
+
+void ShowFavouritesScreen();
+// F3: the same, on the main screen only.
+void MyFavHotKey();
+
+}  // namespace qorv
