@@ -15,6 +15,10 @@ enum class Part { Title = 65, Message = 66 };
 
 ConfirmPopupId gOpenQuestion = POPUP_INFO;
 
+std::u16string TextOf(const PopupTextRecord& texts, StringId id) {
+  return HiiText(texts.Handle ? texts.Handle : gSetupHiiHandle, id);
+}
+
 }  // namespace
 
 ScreenRecord QuestionDialog(std::u16string title, std::u16string message) {
@@ -24,11 +28,11 @@ ScreenRecord QuestionDialog(std::u16string title, std::u16string message) {
 }
 
 std::u16string TitleOf(const PopupTextRecord& texts) {
-  return GetHiiString(texts.Handle, texts.Title).value_or(u"");
+  return TextOf(texts, texts.Title);
 }
 
 std::u16string MessageOf(const PopupTextRecord& texts) {
-  return GetHiiString(texts.Handle, texts.Message).value_or(u"");
+  return TextOf(texts, texts.Message);
 }
 
 void BuildConfirmPopup() {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include "engine/session/popup_texts.h"
+#include "engine/popups/popup_text.h"
 #include "setupapp/model/screen_record.h"
 
 namespace qorv {

@@ -23,7 +23,7 @@ bool OpenEditBoxPopup(efi::HiiHandle strings, StringId title, StringId prompt,
                       std::span<char16_t> buffer) {
   if (buffer.empty()) return false;
   const auto textOf = [strings](StringId id, StringId standard) {
-    return strings ? GetHiiString(strings, id).value_or(u"") : OwnText(standard);
+    return strings ? HiiText(strings, id) : SetupText(standard);
   };
   const auto room = static_cast<uint16_t>(std::min<size_t>(buffer.size() - 1, UINT16_MAX));
   const std::u16string initial = Utf16FromBytes(BytesOfRange(buffer.first(room)));

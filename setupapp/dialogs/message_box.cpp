@@ -1,5 +1,6 @@
 #include "setupapp/dialogs/message_box.h"
 
+#include "engine/strings/hii_strings.h"
 #include "generated/string_ids.h"
 #include "platform/format.h"
 #include "setupapp/dialogs/confirm_popup.h"
@@ -35,16 +36,16 @@ uint8_t ShowMessageBox(const PopupTextRecord& texts, MessageBoxType type) {
 }
 
 uint8_t ShowMessageBoxIds(StringId title, StringId message, MessageBoxType type) {
-  return ShowMessageBoxTexts(OwnText(title), OwnText(message), type);
+  return ShowMessageBoxTexts(SetupText(title), SetupText(message), type);
 }
 
 uint8_t ShowMessageBoxIdText(StringId title, std::u16string message, MessageBoxType type) {
-  return ShowMessageBoxTexts(OwnText(title), std::move(message), type);
+  return ShowMessageBoxTexts(SetupText(title), std::move(message), type);
 }
 
 bool ReportOutcome(Status status, StringId format) {
   if (!Failed(status)) return true;
-  ShowMessageBoxIdText(StringId::Error, Format(OwnText(format), status), MessageBoxType::Ok);
+  ShowMessageBoxIdText(StringId::ErrorTitle, Format(SetupText(format), status), MessageBoxType::Ok);
   return false;
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <string>
-#include "engine/session/popup_texts.h"
+#include "engine/popups/popup_text.h"
 #include "platform/protocols/post_manager.h"
 
 namespace qorv {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/strings/hii_strings.h"
 #include "generated/string_ids.h"
 #include "platform/format.h"
 #include "setupapp/model/modal.h"
@@ -68,7 +69,7 @@ void ShowProgressBox(ProgressBoxAction action, std::u16string_view title,
     case ProgressBoxAction::Open:
       return ShowProgress(title, message, {});
     case ProgressBoxAction::Update:
-      return ShowProgress(title, message, Format(OwnText(StringId::ProgressPercent), gProgressPercent));
+      return ShowProgress(title, message, Format(SetupText(StringId::ProgressPercent), gProgressPercent));
     case ProgressBoxAction::Close:
       return CloseProgressBox();
   }

@@ -2,7 +2,6 @@
 
 #include "engine/strings/hii_strings.h"
 #include "generated/string_ids.h"
-#include "gui/controls/list_box.h"
 #include "setupapp/dialogs/confirm_popup.h"
 #include "setupapp/model/modal.h"
 #include "setupapp/model/screen.h"
@@ -13,7 +12,7 @@ namespace {
 
 enum class Part { List = 21 };
 
-constexpr PopupTextRecord kNothingToSelect = {.Title = StringId::Error, .Message = StringId::NoValidFile};
+constexpr PopupTextRecord kNothingToSelect = {.Title = StringId::ErrorTitle, .Message = StringId::NoValidFile};
 
 // Ok is Enter on the list, so that both choose the highlighted row.
 void OnSelectionOk() { NodeNamed(*gShownScreen, Part::List).Control->OnKey(SETUP_ACTION_ENTER); }
@@ -43,7 +42,7 @@ std::optional<size_t> RunSelectionPopup(const SelectionMenuRecord& menu) {
 Status ShowSelectionMenu(efi::HiiHandle strings, StringId title, StringId help,
                          std::span<UiPopupListItem> items, uint16_t& choice) {
   const auto textOf = [strings](StringId id) {
-    return GetHiiString(strings ? strings : gSetupHiiHandle, id).value_or(u"");
+    return HiiText(strings ? strings : gSetupHiiHandle, id);
   };
   SelectionMenuRecord menu{textOf(title), textOf(help), {}};
   std::vector<uint16_t> itemOfRow;

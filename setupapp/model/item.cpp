@@ -5,13 +5,11 @@
 namespace qorv {
 
 ControlData GetItemText(const GuiItemRecord& item) {
-  return item.From.Text ? item.From.Text() : OwnText(item.String);
+  return item.From.Text ? item.From.Text() : SetupText(item.String);
 }
 
 ControlState GetItemConditionState(const GuiItemRecord& item) {
   return item.From.State ? item.From.State() : ControlState::Normal;
 }
-
-std::u16string OwnText(StringId id) { return GetHiiString(gSetupHiiHandle, id).value_or(u""); }
 
 }  // namespace qorv

@@ -83,7 +83,4 @@ struct GuiItemRecord {
 ControlData GetItemText(const GuiItemRecord& item);
 ControlState GetItemConditionState(const GuiItemRecord& item);
 
-// One of the program's own strings in the current language; empty when it is missing.
-std::u16string OwnText(StringId id);
-
 }  // namespace qorv

@@ -19,7 +19,7 @@ enum class LayoutId : uint32_t {
   RowsHolder = 30748,
   HelpLine = 30751,
   MonitorContent = 30753,
-  FirstIndicator = 30781,  // One of four, by position.
+  Indicator = 30781,
   WideIndicator = 30785,
   VoltageIndicator = 30786,
   RowSeparator = 30787,
@@ -37,7 +37,6 @@ enum class LayoutId : uint32_t {
   CheckboxPrompt = 0x10009,
   DropDown = 0x1000A,
   OneOfPrompt = 0x1000B,
-  PasswordField = 0x1000C,
   DateValue = 0x1000F,
   TimeValue = 0x10010,
   TitleRow = 0x10011,

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/strings/hii_strings.h"
 #include "gui/runtime/application.h"
 #include "gui/runtime/desktop.h"
-#include "setupapp/model/item.h"
 #include "setupapp/theme/theme.h"
 
 namespace qorv {
@@ -29,7 +29,7 @@ void Dress(CLabel& label) {
 void ShowTooltip(StringId text) {
   CLabel& label = *GetDesktop().GetPointerLabel();
   Dress(label);
-  label.SetText(OwnText(text));
+  label.SetText(SetupText(text));
 
   CElement& box = *label.GetElement();
   const kit::Point pointer = GetGuiApplication().GetPointerPosition();

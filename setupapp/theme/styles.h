@@ -2,8 +2,8 @@
 // wants the same.
 #pragma once
 
+#include "platform/volume_files.h"
 #include "setupapp/model/layout.h"
-#include "setupapp/session/fonts.h"
 #include "setupapp/theme/theme.h"
 
 namespace qorv::style {
@@ -13,8 +13,8 @@ constexpr auto Text(int size, Argb color) {
   return Layout(FontSize(size), TextColors({color, color, theme::kDisabled, color, color}),
                 AlignText(Along::Start, Along::Start));
 }
-inline constexpr auto kTitle = Layout(Text(theme::kTitleSize, theme::kText), Font(kBoldFontGuid));
-inline constexpr auto kHeading = Layout(Text(theme::kBodySize, theme::kAccent), Font(kBoldFontGuid));
+inline constexpr auto kTitle = Layout(Text(theme::kTitleSize, theme::kText), Font(kBoldFontFile));
+inline constexpr auto kHeading = Layout(Text(theme::kBodySize, theme::kAccent), Font(kBoldFontFile));
 inline constexpr auto kBody = Text(theme::kBodySize, theme::kText);
 inline constexpr auto kNote = Text(theme::kSmallSize, theme::kMuted);
 inline constexpr auto kCaption = Text(theme::kCaptionSize, theme::kMuted);

@@ -1,0 +1,105 @@
+#include "setupapp/rows/question_row.h"
+
+#include "generated/image_ids.h"
+#include "setupapp/theme/styles.h"
+
+namespace qorv {
+namespace {
+
+constexpr int kRowWidth = 816;
+constexpr int kRowIndent = 50;
+constexpr int kLineHeight = 28;
+constexpr int kPromptWidth = 500;
+constexpr int kValueWidth = 250;
+constexpr int kArrowWidth = 15;
+constexpr int kIndicatorWidth = 50;
+
+constexpr auto Row(int indent, int padding) {
+  return Layout(Width(kRowWidth), AutoHeight(), Margins(indent, padding), Spacing(0, 10),
+                Backgrounds({.Focused = theme::kFocusFill, .Hover = theme::kHoverFill}));
+}
+constexpr auto kQuestionRow = Row(kRowIndent, 5);
+constexpr auto kTextRow = Row(kRowIndent, 1);
+constexpr auto kLinkRow = Row(kRowIndent - kArrowWidth, 5);
+constexpr auto kTitleRow = Layout(Row(20, 5), Set(Attribute::SpacingX, 10));
+
+// A text that wraps, and makes its row higher, when it is too long for one line.
+constexpr auto Line(int width) {
+  return Layout(Width(width), AutoHeight(), SetInProportion(Attribute::LabelMinHeight, kLineHeight));
+}
+constexpr auto Prompt(int width) { return Layout(style::kBody, Line(width)); }
+constexpr auto kPrompt = Prompt(kPromptWidth);
+constexpr auto kSubtitle = Layout(style::kHeading, Line(kPromptWidth + kValueWidth));
+constexpr auto kTextPrompt = Layout(style::Text(theme::kBodySize, theme::kMuted), Line(kPromptWidth));
+constexpr auto kTextValue = Layout(style::kBody, Line(kValueWidth), Inset(3, 0));
+constexpr auto kDenseSubtitle = Layout(kSubtitle, FontSize(theme::kCaptionSize));
+constexpr auto kDensePrompt = Layout(style::kCaption, Width(kValueWidth), AutoHeight());
+constexpr auto kDenseValue = Layout(style::Text(theme::kCaptionSize, theme::kText), Width(kPromptWidth), AutoHeight());
+
+constexpr auto kLink = Layout(
+    Size(750, kLineHeight), FontSize(theme::kBodySize), AlignCaption(Along::Start, Along::Centre),
+    TextColors({theme::kText, theme::kAccent, theme::kDisabled, theme::kAccent, theme::kAccent}));
+constexpr auto kTitleButton = Layout(kLink, Width(736), Font(kBoldFontFile));
+constexpr auto kTitleIcon = Layout(PictureSize(20, kLineHeight), Set(Attribute::Image, ImageId::BackArrowLit));
+constexpr auto kSubmenuArrow = Layout(Size(kArrowWidth, kLineHeight), Set(Attribute::Image, ImageId::SubmenuArrow));
+constexpr auto kSeparator = Layout(Size(750, 10), TextColor(theme::kRaised));
+
+constexpr auto kField = Layout(Size(kValueWidth, kLineHeight + 2), style::kField);
+constexpr auto kEditField = Layout(kField, Enable(Attribute::AutoCommit));
+constexpr auto kDropDown = Layout(kField, style::kListRows);
+constexpr auto kCheckbox = Layout(
+    Size(188, kLineHeight),
+    TextColors({theme::kText, theme::kText, theme::kDisabled, theme::kText, theme::kText}));
+
+constexpr auto Indicator(int width) {
+  return Layout(Size(width, kLineHeight), FontSize(theme::kCaptionSize), TextColor(theme::kAccent));
+}
+constexpr auto kIndicator = Indicator(kIndicatorWidth);
+constexpr auto kWideIndicator = Indicator(2 * kIndicatorWidth);
+template <int kIndicators>
+constexpr auto kPromptBefore = Prompt(kPromptWidth - kIndicators * kIndicatorWidth);
+
+constexpr LayoutRun kRuns[] = {
+    {LayoutId::QuestionRow, kQuestionRow},
+    {LayoutId::ClockRow, kQuestionRow},
+    {LayoutId::TextRow, kTextRow},
+    {LayoutId::LinkRow, kLinkRow},
+    {LayoutId::TitleRow, kTitleRow},
+
+    {LayoutId::Prompt, kPrompt},
+    {LayoutId::CheckboxPrompt, kPrompt},
+    {LayoutId::OneOfPrompt, kPrompt},
+    {LayoutId::SubtitlePrompt, kSubtitle},
+    {LayoutId::TextPrompt, kTextPrompt},
+    {LayoutId::LinkPrompt, kLink},
+    {LayoutId::TitleButton, kTitleButton},
+    {LayoutId::TitleIcon, kTitleIcon},
+    {LayoutId::SubmenuArrow, kSubmenuArrow},
+    {LayoutId::RowSeparator, kSeparator},
+
+    {LayoutId::TextValue, kTextValue},
+    {LayoutId::EditField, kEditField},
+    {LayoutId::DropDown, kDropDown},
+    {LayoutId::Checkbox, kCheckbox},
+    {LayoutId::DateValue, kField},
+    {LayoutId::TimeValue, kField},
+
+    {LayoutId::DenseSubtitlePrompt, kDenseSubtitle},
+    {LayoutId::DenseTextPrompt, kDensePrompt},
+    {LayoutId::DenseTextValue, kDenseValue},
+
+    {LayoutId::FirstLevelPrompt + 0, kPromptBefore<1>},
+    {LayoutId::FirstLevelPrompt + 1, kPromptBefore<2>},
+    {LayoutId::FirstLevelPrompt + 2, kPromptBefore<3>},
+    {LayoutId::FirstLevelPrompt + 3, kPromptBefore<4>},
+    {LayoutId::FirstLevelPrompt + 4, kPromptBefore<2>},
+    {LayoutId::Indicator, kIndicator},
+    {LayoutId::WideIndicator, kWideIndicator},
+    {LayoutId::VoltageIndicator, kWideIndicator},
+};
+
+}  // namespace
+
+constexpr LayoutTable kQuestionRowLayout = kRuns;
+
+}  // namespace qorv

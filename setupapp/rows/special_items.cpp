@@ -1,0 +1,87 @@
+#include "setupapp/rows/special_items.h"
+
+#include "engine/boot/boot_options.h"
+#include "engine/boot/launch.h"
+#include "engine/security/drive_security.h"
+#include "engine/variables/variable_cache.h"
+#include "forms/callbacks.h"
+#include "forms/driver_health.h"
+#include "forms/special_controls.h"
+#include "generated/string_ids.h"
+#include "setupapp/dialogs/confirm_popup.h"
+#include "setupapp/exit/exit_questions.h"
+#include "setupapp/session/launch.h"
+
+namespace qorv {
+namespace {
+
+constexpr char16_t kPathSeparator = u'|';
+constexpr PopupTextRecord kShellWarning = {StringId::WarningTitle, StringId::ShellLaunchRefused};
+
+// Settings that need a reset must take effect before anything is started.
+bool AskToResetFirst() {
+  if (gResetAfterSetup) AskSaveAndReset();
+  return gResetAfterSetup;
+}
+
+Status StartFileOf(const SetupVariableRecord& list) {
+  Status status = Status::NotFound;
+  if (list.Kind & SPECIAL_FLAG_VOLUME_FILE) status = BootFirmwareVolumeFile(list.Guid);
+  std::u16string_view paths = list.Kind & SPECIAL_FLAG_PATHS ? list.Name : u"";
+  while (Failed(status) && !paths.empty()) {
+    const std::u16string_view path = paths.substr(0, paths.find(kPathSeparator));
+    status = BootFileFromFileSystems(path);
+    paths.remove_prefix(std::min(path.size() + 1, paths.size()));
+  }
+  return status;
+}
+
+void LaunchFileOf(const SetupVariableRecord& list) {
+  if (AskToResetFirst() || !MayLaunch()) return;
+  if (Failed(LaunchFromSetup([&list] { return StartFileOf(list); }))) {
+    ShowConfirmPopup(kShellWarning, POPUP_INFO);
+  }
+}
+
+bool ActivateListEntry(SetupControlRecord& control, SpecialList list, uint16_t entry) {
+  switch (list) {
+    case SpecialList::BootOptions:
+      if (!AskToResetFirst()) IgnoreStatus(LaunchFromSetup([entry] { return BootMenuItem(entry); }));
+      return true;
+    case SpecialList::Actions:
+      RunExitPageAction(entry);
+      return true;
+    case SpecialList::DriverEntries:
+      IgnoreStatus(InvokeChangedCallback(control.Handle, control.QuestionId, entry));
+      return false;
+    case SpecialList::LegacyDevices:
+      SelectLegacyBootOption(entry);
+      PublishLegacyGroupSize();
+      return false;
+    case SpecialList::SecureDrives:
+      SelectIdeDevice(entry);
+      return false;
+    case SpecialList::HealthDrivers:
+      RefreshDriverHealthList(entry);
+      return false;
+    case SpecialList::HealthControllers:
+      RunDriverHealthRepair(control, entry);
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool ActivateControlItem(SetupControlRecord& control) {
+  const SetupVariableRecord* list = nullptr;
+  const uint16_t entry = GetSpecialControlValue(control, &list);
+  if (entry == kNotSpecialControl) return false;
+  if (list->Kind & SPECIAL_FLAG_LIST) return ActivateListEntry(control, ListOf(*list), entry);
+  if (!(list->Kind & (SPECIAL_FLAG_VOLUME_FILE | SPECIAL_FLAG_PATHS))) return false;
+  LaunchFileOf(*list);
+  return true;
+}
+
+}  // namespace qorv
