@@ -52,7 +52,7 @@ void BindChoice(RowQuestion& entry, SpecialList list) {
   const VariableId variable = copy.VariableIndex;
   entry.Prompt = NumberedPrompt(PromptOf(copy), entry.Entry + 1u);
   entry.Help = HelpOf(entry);
-  AsQuestion(copy.Opcode)->VarOffset = static_cast<uint16_t>(entry.Entry * sizeof(uint16_t));
+  AsQuestion(copy.Opcode)->VarStoreInfo = static_cast<uint16_t>(entry.Entry * sizeof(uint16_t));
 
   if (list == SpecialList::BootOptions && variable == VariableIndex::BootOrder) {
     BuildBootOrderOptions(copy, entry.Entry);
@@ -89,7 +89,7 @@ bool IsListTemplate(const SetupControlRecord& control) {
 void AddControlRowNodes(GuiNodeRecord& holder, const SetupControlRecord& listTemplate) {
   const SetupVariableRecord& list = *FindSpecialCondition(listTemplate).Entry;
   if (list.Kind & SPECIAL_FLAG_CALLBACK_FIRST) {
-    IgnoreStatus(InvokeChangedCallback(listTemplate.Handle, listTemplate.QuestionId, kNotSpecialControl));
+    IgnoreStatus(InvokeChangedCallback(listTemplate.Handle, kNotSpecialControl, reinterpret_cast<uintptr_t>(&list)));
   }
   if (ListOf(list) == SpecialList::FormSets) AdoptRunTimeFormSets(listTemplate.PageId);
 

@@ -43,8 +43,8 @@ void LaunchFileOf(const SetupVariableRecord& list) {
   }
 }
 
-bool ActivateListEntry(SetupControlRecord& control, SpecialList list, uint16_t entry) {
-  switch (list) {
+bool ActivateListEntry(SetupControlRecord& control, const SetupVariableRecord& list, uint16_t entry) {
+  switch (ListOf(list)) {
     case SpecialList::BootOptions:
       if (!AskToResetFirst()) IgnoreStatus(LaunchFromSetup([entry] { return BootMenuItem(entry); }));
       return true;
@@ -52,7 +52,7 @@ bool ActivateListEntry(SetupControlRecord& control, SpecialList list, uint16_t e
       RunExitPageAction(entry);
       return true;
     case SpecialList::DriverEntries:
-      IgnoreStatus(InvokeChangedCallback(control.Handle, control.QuestionId, entry));
+      IgnoreStatus(InvokeChangedCallback(control.Handle, entry, reinterpret_cast<uintptr_t>(&list)));
       return false;
     case SpecialList::LegacyDevices:
       SelectLegacyBootOption(entry);
@@ -78,7 +78,7 @@ bool ActivateControlItem(SetupControlRecord& control) {
   const SetupVariableRecord* list = nullptr;
   const uint16_t entry = GetSpecialControlValue(control, &list);
   if (entry == kNotSpecialControl) return false;
-  if (list->Kind & SPECIAL_FLAG_LIST) return ActivateListEntry(control, ListOf(*list), entry);
+  if (list->Kind & SPECIAL_FLAG_LIST) return ActivateListEntry(control, *list, entry);
   if (!(list->Kind & (SPECIAL_FLAG_VOLUME_FILE | SPECIAL_FLAG_PATHS))) return false;
   LaunchFileOf(*list);
   return true;

@@ -1,0 +1,139 @@
+#include "setupapp/exit/change_log.h"
+
+#include <algorithm>
+
+#include "engine/screen/text_format.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/variables/form_tables.h"
+#include "forms/conditions.h"
+#include "forms/questions.h"
+#include "forms/special_controls.h"
+#include "platform/format.h"
+#include "platform/text.h"
+#include "platform/variable.h"
+#include "setupapp/board_variables.h"
+#include "setupapp/main_screen/page_tree.h"
+#include "setupapp/rows/question_content.h"
+
+namespace qorv {
+namespace {
+
+constexpr Variable kChangeLogVariable{u"BiosEventLog", BoardVariableGuid};
+constexpr size_t kLongestLine = 99;
+// Far more than the board has settings; it bounds the list that a foreign log can cause.
+constexpr size_t kMostStoredLines = 500;
+
+constexpr uint16_t ChangeLogExcludedForms[] = {
+    10246, 10004, 10068, 10245, 10141, 10365, 10168, 10173, 10109, 10043, 10044, 10045, 10046, 10053, 10244,
+    10192, 10079, 10194, 10047, 10146, 10152, 10148, 10169, 10171, 10172, 10041, 10066, 10067, 10057, 10058,
+    10059, 10060, 10062, 10063, 10064, 10065, 10070, 10069, 10241, 10242, 10243, 10204, 10205, 10206, 10207,
+    10208, 10209, 10210, 10211, 10212, 10213, 10214, 10126, 10127, 10145, 10147, 10317, 10337, 10190, 10191,
+    10108, 10081, 10071, 10072, 10073, 10074, 10075, 10082, 10129, 10090, 10188, 10040};
+
+VariableCacheTable VariableCacheEntryCopy;
+
+// Shorter than the question's width when the variable is.
+ByteSpan ValueBytesOf(const SetupControlRecord& control, const VariableCacheTable& cache) {
+  const ByteSpan variable = cache.Bytes(control.VariableIndex);
+  const ByteSpan rest = variable.subspan(std::min<size_t>(GetQuestionVarOffset(control.Opcode), variable.size()));
+  return rest.first(std::min<size_t>(GetQuestionWidth(control.Opcode), rest.size()));
+}
+
+std::u16string FormatNumberText(const SetupControlRecord& control, uint64_t number) {
+  const NumberFormat format = NumberFormatOf(control);
+  if (format == NumberFormat::Hex) return Format(u"%lx", number);
+  return FormatNumericValue(number, NumericKindOf(control), format);
+}
+
+std::u16string OptionText(const SetupControlRecord& control, uint64_t value) {
+  const ControlOptions options = GetControlOptions(control);
+  if (options.Options.empty()) return {};
+  return HiiText(options.Handle, options.Options[FindOptionIndex(options, value).value_or(0)].Text);
+}
+
+// The prompt gives way first, so that both values stay readable.
+std::u16string ChangeLine(std::u16string_view prompt, std::u16string_view from, std::u16string_view to) {
+  constexpr size_t kShortestPrompt = kLongestLine / 3;
+  const std::u16string values = Format(u" [%s]->[%s]", StripColorEscapesCopy(from), StripColorEscapesCopy(to));
+  const size_t room = std::max(kShortestPrompt, kLongestLine - std::min(values.size(), kLongestLine));
+  return Format(u"%s%s", prompt.substr(0, room), values).substr(0, kLongestLine);
+}
+
+}  // namespace
+
+void TakeVariableCacheEntryCopy() {
+  if (VariableCacheEntryCopy.Exists()) return;
+  for (uint32_t index = 0; index < VariableCache.Count(); ++index) {
+    VariableCacheEntryCopy[index] = Buffer::Copy(VariableCache.Bytes(index));
+  }
+}
+
+bool IsLoggedPage(const SetupPageRecord& page) {
+  return page.IsLive() && page.FormId != 0 && !(page.Flags & PAGE_FLAG_DYNAMIC) && IsInMainFormSet(page) &&
+         std::ranges::count(ChangeLogExcludedForms, page.FormId) == 0;
+}
+
+bool IsLoggedQuestion(const SetupControlRecord& control) {
+  if (control.Type != CONTROL_TYPE_STRING && control.Type != CONTROL_TYPE_ONE_OF &&
+      control.Type != CONTROL_TYPE_CHECKBOX && control.Type != CONTROL_TYPE_NUMERIC) {
+    return false;
+  }
+  const ConditionResult condition = EvaluateControlConditions(control);
+  return (condition == CONDITION_NONE || condition == CONDITION_GRAYOUT) &&
+         GetSpecialControlValue(control) == kNotSpecialControl;
+}
+
+std::u16string LoggedPromptOf(const SetupControlRecord& control) {
+  std::u16string prompt = PromptOf(control);
+  prompt.erase(prompt.find_last_not_of(u' ') + 1);
+  return prompt.erase(0, prompt.find_first_not_of(u' '));
+}
+
+std::u16string LoggedValueOf(const SetupControlRecord& control, const VariableCacheTable& cache) {
+  const ByteSpan bytes = ValueBytesOf(control, cache);
+  if (control.Type == CONTROL_TYPE_STRING) return Utf16FromBytes(bytes);
+  uint64_t number = 0;
+  CopyBytes(MutableBytesOf(number), bytes);
+  return control.Type == CONTROL_TYPE_NUMERIC ? FormatNumberText(control, number) : OptionText(control, number);
+}
+
+LogLines BuildChangeLog() {
+  LogLines lines;
+  for (const SetupPageRecord* page : gPageList) {
+    if (!IsLoggedPage(*page)) continue;
+    for (const SetupControlRecord& control : PageControls(*page)) {
+      if (!IsLoggedQuestion(control)) continue;
+      const std::u16string from = LoggedValueOf(control, VariableCacheEntryCopy);
+      const std::u16string to = LoggedValueOf(control, VariableCache);
+      if (from != to) lines.push_back(ChangeLine(LoggedPromptOf(control), from, to));
+    }
+  }
+  return lines;
+}
+
+Status WriteChangeLog(const efi::Time& time, const LogLines& lines) {
+  if (lines.empty()) return Status::Success;
+  std::u16string log = Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", time.Year, time.Month, time.Day,
+                              time.Hour, time.Minute, time.Second);
+  log += u'\0';
+  for (const std::u16string& line : lines) log += line + u'\0';
+  return kChangeLogVariable.Write(BytesOfRange(log), efi::kVariableNonVolatileRuntime);
+}
+
+LogLines ReadChangeLog() {
+  Buffer log;
+  IgnoreStatus(kChangeLogVariable.Read(log));
+  return ParseChangeLog(log.Span());
+}
+
+LogLines ParseChangeLog(ByteSpan log) {
+  LogLines lines;
+  while (log.size() >= sizeof(char16_t) && lines.size() < kMostStoredLines) {
+    const std::u16string text = Utf16FromBytes(log);
+    log = log.subspan(std::min(log.size(), (text.size() + 1) * sizeof(char16_t)));
+    if (!text.empty()) lines.push_back(text.substr(0, kLongestLine));
+  }
+  return lines;
+}
+
+}  // namespace qorv

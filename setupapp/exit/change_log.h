@@ -1,0 +1,34 @@
+// The list of settings that differ from what they were when setup was first entered.
+#pragma once
+
+#include <string>
+#include <vector>
+#include "engine/variables/variable_cache.h"
+#include "platform/bytes.h"
+#include "engine/variables/setup_records.h"
+
+namespace qorv {
+
+using LogLines = std::vector<std::u16string>;
+
+// Copies the variable cache for later comparisons, unless that has been done in this boot.
+void TakeVariableCacheEntryCopy();
+
+// Whether the page's questions are settings of the board that a log or a profile should list.
+bool IsLoggedPage(const SetupPageRecord& page);
+// Whether the question is such a setting at present.
+bool IsLoggedQuestion(const SetupControlRecord& control);
+// The prompt without the blanks around it, and the question's value in `cache` in words.
+std::u16string LoggedPromptOf(const SetupControlRecord& control);
+std::u16string LoggedValueOf(const SetupControlRecord& control, const VariableCacheTable& cache);
+
+// One line, "prompt [old]->[new]", for each changed setting.
+LogLines BuildChangeLog();
+
+// Stores the time and the lines in "BiosEventLog". Without lines the stored log stays as it is.
+Status WriteChangeLog(const efi::Time& time, const LogLines& lines);
+LogLines ReadChangeLog();
+// The terminated texts of a stored log, which the operating system may have written.
+LogLines ParseChangeLog(ByteSpan log);
+
+}  // namespace qorv

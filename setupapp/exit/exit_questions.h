@@ -1,0 +1,29 @@
+// The questions that the exit page, the hot keys and the forms' drivers ask. Each only opens its
+// popup. forms/upcalls.h declares the three that a driver can ask for.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include "forms/upcalls.h"
+
+namespace qorv {
+
+void AskSaveValues();
+void AskSaveAndReset();
+void AskDiscardToFrontPage();
+void AskLoadPreviousValues();
+void AskLoadOptimizedDefaults();
+void AskSaveUserDefaults();
+void AskRestoreUserDefaults();
+void ShowGeneralHelp();
+
+struct ExitPageAction {
+  uint8_t Id;
+  void (*Handler)();
+};
+extern const std::span<const ExitPageAction> ExitPageActionTable;
+
+// Runs the action that an exit-page question names; an unknown one does nothing.
+void RunExitPageAction(uint16_t id);
+
+}  // namespace qorv

@@ -1,0 +1,68 @@
+#include "setupapp/exit/save_review.h"
+
+#include "engine/session/exit_actions.h"
+#include "engine/strings/hii_strings.h"
+#include "generated/string_ids.h"
+#include "gui/runtime/application.h"
+#include "platform/services.h"
+#include "setupapp/dialogs/message_box.h"
+#include "setupapp/exit/change_log.h"
+#include "setupapp/exit/exit_actions.h"
+#include "setupapp/favourites/favourites.h"
+#include "setupapp/front_page/front_page.h"
+#include "setupapp/model/modal.h"
+#include "setupapp/model/screen.h"
+#include "setupapp/theme/dialog_parts.h"
+
+namespace qorv {
+namespace {
+
+enum class Part { Ok = 40968 };
+
+constexpr int kButtonY = 594;
+
+GuiNodeRecord* gSaveResetDialog;
+GuiNodeRecord* gLastModifiedWindow;
+
+ScreenRecord LogDialog(StringId title, StringId text, LogLines lines) {
+  if (lines.empty()) lines.push_back(SetupText(StringId::NoChanges));
+  return Dialog(410).Holding(
+      Label(title, Area(256, 239, 512, 32), style::kTitle, style::kMiddle),
+      Label(text, Area(256, 274, 512, 26), style::kBody),
+      RowList([lines = std::move(lines)] { return lines; }, nullptr).Styled(Area(253, 306, 518, 280), style::kList));
+}
+
+ScreenRecord CancelButton() { return DialogButton(StringId::Cancel, CloseDialog, 641, kButtonY); }
+
+// The records follow the settings, so that the log never lists changes that were not saved.
+void SaveAndResetConfirmed(const efi::Time& time, const LogLines& changes) {
+  ShowCurrentPage();
+  if (!ReportSaveOutcome(SaveAllSetupValues())) return;
+  ReportOutcome(WriteChangeLog(time, changes), StringId::ChangeLogNotSaved);
+  ReportOutcome(SaveFavourites(), StringId::FavouritesNotSaved);
+  ReportOutcome(SaveFrontPageLayout(), StringId::FrontPageLayoutNotSaved);
+  gResetAfterSetup = true;
+  GetGuiApplication().Quit();
+}
+
+}  // namespace
+
+void ShowSaveAndResetDialog() {
+  ReleaseFocus();  // What is being typed belongs in the list.
+  const LogLines changes = BuildChangeLog();
+  efi::Time now{};
+  IgnoreStatus(gRuntimeServices->GetTime(&now, nullptr));
+
+  const auto confirm = [now, changes] { SaveAndResetConfirmed(now, changes); };
+  GuiNodeRecord& dialog = BuildScreen(
+      gSaveResetDialog, LogDialog(StringId::SaveAndResetTitle, StringId::SaveAndResetQuestion, changes)
+                            .Holding(DialogButton(StringId::Ok, confirm, 501, kButtonY).Named(Part::Ok), CancelButton()));
+  ShowScreen(&dialog, &NodeNamed(dialog, Part::Ok).Item);
+}
+
+void ShowLastModifiedPage() {
+  ShowScreen(&BuildScreen(gLastModifiedWindow,
+                          LogDialog(StringId::LastModifiedTitle, StringId::LastModifiedText, ReadChangeLog()).Holding(CancelButton())));
+}
+
+}  // namespace qorv

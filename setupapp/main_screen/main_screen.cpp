@@ -1,0 +1,130 @@
+#include "setupapp/main_screen/main_screen.h"
+
+#include "generated/image_ids.h"
+#include "generated/string_ids.h"
+#include "setupapp/date_time/date_time_popup.h"
+#include "setupapp/exit/exit_questions.h"
+#include "setupapp/exit/save_review.h"
+#include "setupapp/favourites/favourites.h"
+#include "setupapp/main_screen/faq_popup.h"
+#include "setupapp/main_screen/form_ids.h"
+#include "setupapp/main_screen/form_pages.h"
+#include "setupapp/main_screen/language_popup.h"
+#include "setupapp/main_screen/monitor_panel.h"
+#include "setupapp/main_screen/page_tree.h"
+#include "setupapp/main_screen/tabs.h"
+#include "setupapp/model/screen.h"
+#include "setupapp/model/tooltip.h"
+#include "setupapp/quick_note/quick_note.h"
+#include "setupapp/rows/question_content.h"
+#include "setupapp/rows/row_refresh.h"
+#include "setupapp/theme/styles.h"
+
+namespace qorv {
+
+GuiNodeRecord* gMainScreen;
+
+namespace {
+
+enum class Part { LanguageButton = 28689 };
+
+constexpr auto kToolbarButton = Layout(Size(120, 26), style::kFlatButton, Enable(Attribute::CaptionAutoSize));
+constexpr auto kBottomButton = Layout(Size(170, 26), style::kFlatButton, FontSize(theme::kBodySize),
+                                      AlignCaption(Along::Centre, Along::Centre));
+constexpr auto kClock = Layout(
+    Area(0, 0, 170, 36), FontSize(theme::kHeadingSize),
+    TextColors({theme::kText, theme::kAccent, theme::kDisabled, theme::kAccent, theme::kAccent}));
+
+ScreenRecord ToolbarButton(StringId caption, ScreenRecord::Action action, StringId tooltip,
+                           ImageId icon, ImageId litIcon) {
+  return Button(caption, std::move(action), kToolbarButton, LeadingIcon(20, icon, litIcon))
+      .OnHover([tooltip](bool hovered) { hovered ? ShowTooltip(tooltip) : HideTooltip(); });
+}
+
+void OnLanguageButton() { OpenLanguagePopup(*NodeNamed(*gMainScreen, Part::LanguageButton).Element); }
+
+// clang-format off
+ScreenRecord TopBar() {
+  return Frame(Area(0, 0, 1024, 90), Navigation(PageNavigation::Wrap)).Holding(
+      Frame(Area(18, 58, 170, 36)).Holding(
+          ScreenRecord(ControlClassCode::ClockDisplay, kClock).OnSelect(OpenDateTimePopup)),
+      Picture(ImageId::Divider, Area(198, 62, 3, 24)),
+      Picture(ImageId::ToolbarBackground, Area(202, 59, 822, 30)),
+      ScreenRecord(ControlClassCode::HorizontalList, Area(212, 61, 812, 26), ListGap(22),
+                   Enable(Attribute::PassOnAtEnds)).Holding(
+          ToolbarButton(StringId::LanguageButton, OnLanguageButton, StringId::LanguageTooltip,
+                        ImageId::LanguageIcon, ImageId::LanguageIconLit).Named(Part::LanguageButton),
+          ToolbarButton(StringId::MyFavoriteButton, ShowFavouritesScreen, StringId::MyFavoriteTooltip,
+                        ImageId::FavouritesIcon, ImageId::FavouritesIconLit),
+          ToolbarButton(StringId::QuickNoteButton, ShowQuickNoteWindow, StringId::QuickNoteTooltip,
+                        ImageId::QuickNoteIcon, ImageId::QuickNoteIconLit),
+          ToolbarButton(StringId::HotKeysButton, ShowGeneralHelp, StringId::HotKeysTooltip,
+                        ImageId::HotKeysIcon, ImageId::HotKeysIconLit)));
+}
+
+ScreenRecord PageArea() {
+  return ScreenRecord(ControlClassCode::SetupPage, Area(0, 96, 843, 607)).Selectable().Holding(
+      ScreenRecord(ControlClassCode::HorizontalList, Area(44, 0, 785, 29), ListGap(30),
+                   Enable(Attribute::SelectOnFocus), Enable(Attribute::SelectionRoot))
+          .WithLayoutId(LayoutId::TabBar),
+      Frame(Area(0, 30, 836, 466), Enable(Attribute::ClipChildren),
+            Navigation(PageNavigation::PassEverythingOn))
+          .WithLayoutId(LayoutId::FormPageContainer),
+      Picture(ImageId::HelpIcon, At(14, 512), PictureSize(24, 24)),
+      Label(std::u16string(), Area(50, 514, 777, 88), style::kNote).WithLayoutId(LayoutId::HelpLine));
+}
+
+ScreenRecord BottomBar() {
+  return Box(Area(0, 706, 1024, 29), Set(Attribute::PlacementMode, PlacementMode::BottomRight)).Holding(
+      Button(StringId::LastModifiedButton, ShowLastModifiedPage, kBottomButton),
+      Picture(ImageId::Divider, Size(3, 26)),
+      Button(StringId::FaqButton, OpenFaqPopup, kBottomButton).OnHover(PreviewFaqPopup));
+}
+
+ScreenRecord MainScreenTable() {
+  return FullScreenRoot().Styled(Navigation(PageNavigation::Horizontal))
+      .OnCancel(GoBackOnePage)
+      .OnRefresh([] { if (gCurrentFormPage) RefreshControlOnTimer(*gCurrentFormPage); })
+      .WithDefaultFocus(DefaultPageFocus)
+      .Holding(
+          Picture(ImageId::MainBackground, FullScreen()),
+          Picture(ImageId::HeaderOverlay, Area(0, 0, 1024, 52)),
+          Picture(ImageId::Logo, At(19, 16), PictureSize(96, 20)),
+          Picture(ImageId::TitlePicture, At(126, 16), PictureSize(360, 19)),
+          Label(StringId::VersionLine, Area(0, 738, 1024, 26), style::kCaption, style::kCentred),
+          PageArea(),
+          TopBar(),
+          BottomBar(),
+          HardwareMonitorPanel(),
+          FaqPreview());
+}
+// clang-format on
+
+void BuildPageOfForm(uint16_t formId) {
+  if (const SetupPageRecord* page = FindSetupPageByFormId(formId)) {
+    BuildFormPages(page->PageId, page->PageId + 1u);
+  }
+}
+
+}  // namespace
+
+void InitAdvancedMode() {
+  ForgetFormPages();
+  BuildScreen(gMainScreen, MainScreenTable());
+  BuildMainScreenTabs();
+  BuildPageOfForm(kStartFormId);
+  for (const uint16_t formId : PrebuiltFormList) BuildPageOfForm(formId);
+  // Pages come later, each when it is first shown.
+  CreateNodeControls(*gMainScreen);
+}
+
+bool IsMainScreenShown() { return gMainScreen && gShownScreen == gMainScreen; }
+
+void OnQuestionRowFocus(const RowQuestion* question) {
+  GuiNodeRecord& helpLine = *FindNodeByLayoutId(*gMainScreen, LayoutId::HelpLine);
+  SetNodeText(helpLine, question ? HelpOf(*question) : u"");
+  ApplyNodeStates(helpLine);
+  if (question) RememberFocusedRow(*question);
+}
+
+}  // namespace qorv

@@ -1,0 +1,16 @@
+#pragma once
+
+
+namespace qorv {
+
+// The engine's data has been prepared for this run, and must be torn down after it.
+extern bool gGuiSessionPrepared;
+
+// Shows the main screen on its start form. The first call of a run parses the forms and loads the
+// values; when that fails it says so and ends setup.
+void EnterAdvancedMode();
+
+// For leaving the main screen without saving: hides the keyboard and undoes a change of language.
+void LeaveSetupCleanup();
+
+}  // namespace qorv
