@@ -117,7 +117,7 @@ Status WriteChangeLog(const efi::Time& time, const LogLines& lines) {
                               time.Hour, time.Minute, time.Second);
   log += u'\0';
   for (const std::u16string& line : lines) log += line + u'\0';
-  return kChangeLogVariable.Write(BytesOfRange(log), efi::kVariableNonVolatileRuntime);
+  return kChangeLogVariable.Write(BytesOfRange(log), efi::kStoredRuntime);
 }
 
 LogLines ReadChangeLog() {

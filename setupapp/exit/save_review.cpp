@@ -29,7 +29,7 @@ ScreenRecord LogDialog(StringId title, StringId text, LogLines lines) {
   return Dialog(410).Holding(
       Label(title, Area(256, 239, 512, 32), style::kTitle, style::kMiddle),
       Label(text, Area(256, 274, 512, 26), style::kBody),
-      RowList([lines = std::move(lines)] { return lines; }, nullptr).Styled(Area(253, 306, 518, 280), style::kList));
+      RowList([lines = std::move(lines)] { return lines; }, nullptr).Styled(Area(253, 306, 518, 272), style::kList));
 }
 
 ScreenRecord CancelButton() { return DialogButton(StringId::Cancel, CloseDialog, 641, kButtonY); }

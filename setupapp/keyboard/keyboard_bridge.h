@@ -1,4 +1,5 @@
-// Binds the board's on-screen keyboard to the GUI.
+// Binds the board's on-screen keyboard to the GUI. The text fields show and hide it through
+// gui/controls/widgets/upcalls.h.
 #pragma once
 
 

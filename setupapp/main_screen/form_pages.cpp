@@ -5,7 +5,7 @@
 
 #include "engine/variables/form_tables.h"
 #include "forms/dynamic_pages.h"
-#include "gui/controls/page_container.h"
+#include "gui/controls/containers/page_container.h"
 #include "setupapp/exit/exit_questions.h"
 #include "setupapp/main_screen/main_screen.h"
 #include "setupapp/main_screen/page_rows.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "gui/controls/date_editor.h"
+#include "gui/controls/widgets/spin_editor.h"
 #include "gui/runtime/application.h"
 #include "setupapp/model/modal.h"
 #include "setupapp/model/screen.h"
@@ -26,8 +26,8 @@ bool Call(const Handler& handler, const Arguments&... arguments) {
 
 bool OnRefresh(GuiItemRecord& item, const ControlEventValue& value) {
   if (const auto* signal = std::get_if<uint64_t>(&value)) {
-    if (*signal == kEditorOpened) gPageClockRunning = false;
-    if (*signal == kEditorClosed) gPageClockRunning = true;
+    if (*signal == kEditorPopupOpened) gPageClockRunning = false;
+    if (*signal == kEditorPopupClosed) gPageClockRunning = true;
   }
   return &RootOf(*item.Node) == gShownScreen && Call(item.On.Refresh);
 }

@@ -29,6 +29,7 @@ enum class GuiItemType : uint32_t {
   FormPage = 0x10010,
   RowsHolder = 0x10011,
   QuestionRow = 0x10012,
+  ReportedPassword = 0x1003A,  // A password field that reports its text on Enter.
   PopupRoot = 0x10100,  // The screen that was on display stays visible beneath it.
 };
 

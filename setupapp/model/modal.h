@@ -2,7 +2,7 @@
 // never ends, or answers, an outer one.
 #pragma once
 
-#include "gui/controls/modal_popup.h"
+#include "gui/controls/widgets/list_box.h"
 #include "setupapp/model/node.h"
 
 namespace qorv {

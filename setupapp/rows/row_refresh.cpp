@@ -5,7 +5,7 @@
 #include "forms/callbacks.h"
 #include "forms/questions.h"
 #include "forms/values.h"
-#include "gui/controls/page_container.h"
+#include "gui/controls/containers/page_container.h"
 #include "setupapp/main_screen/form_ids.h"
 #include "setupapp/main_screen/form_pages.h"
 #include "setupapp/model/event_handler.h"

@@ -111,10 +111,10 @@ Status RunOnDisplay() {
   const ScopeExit freeScreens(FreeSetupScreens);
 
   auto* images = LocateProtocol<ImageResourceProtocol>();
-  if (images) IgnoreStatus(images->OpenImageSet(&kGuiImageFile));
+  if (images) IgnoreStatus(images->LoadSet(&kGuiImageFile));
   const Status status = GetDesktop().Open(*gGuiGraphicsOutput);
   if (!Failed(status)) RunSetupScreens();
-  if (images) IgnoreStatus(images->CloseImageSet(&kGuiImageFile));
+  if (images) IgnoreStatus(images->ReleaseSet(&kGuiImageFile));
   ClearDisplay();
   return status;
 }

@@ -55,8 +55,9 @@ inline constexpr auto kListRows =
            Set(Attribute::RowTextColorHoverFocused, theme::kAccent),
            Set(Attribute::RowBackgroundColorHoverFocused, theme::kFocusFill));
 
+// It keeps the size that it is given, plus its frame, however many rows it has.
 inline constexpr auto kList =
-    Layout(FontSize(theme::kBodySize), Rounded(theme::kCornerRadius),
+    Layout(Set(Attribute::ListAutoSize, false), FontSize(theme::kBodySize), Rounded(theme::kCornerRadius),
            Set(Attribute::DrawShadow, false), Borders({theme::kLine, theme::kAccent}),
            Fills({theme::kSunken}), kListRows);
 
