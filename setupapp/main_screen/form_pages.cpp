@@ -73,7 +73,7 @@ void StartPageTransition(GuiNodeRecord& leaving, GuiNodeRecord& coming) {
 void FocusCurrentPage() {
   GuiItemRecord* item = DefaultPageFocus();
   if (gCurrentPage == gMainScreen) gCurrentPageFocus = item;
-  if (item && IsMainScreenShown()) FocusNode(*item->Node);
+  if (item && IsMainScreenShown()) FocusOn(*item->Node);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ void OpenPageInItsTab(const SetupPageRecord& page) {
   if (tab != gTabs.end()) {
     gSelectedTab = &*tab;
     // The tab bar marks the tab through which the focus last passed.
-    FocusNode(*tab->Node);
+    FocusOn(*tab->Node);
   }
   ShowFormPage(page.PageId);
 }

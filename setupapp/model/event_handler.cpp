@@ -53,7 +53,7 @@ bool OnPageSelect(const ControlEventValue& value) {
 bool OnLabelClick(GuiItemRecord& item) {
   GuiNodeRecord* row = item.Node->Parent;
   if (!row || row->Item.Type != GuiItemType::QuestionRow) return false;
-  if (GuiNodeRecord* field = FindNodeIf(*row, CanTakeFocus)) FocusNode(*field);
+  if (GuiNodeRecord* field = FindNodeIf(*row, CanTakeFocus)) FocusOn(*field);
   return true;
 }
 

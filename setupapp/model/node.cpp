@@ -33,7 +33,7 @@ GuiNodeRecord* FindNodeByLayoutId(GuiNodeRecord& root, LayoutId id) {
 
 GuiNodeRecord& NodeWithId(GuiNodeRecord& root, uint32_t id) {
   GuiNodeRecord* found = FindNodeIf(root, [id](const GuiNodeRecord& node) { return node.Id == id; });
-  ASSERT(found);
+  QORV_ASSERT(found);
   return *found;
 }
 

@@ -125,7 +125,7 @@ void ShowScreen(GuiNodeRecord* root, const GuiItemRecord* focus) {
   gModalDialogActive = IsRunningDialog(*root);
   ApplyNodeStates(*root);
 
-  if (GuiNodeRecord* node = UsableNode(focus)) FocusNode(*node);
+  if (GuiNodeRecord* node = UsableNode(focus)) FocusOn(*node);
   EnsureUsableFocus();
 }
 
@@ -165,7 +165,7 @@ bool CanTakeFocus(const GuiNodeRecord& node) {
   return true;
 }
 
-void FocusNode(GuiNodeRecord& node) {
+void FocusOn(GuiNodeRecord& node) {
   const Ref<CElement> element = node.Element;
   if (!element || element.Get() == FocusedElement()) return;
   GetGuiApplication().SetFocus(element.Get());
@@ -180,7 +180,7 @@ void EnsureUsableFocus() {
   const auto& preferred = gShownScreen->Item.From.DefaultFocus;
   GuiNodeRecord* node = preferred ? UsableNode(preferred()) : nullptr;
   if (!node) node = FindNodeIf(*gShownScreen, CanTakeFocus);
-  if (node) FocusNode(*node);
+  if (node) FocusOn(*node);
 }
 
 void ReleaseFocus() {

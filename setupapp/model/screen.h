@@ -56,7 +56,7 @@ const GuiItemRecord* FocusedItem();
 // True when the node's control is visible and takes the focus in its present state.
 bool CanTakeFocus(const GuiNodeRecord& node);
 // Focuses the node and scrolls it into view.
-void FocusNode(GuiNodeRecord& node);
+void FocusOn(GuiNodeRecord& node);
 // Focuses the screen's default when the focused control has been hidden, grayed or freed.
 void EnsureUsableFocus();
 // Leaves nothing focused, which makes a field commit what has been typed into it.
