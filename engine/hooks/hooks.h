@@ -13,6 +13,7 @@ struct MouseClickRecord;
 struct PopupTextRecord;
 class VariableCacheTable;
 struct SetupKeyRecord;
+class VariableCacheTable;
 
 // Start-up and POST.
 inline constexpr Hook<void()> HOOK_ENGINE_INIT{0xFFFF0005};

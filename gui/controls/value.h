@@ -64,6 +64,8 @@ constexpr bool IsNumericKind(ValueKind kind) { return IsUnsignedKind(kind) || Is
 struct Progress {
   uint32_t Value = 0;
   uint32_t Total = 0;
+
+  bool operator==(const Progress&) const = default;
 };
 
 // The ids of a reorderable list's entries, first to last.
@@ -78,11 +80,15 @@ using ControlData =
 struct TextLimits {
   uint16_t MinLength = 0;
   uint16_t MaxLength = 0;
+
+  bool operator==(const TextLimits&) const = default;
 };
 
 // The texts of a one-of's options, in display order.
 struct OptionList {
   std::vector<std::u16string> Texts;
+
+  bool operator==(const OptionList&) const = default;
 };
 
 // What a number field accepts. The limits are read by the control's kind, so those of a signed
@@ -92,6 +98,8 @@ struct NumberRange {
   uint64_t Maximum = 0;
   uint64_t Step = 0;
   NumberFormat Format = NumberFormat::SignedDecimal;
+
+  bool operator==(const NumberRange&) const = default;
 };
 
 // A control's value record; std::monostate is "none".

@@ -14,7 +14,9 @@ namespace qorv {
 // layout-dirty or set the text again.
 class CTextView : public CWidget {
  public:
-  using CWidget::CWidget;
+  static constexpr WidgetClassInfo kClassInfo{u"CTextView"};
+
+  explicit CTextView(CElement& parent) : CWidget(parent) { SetClassInfo(kClassInfo); }
 
   // Copies the text and, when the element sizes itself, sizes it to the text.
   void SetText(std::u16string_view text);

@@ -28,6 +28,8 @@ struct Time {
   int16_t TimeZone;
   uint8_t Daylight;
   uint8_t Pad2;
+
+  bool operator==(const Time&) const = default;
 };
 static_assert(sizeof(Time) == 16);
 

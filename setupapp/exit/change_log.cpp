@@ -54,7 +54,7 @@ std::u16string OptionText(const SetupControlRecord& control, uint64_t value) {
 // The prompt gives way first, so that both values stay readable.
 std::u16string ChangeLine(std::u16string_view prompt, std::u16string_view from, std::u16string_view to) {
   constexpr size_t kShortestPrompt = kLongestLine / 3;
-  const std::u16string values = Format(u" [%s]->[%s]", StripColorEscapesCopy(from), StripColorEscapesCopy(to));
+  const std::u16string values = Format(u" [%s]->[%s]", StripEscapeSequencesCopy(from), StripEscapeSequencesCopy(to));
   const size_t room = std::max(kShortestPrompt, kLongestLine - std::min(values.size(), kLongestLine));
   return Format(u"%s%s", prompt.substr(0, room), values).substr(0, kLongestLine);
 }

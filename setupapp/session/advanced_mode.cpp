@@ -73,16 +73,20 @@ void BuildAdvancedModeScreens() {
 
 }  // namespace
 
-void EnterAdvancedMode() {
+bool EnterAdvancedMode() {
   ShowAsCurrentPage(gBlankScreenNode);
   if (!gGuiSessionPrepared) {
-    if (!ReportOutcome(PrepareEngine(), StringId::SetupCannotStart)) return GetGuiApplication().Quit();
+    if (!ReportOutcome(PrepareEngine(), StringId::SetupCannotStart)) {
+GetGuiApplication().Quit();
+return false;
+}
     gGuiSessionPrepared = true;
     BuildAdvancedModeScreens();
   }
   ShowAsCurrentPage(gMainScreen);
   OpenStartTab();
   ResumeSecureErase();
+  return true;
 }
 
 void LeaveSetupCleanup() {

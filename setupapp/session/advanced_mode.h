@@ -7,8 +7,8 @@ namespace qorv {
 extern bool gGuiSessionPrepared;
 
 // Shows the main screen on its start form. The first call of a run parses the forms and loads the
-// values; when that fails it says so and ends setup.
-void EnterAdvancedMode();
+// values; when that fails it says so, ends setup and returns false.
+bool EnterAdvancedMode();
 
 // For leaving the main screen without saving: hides the keyboard and undoes a change of language.
 void LeaveSetupCleanup();

@@ -79,7 +79,6 @@ void RunSetupScreens() {
   LoadFontTable();
   BuildSharedScreens();
   const GraphicalPostPopups popups;
-  GetGuiApplication().CancelQuit();
 
   if (gBootFlowState == BOOT_FLOW_STATE_BOOT_MENU) {
     gEnterSetupRequest = false;
@@ -90,10 +89,10 @@ void RunSetupScreens() {
   const BootMode mode = CurrentBootMode();
   if (mode == BootMode::FlashUpdate || mode == BootMode::Recovery) {
     EnterLumoFlash();
-  } else {
-    EnterAdvancedMode();
+  } else if (!EnterAdvancedMode()) {
+    return;
   }
-  if (!GetGuiApplication().IsQuitting()) GetGuiApplication().Run();
+  GetGuiApplication().Run();
 }
 
 void FreeSetupScreens() {

@@ -2,6 +2,7 @@ import re
 
 import pytest
 from harness.guest import Guest
+from harness.setup_ui import SetupUi, make_screen_reader
 from harness.variables import VariableStore
 from qorv.machine import BUILD, ROOT, Machine
 
@@ -54,3 +55,14 @@ def machine(request, tmp_path):
     finally:
         for guest in guests:
             guest.power_off()
+
+
+@pytest.fixture
+def setup_ui(machine, tmp_path):
+    """Powers a guest on as `machine` does, with the screen reader: `ui = setup_ui().enter()`."""
+
+    def power_on(files=None, **options):
+        reader = {"drivers/screen_reader": make_screen_reader(tmp_path)}
+        return SetupUi(machine(files={**(files or {}), **reader}, **options))
+
+    return power_on

@@ -1,0 +1,187 @@
+"""Operates the graphical setup by the texts that it shows, which the screen_reader probe logs."""
+
+import re
+import struct
+import subprocess
+from dataclasses import dataclass
+
+from harness.guest import KEY_NAMES, differ
+from qorv.machine import BUILD, ROOT
+
+TAB, PROMPT, VALUE, BUTTON, LIST_ROW = "TPVBR"
+DISTANCE_PLACEHOLDER = struct.pack("<q", 0x5343524E4F464653)
+LINE = re.compile(r"ui (\d+) (\S)(\S*) (-?\d+) (-?\d+) (-?\d+) (-?\d+) (.*)")
+SUMMARY = re.compile(r"ui= (\d+) (\d+)")
+POWER_ON = "board: power on"
+SCREENSHOTS = ROOT / "build/screenshots"
+
+
+def make_screen_reader(folder):
+    """The probe, told where the driver keeps its screen."""
+    listing = subprocess.check_output(["nm", "-C", BUILD / "Setup.elf"], text=True)
+
+    def address(name):
+        return int(re.search(rf"^(\w+) \w qorv::{name}$", listing, re.MULTILINE)[1], 16)
+
+    distance = struct.pack("<q", address("gShownScreen") - address("gPostManager"))
+    probe = folder / "screen_reader.efi"
+    probe.write_bytes((BUILD / probe.name).read_bytes().replace(DISTANCE_PLACEHOLDER, distance))
+    return probe
+
+
+@dataclass
+class Seen:
+    text: str
+    role: str
+    box: tuple
+    in_view: bool
+    grayed: bool
+    marked: bool  # the selected tab, the row under a list's cursor, any text of the focused row
+    focused: bool
+
+    @property
+    def centre(self):
+        left, top, right, bottom = self.box
+        return (left + right) // 2, (top + bottom) // 2
+
+
+class SetupUi:
+    """Reads only the screen that gets the keys: a popup, and not the page beneath it."""
+
+    def __init__(self, guest):
+        self.guest = guest
+        self._offset = 0
+        self._lines = {}
+        self._seen = []
+        self._keys = 0
+        self._boots = 0
+
+    def _follow_log(self):
+        log = self.guest.log
+        end = log.rfind("\n") + 1
+        for line in log[self._offset : end].splitlines():
+            if match := LINE.fullmatch(line):
+                index, role, flags, *box, text = match.groups()
+                text = text.encode().decode("unicode_escape")
+                self._lines[int(index)] = Seen(text, role, tuple(map(int, box)), *(f in flags for f in "vgmf"))
+            elif match := SUMMARY.fullmatch(line):
+                self._seen = [self._lines[index] for index in range(int(match[1]))]
+                self._keys = int(match[2])
+            elif POWER_ON in line:
+                self._seen, self._keys = [], 0
+                self._boots += 1
+        self._offset = end
+
+    # Reading.
+
+    def seen(self, role=None):
+        self._follow_log()
+        return [item for item in self._seen if role in (None, item.role)]
+
+    def texts(self, role=None):
+        return [item.text for item in self.seen(role)]
+
+    def find(self, text, role=None):
+        return next((item for item in self.seen(role) if item.text == text), None)
+
+    def marked(self, role):
+        """The selected tab, the focused row's prompt, the focused button or the list's cursor."""
+        return next((item.text for item in self.seen(role) if item.marked), None)
+
+    def value(self, prompt):
+        seen = self.seen()
+        pairs = zip(seen, seen[1:])
+        return next((b.text for a, b in pairs if (a.text, a.role, b.role) == (prompt, PROMPT, VALUE)), None)
+
+    def wait_for(self, text, role=None):
+        return self.guest.wait_until(lambda: self.find(text, role), f"{text!r} on the screen")
+
+    def picture(self, name=None):
+        """A screenshot once the left of the screen, without the monitor panel, has come to rest."""
+        last = self.guest.screenshot()
+
+        def at_rest(now):
+            nonlocal last
+            before, last = last, now
+            return not differ(before, now, (0, now.height // 8, now.width * 4 // 5, now.height))
+
+        picture = self.guest.wait_for_screen(at_rest, "the screen to come to rest")
+        if name:
+            SCREENSHOTS.mkdir(parents=True, exist_ok=True)
+            picture.save(SCREENSHOTS / f"{name}.png")
+        return picture
+
+    # Acting.
+
+    def enter(self, key="delete"):
+        """Presses the setup key during POST, until there is a graphical screen."""
+        self.guest.press_until(key, self.seen, "a graphical screen")
+        return self
+
+    def press(self, *keys):
+        """Returns when setup has handled the keys. For a key that ends setup, use the guest's."""
+        for key in keys:
+            self._follow_log()
+            before = self._keys
+            self.guest.press(key, pace=0)
+            self.guest.wait_until(lambda: self._follow_log() or self._keys != before, f"the key {key}")
+
+    def type(self, text):
+        self.press(*(KEY_NAMES.get(c) or (f"shift-{c.lower()}" if c.isupper() else c) for c in text))
+
+    def move_to(self, text, role, forward, backward):
+        """Presses arrow keys until the text is the marked one of its role."""
+        self.wait_for(text, role)
+        for _ in range(len(self.seen(role)) + 1):
+            texts, marked = self.texts(role), self.marked(role)
+            if marked == text:
+                return
+            self.press(backward if marked and texts.index(marked) > texts.index(text) else forward)
+        raise AssertionError(f"{text!r} does not take the focus")
+
+    def open_tab(self, title):
+        self.move_to(title, TAB, "right", "left")
+
+    def focus_row(self, prompt):
+        self.move_to(prompt, PROMPT, "down", "up")
+
+    def activate(self, *prompts):
+        for prompt in prompts:
+            self.focus_row(prompt)
+            self.press("ret")
+
+    def choose_row(self, text):
+        self.move_to(text, LIST_ROW, "down", "up")
+        self.press("ret")
+
+    def choose(self, prompt, option):
+        self.activate(prompt)
+        self.choose_row(option)
+
+    def enter_text(self, prompt, text):
+        self.focus_row(prompt)
+        self.type(text + "\n")
+
+    def focus_button(self, caption):
+        self.wait_for(caption, BUTTON)
+        for _ in self.seen():
+            if self.marked(BUTTON) == caption:
+                return
+            self.press("tab")
+        raise AssertionError(f"{caption!r} does not take the focus")
+
+    def answer(self, caption):
+        self.focus_button(caption)
+        self.press("ret")
+
+    def answer_and_wait_for_reset(self, caption):
+        self.focus_button(caption)
+        boots = self._boots
+        self.guest.skip_log()
+        self.guest.press("ret")
+        self.guest.wait_until(lambda: self._follow_log() or self._boots > boots, "the reset")
+
+    def click(self, text, role=None):
+        self.wait_for(text, role)
+        self.picture()
+        self.guest.click(*self.find(text, role).centre)
