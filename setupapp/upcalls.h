@@ -1,7 +1,6 @@
 // What the setup application needs of the firmware update, which defines it.
 #pragma once
 
-
 namespace qorv {
 
 // Shows the flash tool as the current page.

@@ -101,6 +101,10 @@ const Glyph& Typeface::GetGlyph(char32_t codePoint, int size) {
   return cache_->Add(codePoint, size, RenderGlyph(codePoint, size, {}));
 }
 
+bool Typeface::HasGlyph(char32_t codePoint) const {
+  return FT_Get_Char_Index(FindFaceFor(codePoint), codePoint) != 0;
+}
+
 FT_FaceRec_* Typeface::FindFaceFor(char32_t codePoint) const {
   if (FT_Get_Char_Index(face_, codePoint) != 0) return face_;
   for (const Typeface* other : GetFontSystem().Typefaces) {

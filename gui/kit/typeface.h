@@ -40,6 +40,7 @@ class Typeface : public RefCounted {
   ~Typeface() override;
 
   FontMetrics GetMetrics(int size) const;
+  bool HasGlyph(char32_t codePoint) const;
 
   // The upright glyph, from the cache. Valid until the next call.
   const Glyph& GetGlyph(char32_t codePoint, int size);

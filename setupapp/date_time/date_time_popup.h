@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace qorv {
 
 // Opens the popup in which the clock is set.

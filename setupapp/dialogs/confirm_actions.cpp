@@ -1,9 +1,8 @@
-#include "setupapp/dialogs/confirm_popup.h"
-
 #include <algorithm>
 
 #include "platform/services.h"
 #include "setupapp/boot_screens/boot_screens.h"
+#include "setupapp/dialogs/confirm_popup.h"
 #include "setupapp/exit/exit_actions.h"
 #include "setupapp/front_page/front_page.h"
 #include "setupapp/model/modal.h"

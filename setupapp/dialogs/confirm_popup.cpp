@@ -23,17 +23,14 @@ std::u16string TextOf(const PopupTextRecord& texts, StringId id) {
 
 ScreenRecord QuestionDialog(std::u16string title, std::u16string message) {
   return Dialog(350).Holding(
-      Label(std::move(title), Area(225, 239, 600, 32), style::kTitle, style::kMiddle).Named(Part::Title),
+      Label(std::move(title), Area(225, 239, 600, 32), style::kTitle, style::kMiddle)
+          .Named(Part::Title),
       Label(std::move(message), Area(225, 279, 600, 250), style::kBody).Named(Part::Message));
 }
 
-std::u16string TitleOf(const PopupTextRecord& texts) {
-  return TextOf(texts, texts.Title);
-}
+std::u16string TitleOf(const PopupTextRecord& texts) { return TextOf(texts, texts.Title); }
 
-std::u16string MessageOf(const PopupTextRecord& texts) {
-  return TextOf(texts, texts.Message);
-}
+std::u16string MessageOf(const PopupTextRecord& texts) { return TextOf(texts, texts.Message); }
 
 void BuildConfirmPopup() {
   const auto ok = [] { OnConfirmPopupOk(gOpenQuestion); };

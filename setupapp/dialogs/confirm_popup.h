@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "engine/popups/popup_text.h"
 #include "setupapp/model/screen_record.h"
 

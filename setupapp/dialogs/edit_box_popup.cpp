@@ -38,11 +38,16 @@ bool OpenEditBoxPopup(efi::HiiHandle strings, StringId title, StringId prompt,
   };
 
   const ScopedScreen popup(Dialog(350).Holding(
-      Label(textOf(title, StringId::EditBoxTitle), Area(225, 239, 516, 32), style::kTitle, style::kMiddle),
+      Label(textOf(title, StringId::EditBoxTitle), Area(225, 239, 516, 32), style::kTitle,
+            style::kMiddle),
       Label(textOf(prompt, StringId::EditBoxPrompt), Area(225, 279, 516, 190), style::kBody),
-      ScreenRecord(ControlClassCode::EditBox, Area(222, 473, 522, 36), style::kField, FontSize(theme::kHeadingSize))
+      ScreenRecord(ControlClassCode::EditBox, Area(222, 473, 522, 36), style::kField,
+                   FontSize(theme::kHeadingSize))
           .Showing(initial)
-          .Accepting(ValueStorage::String, [room] { return ControlValue(TextLimits{0, room}); })
+          .Accepting(ValueStorage::String,
+                     [room] {
+                       return ControlValue(TextLimits{0, room});
+                     })
           .OnValue(commit)
           .Named(Part::Field),
       DialogButton(StringId::Ok, OnEditBoxOk, 474, 526),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+
 #include "platform/efi/hii_database.h"
 #include "platform/string_id.h"
 

@@ -24,7 +24,8 @@ uint8_t ShowMessageBoxTexts(std::u16string title, std::u16string message, Messag
   } else {
     const bool yesNo = ButtonsOf(type) == MessageBoxType::YesNo;
     table.Add(DialogButton(yesNo ? StringId::Yes : StringId::Ok, accept, 520, kQuestionButtonY));
-    table.Add(DialogButton(yesNo ? StringId::No : StringId::Cancel, EndModal, 660, kQuestionButtonY));
+    table.Add(
+        DialogButton(yesNo ? StringId::No : StringId::Cancel, EndModal, 660, kQuestionButtonY));
   }
   const ScopedScreen box(std::move(table));
   RunModalDialog(*box);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+
 #include "engine/popups/popup_text.h"
 #include "platform/protocols/post_manager.h"
 

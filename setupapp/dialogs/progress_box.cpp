@@ -54,9 +54,12 @@ void BuildProgressBox() {
   BuildScreen(
       gProgressPopup,
       Dialog(350).OnCancel([] {}).Holding(
-          Label(StringId::ProgressBoxTitle, Area(225, 254, 600, 32), style::kTitle).Named(Part::Title),
-          Label(StringId::ProgressBoxMessage, Area(225, 304, 600, 96), style::kBody).Named(Part::Message),
-          Label(std::u16string(), Area(300, 404, 400, 30), style::kBody, style::kCentred).Named(Part::PercentLine),
+          Label(StringId::ProgressBoxTitle, Area(225, 254, 600, 32), style::kTitle)
+              .Named(Part::Title),
+          Label(StringId::ProgressBoxMessage, Area(225, 304, 600, 96), style::kBody)
+              .Named(Part::Message),
+          Label(std::u16string(), Area(300, 404, 400, 30), style::kBody, style::kCentred)
+              .Named(Part::PercentLine),
           ScreenRecord(ControlClassCode::ProgressBar, Area(300, 450, 400, 30))
               .Showing(ValueKind::Int64, [] { return ControlData(Progress{gProgressPercent}); })
               .Named(Part::Bar)));
@@ -66,12 +69,11 @@ void ShowProgressBox(ProgressBoxAction action, std::u16string_view title,
                      std::u16string_view message, uint64_t percent) {
   gProgressPercent = static_cast<uint32_t>(std::min(percent, kComplete));
   switch (action) {
-    case ProgressBoxAction::Open:
-      return ShowProgress(title, message, {});
+    case ProgressBoxAction::Open: return ShowProgress(title, message, {});
     case ProgressBoxAction::Update:
-      return ShowProgress(title, message, Format(SetupText(StringId::ProgressPercent), gProgressPercent));
-    case ProgressBoxAction::Close:
-      return CloseProgressBox();
+      return ShowProgress(title, message,
+                          Format(SetupText(StringId::ProgressPercent), gProgressPercent));
+    case ProgressBoxAction::Close: return CloseProgressBox();
   }
 }
 

@@ -12,7 +12,8 @@ namespace {
 
 enum class Part { List = 21 };
 
-constexpr PopupTextRecord kNothingToSelect = {.Title = StringId::ErrorTitle, .Message = StringId::NoValidFile};
+constexpr PopupTextRecord kNothingToSelect = {.Title = StringId::ErrorTitle,
+                                              .Message = StringId::NoValidFile};
 
 // Ok is Enter on the list, so that both choose the highlighted row.
 void OnSelectionOk() { NodeNamed(*gShownScreen, Part::List).Control->OnKey(SETUP_ACTION_ENTER); }

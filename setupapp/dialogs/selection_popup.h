@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+
 #include "platform/protocols/post_manager.h"
 #include "setupapp/model/screen_record.h"
 

@@ -24,10 +24,11 @@ constexpr size_t kLongestLine = 99;
 constexpr size_t kMostStoredLines = 500;
 
 constexpr uint16_t ChangeLogExcludedForms[] = {
-    10246, 10004, 10068, 10245, 10141, 10365, 10168, 10173, 10109, 10043, 10044, 10045, 10046, 10053, 10244,
-    10192, 10079, 10194, 10047, 10146, 10152, 10148, 10169, 10171, 10172, 10041, 10066, 10067, 10057, 10058,
-    10059, 10060, 10062, 10063, 10064, 10065, 10070, 10069, 10241, 10242, 10243, 10204, 10205, 10206, 10207,
-    10208, 10209, 10210, 10211, 10212, 10213, 10214, 10126, 10127, 10145, 10147, 10317, 10337, 10190, 10191,
+    10246, 10004, 10068, 10245, 10141, 10365, 10168, 10173, 10109, 10043, 10044, 10045,
+    10046, 10053, 10244, 10192, 10079, 10194, 10047, 10146, 10152, 10148, 10169, 10171,
+    10172, 10041, 10066, 10067, 10057, 10058, 10059, 10060, 10062, 10063, 10064, 10065,
+    10070, 10069, 10241, 10242, 10243, 10204, 10205, 10206, 10207, 10208, 10209, 10210,
+    10211, 10212, 10213, 10214, 10126, 10127, 10145, 10147, 10317, 10337, 10190, 10191,
     10108, 10081, 10071, 10072, 10073, 10074, 10075, 10082, 10129, 10090, 10188, 10040};
 
 VariableCacheTable VariableCacheEntryCopy;
@@ -35,7 +36,8 @@ VariableCacheTable VariableCacheEntryCopy;
 // Shorter than the question's width when the variable is.
 ByteSpan ValueBytesOf(const SetupControlRecord& control, const VariableCacheTable& cache) {
   const ByteSpan variable = cache.Bytes(control.VariableIndex);
-  const ByteSpan rest = variable.subspan(std::min<size_t>(GetQuestionVarOffset(control.Opcode), variable.size()));
+  const ByteSpan rest =
+      variable.subspan(std::min<size_t>(GetQuestionVarOffset(control.Opcode), variable.size()));
   return rest.first(std::min<size_t>(GetQuestionWidth(control.Opcode), rest.size()));
 }
 
@@ -52,10 +54,13 @@ std::u16string OptionText(const SetupControlRecord& control, uint64_t value) {
 }
 
 // The prompt gives way first, so that both values stay readable.
-std::u16string ChangeLine(std::u16string_view prompt, std::u16string_view from, std::u16string_view to) {
+std::u16string ChangeLine(std::u16string_view prompt, std::u16string_view from,
+                          std::u16string_view to) {
   constexpr size_t kShortestPrompt = kLongestLine / 3;
-  const std::u16string values = Format(u" [%s]->[%s]", StripEscapeSequencesCopy(from), StripEscapeSequencesCopy(to));
-  const size_t room = std::max(kShortestPrompt, kLongestLine - std::min(values.size(), kLongestLine));
+  const std::u16string values =
+      Format(u" [%s]->[%s]", StripEscapeSequencesCopy(from), StripEscapeSequencesCopy(to));
+  const size_t room =
+      std::max(kShortestPrompt, kLongestLine - std::min(values.size(), kLongestLine));
   return Format(u"%s%s", prompt.substr(0, room), values).substr(0, kLongestLine);
 }
 
@@ -69,8 +74,8 @@ void TakeVariableCacheEntryCopy() {
 }
 
 bool IsLoggedPage(const SetupPageRecord& page) {
-  return page.IsLive() && page.FormId != 0 && !(page.Flags & PAGE_FLAG_DYNAMIC) && IsInMainFormSet(page) &&
-         std::ranges::count(ChangeLogExcludedForms, page.FormId) == 0;
+  return page.IsLive() && page.FormId != 0 && !(page.Flags & PAGE_FLAG_DYNAMIC) &&
+         IsInMainFormSet(page) && std::ranges::count(ChangeLogExcludedForms, page.FormId) == 0;
 }
 
 bool IsLoggedQuestion(const SetupControlRecord& control) {
@@ -94,7 +99,8 @@ std::u16string LoggedValueOf(const SetupControlRecord& control, const VariableCa
   if (control.Type == CONTROL_TYPE_STRING) return Utf16FromBytes(bytes);
   uint64_t number = 0;
   CopyBytes(MutableBytesOf(number), bytes);
-  return control.Type == CONTROL_TYPE_NUMERIC ? FormatNumberText(control, number) : OptionText(control, number);
+  return control.Type == CONTROL_TYPE_NUMERIC ? FormatNumberText(control, number)
+                                              : OptionText(control, number);
 }
 
 LogLines BuildChangeLog() {

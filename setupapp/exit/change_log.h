@@ -3,9 +3,10 @@
 
 #include <string>
 #include <vector>
+
+#include "engine/variables/setup_records.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/bytes.h"
-#include "engine/variables/setup_records.h"
 
 namespace qorv {
 

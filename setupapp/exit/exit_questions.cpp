@@ -43,40 +43,57 @@ void RunExitPageAction(uint16_t id) {
   }
 }
 
-Status AskSaveAndExit() { return Ask(StringId::SaveAndExitTitle, StringId::SaveAndExitQuestion, POPUP_SAVE_AND_EXIT); }
+Status AskSaveAndExit() {
+  return Ask(StringId::SaveAndExitTitle, StringId::SaveAndExitQuestion, POPUP_SAVE_AND_EXIT);
+}
 
 Status AskExitWithoutSaving() {
-  return Ask(StringId::ExitWithoutSavingTitle, StringId::ExitWithoutSavingQuestion, POPUP_EXIT_WITHOUT_SAVING);
+  return Ask(StringId::ExitWithoutSavingTitle, StringId::ExitWithoutSavingQuestion,
+             POPUP_EXIT_WITHOUT_SAVING);
 }
 
 Status AskResetWithoutSaving() {
-  return Ask(StringId::ResetWithoutSavingTitle, StringId::ResetWithoutSavingQuestion, POPUP_RESET_WITHOUT_SAVING);
+  return Ask(StringId::ResetWithoutSavingTitle, StringId::ResetWithoutSavingQuestion,
+             POPUP_RESET_WITHOUT_SAVING);
 }
 
-void AskSaveValues() { ShowConfirmPopup({StringId::SaveSetupValuesTitle, StringId::SaveConfigurationQuestion}, POPUP_SAVE_VALUES); }
+void AskSaveValues() {
+  ShowConfirmPopup({StringId::SaveSetupValuesTitle, StringId::SaveConfigurationQuestion},
+                   POPUP_SAVE_VALUES);
+}
 
-void AskSaveAndReset() { ShowConfirmPopup({StringId::SaveAndResetTitle, StringId::SaveAndResetQuestion}, POPUP_SAVE_AND_RESET); }
+void AskSaveAndReset() {
+  ShowConfirmPopup({StringId::SaveAndResetTitle, StringId::SaveAndResetQuestion},
+                   POPUP_SAVE_AND_RESET);
+}
 
 void AskDiscardToFrontPage() {
-  ShowConfirmPopup({StringId::ExitWithoutSavingTitle, StringId::ExitWithoutSavingQuestion}, POPUP_DISCARD_TO_FRONT_PAGE);
+  ShowConfirmPopup({StringId::ExitWithoutSavingTitle, StringId::ExitWithoutSavingQuestion},
+                   POPUP_DISCARD_TO_FRONT_PAGE);
 }
 
 void AskLoadPreviousValues() {
-  ShowConfirmPopup({StringId::LoadPreviousValuesTitle, StringId::LoadPreviousValuesQuestion}, POPUP_LOAD_PREVIOUS_VALUES);
+  ShowConfirmPopup({StringId::LoadPreviousValuesTitle, StringId::LoadPreviousValuesQuestion},
+                   POPUP_LOAD_PREVIOUS_VALUES);
 }
 
 void AskLoadOptimizedDefaults() {
-  ShowConfirmPopup({StringId::LoadOptimizedDefaultsTitle, StringId::LoadOptimizedDefaultsQuestion}, POPUP_LOAD_OPTIMIZED_DEFAULTS);
+  ShowConfirmPopup({StringId::LoadOptimizedDefaultsTitle, StringId::LoadOptimizedDefaultsQuestion},
+                   POPUP_LOAD_OPTIMIZED_DEFAULTS);
 }
 
 void AskSaveUserDefaults() {
-  ShowConfirmPopup({StringId::SaveUserDefaultsTitle, StringId::SaveConfigurationQuestion}, POPUP_SAVE_USER_DEFAULTS);
+  ShowConfirmPopup({StringId::SaveUserDefaultsTitle, StringId::SaveConfigurationQuestion},
+                   POPUP_SAVE_USER_DEFAULTS);
 }
 
 void AskRestoreUserDefaults() {
-  ShowConfirmPopup({StringId::RestoreUserDefaultsTitle, StringId::RestoreUserDefaultsQuestion}, POPUP_RESTORE_USER_DEFAULTS);
+  ShowConfirmPopup({StringId::RestoreUserDefaultsTitle, StringId::RestoreUserDefaultsQuestion},
+                   POPUP_RESTORE_USER_DEFAULTS);
 }
 
-void ShowGeneralHelp() { ShowConfirmPopup({StringId::HotKeyHelpTitle, StringId::HotKeyHelpText}, POPUP_INFO); }
+void ShowGeneralHelp() {
+  ShowConfirmPopup({StringId::HotKeyHelpTitle, StringId::HotKeyHelpText}, POPUP_INFO);
+}
 
 }  // namespace qorv

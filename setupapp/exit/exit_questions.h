@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+
 #include "forms/upcalls.h"
 
 namespace qorv {

@@ -26,10 +26,10 @@ GuiNodeRecord* gLastModifiedWindow;
 
 ScreenRecord LogDialog(StringId title, StringId text, LogLines lines) {
   if (lines.empty()) lines.push_back(SetupText(StringId::NoChanges));
-  return Dialog(410).Holding(
-      Label(title, Area(256, 239, 512, 32), style::kTitle, style::kMiddle),
-      Label(text, Area(256, 274, 512, 26), style::kBody),
-      RowList([lines = std::move(lines)] { return lines; }, nullptr).Styled(Area(253, 306, 518, 272), style::kList));
+  return Dialog(410).Holding(Label(title, Area(256, 239, 512, 32), style::kTitle, style::kMiddle),
+                             Label(text, Area(256, 274, 512, 26), style::kBody),
+                             RowList([lines = std::move(lines)] { return lines; }, nullptr)
+                                 .Styled(Area(253, 306, 518, 272), style::kList));
 }
 
 ScreenRecord CancelButton() { return DialogButton(StringId::Cancel, CloseDialog, 641, kButtonY); }
@@ -54,15 +54,19 @@ void ShowSaveAndResetDialog() {
   IgnoreStatus(gRuntimeServices->GetTime(&now, nullptr));
 
   const auto confirm = [now, changes] { SaveAndResetConfirmed(now, changes); };
-  GuiNodeRecord& dialog = BuildScreen(
-      gSaveResetDialog, LogDialog(StringId::SaveAndResetTitle, StringId::SaveAndResetQuestion, changes)
-                            .Holding(DialogButton(StringId::Ok, confirm, 501, kButtonY).Named(Part::Ok), CancelButton()));
+  GuiNodeRecord& dialog =
+      BuildScreen(gSaveResetDialog,
+                  LogDialog(StringId::SaveAndResetTitle, StringId::SaveAndResetQuestion, changes)
+                      .Holding(DialogButton(StringId::Ok, confirm, 501, kButtonY).Named(Part::Ok),
+                               CancelButton()));
   ShowScreen(&dialog, &NodeNamed(dialog, Part::Ok).Item);
 }
 
 void ShowLastModifiedPage() {
-  ShowScreen(&BuildScreen(gLastModifiedWindow,
-                          LogDialog(StringId::LastModifiedTitle, StringId::LastModifiedText, ReadChangeLog()).Holding(CancelButton())));
+  ShowScreen(&BuildScreen(
+      gLastModifiedWindow,
+      LogDialog(StringId::LastModifiedTitle, StringId::LastModifiedText, ReadChangeLog())
+          .Holding(CancelButton())));
 }
 
 }  // namespace qorv

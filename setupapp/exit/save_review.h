@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace qorv {
 
 // Lists the changed settings. Ok saves everything and ends setup with a reset.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <vector>
+
 #include "engine/variables/setup_records.h"
 #include "platform/status.h"
 

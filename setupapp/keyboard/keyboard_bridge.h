@@ -2,7 +2,6 @@
 // gui/controls/widgets/upcalls.h.
 #pragma once
 
-
 namespace qorv {
 
 // True when the point lies on the shown keyboard, which then gets the clicks in place of the GUI.

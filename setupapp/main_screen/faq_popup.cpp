@@ -37,7 +37,8 @@ void PreviewFaqPopup(bool shown) {
 
 void OpenFaqPopup() {
   // The invisible button lets Enter, or a click anywhere, close the card.
-  ShowScreen(&BuildScreen(gFaqPopup, Popup().Holding(FaqCard(), Button(std::u16string(), CloseDialog, FullScreen()))));
+  ShowScreen(&BuildScreen(
+      gFaqPopup, Popup().Holding(FaqCard(), Button(std::u16string(), CloseDialog, FullScreen()))));
 }
 
 }  // namespace qorv

@@ -23,19 +23,24 @@ namespace {
 // In the favourites tab: the pages that the user went through, from the tab's own page on.
 std::vector<uint16_t> gFavouritesTrail;
 
-GuiNodeRecord& PageContainer() { return *FindNodeByLayoutId(*gMainScreen, LayoutId::FormPageContainer); }
+GuiNodeRecord& PageContainer() {
+  return *FindNodeByLayoutId(*gMainScreen, LayoutId::FormPageContainer);
+}
 
-CPageContainer& ContainerOf(const GuiNodeRecord& page) { return static_cast<CPageContainer&>(*page.Control); }
+CPageContainer& ContainerOf(const GuiNodeRecord& page) {
+  return static_cast<CPageContainer&>(*page.Control);
+}
 
 // Without rows as yet.
 GuiNodeRecord& AppendPageNode(const SetupPageRecord& record) {
-  GuiNodeRecord& page = AppendChildNode(
-      PageContainer(), Plate(theme::kSurface, Area(0, 0, 836, 466))
-                           .WithType(GuiItemType::FormPage)
-                           .WithLayoutId(LayoutId::FormPage)
-                           .WithState([pageId = record.PageId] {
-                             return pageId == gCurrentFormId ? ControlState::Normal : ControlState::Hidden;
-                           }));
+  GuiNodeRecord& page =
+      AppendChildNode(PageContainer(), Plate(theme::kSurface, Area(0, 0, 836, 466))
+                                           .WithType(GuiItemType::FormPage)
+                                           .WithLayoutId(LayoutId::FormPage)
+                                           .WithState([pageId = record.PageId] {
+                                             return pageId == gCurrentFormId ? ControlState::Normal
+                                                                             : ControlState::Hidden;
+                                           }));
   page.Item.Kind = ITEM_KIND_ENGINE_CONTROL;
   page.Item.PageKey = record.PageId;
   page.Item.FormId = record.FormId;
@@ -119,7 +124,8 @@ void ShowFormPage(uint16_t pageId, PageChange change) {
   RefreshNodeTree(*page);
   page->Element->BringToFront();
   FocusCurrentPage();
-  if (change == PageChange::Slide && previous && previous != page) StartPageTransition(*previous, *page);
+  if (change == PageChange::Slide && previous && previous != page)
+    StartPageTransition(*previous, *page);
 }
 
 void GoToQuestion(SetupControlRecord& question) {

@@ -39,10 +39,12 @@ void OnLanguageList(size_t row) {
 void OpenLanguagePopup(const CElement& button) {
   ScreenRecord list = RowList(LanguageNames, OnLanguageList)
                           .Showing(ValueKind::OneOf, CurrentLanguageRow)
-                          .Styled(Size(250, 300), style::kList, Enable(Attribute::ListAutoSize), Enable(Attribute::CancelOnOutsideRelease));
+                          .Styled(Size(250, 300), style::kList, Enable(Attribute::ListAutoSize),
+                                  Enable(Attribute::CancelOnOutsideRelease));
   // Already in screen pixels.
   list.Node().Attributes.emplace_back(Attribute::X, button.GetAbsX());
-  list.Node().Attributes.emplace_back(Attribute::Y, button.GetAbsY() + button.GetHeight() + kGapBelowButton);
+  list.Node().Attributes.emplace_back(Attribute::Y,
+                                      button.GetAbsY() + button.GetHeight() + kGapBelowButton);
   ShowScreen(&BuildScreen(gLanguagePopup, Popup().Holding(std::move(list))));
 }
 

@@ -28,7 +28,8 @@ namespace {
 
 enum class Part { LanguageButton = 28689 };
 
-constexpr auto kToolbarButton = Layout(Size(120, 26), style::kFlatButton, Enable(Attribute::CaptionAutoSize));
+constexpr auto kToolbarButton =
+    Layout(Size(120, 26), style::kFlatButton, Enable(Attribute::CaptionAutoSize));
 constexpr auto kBottomButton = Layout(Size(170, 26), style::kFlatButton, FontSize(theme::kBodySize),
                                       AlignCaption(Along::Centre, Along::Centre));
 constexpr auto kClock = Layout(
@@ -41,7 +42,9 @@ ScreenRecord ToolbarButton(StringId caption, ScreenRecord::Action action, String
       .OnHover([tooltip](bool hovered) { hovered ? ShowTooltip(tooltip) : HideTooltip(); });
 }
 
-void OnLanguageButton() { OpenLanguagePopup(*NodeNamed(*gMainScreen, Part::LanguageButton).Element); }
+void OnLanguageButton() {
+  OpenLanguagePopup(*NodeNamed(*gMainScreen, Part::LanguageButton).Element);
+}
 
 // clang-format off
 ScreenRecord TopBar() {

@@ -33,7 +33,8 @@ constexpr HwMonitorItem HwMonitorRefreshTable[] = {
     {CoreRatio, StringId::MonitorRatio, StringId::MonitorRatioValue},
     {MemoryFrequency, StringId::MonitorMemoryFrequency, StringId::MonitorMemoryFrequencyValue},
     {MemoryVoltage, StringId::MonitorMemoryVoltage, StringId::MonitorMemoryVoltageValue},
-    {SecondChannelVoltage, StringId::MonitorSecondChannelVoltage, StringId::MonitorSecondChannelVoltageValue},
+    {SecondChannelVoltage, StringId::MonitorSecondChannelVoltage,
+     StringId::MonitorSecondChannelVoltageValue},
     {MemoryCapacity, StringId::MonitorMemoryCapacity, StringId::MonitorMemoryCapacityValue},
     {Rail12V, StringId::MonitorRail12V, StringId::MonitorRail12VValue},
     {Rail5V, StringId::MonitorRail5V, StringId::MonitorRail5VValue},
@@ -45,7 +46,8 @@ struct MonitorGroup {
   std::span<const SystemInfoItem> Items;
 };
 
-constexpr SystemInfoItem kCpuItems[] = {CpuFrequency, CpuTemperature, BaseClock, CoreVoltage, CoreRatio};
+constexpr SystemInfoItem kCpuItems[] = {CpuFrequency, CpuTemperature, BaseClock, CoreVoltage,
+                                        CoreRatio};
 constexpr SystemInfoItem kMemoryItems[] = {MemoryFrequency, MemoryVoltage, MemoryCapacity};
 constexpr SystemInfoItem kVoltageItems[] = {Rail12V, Rail5V, Rail3V3};
 constexpr MonitorGroup kGroups[] = {{StringId::MonitorCpu, kCpuItems},
@@ -84,7 +86,8 @@ int AddGroup(ScreenRecord& panel, const MonitorGroup& group, int top) {
   panel.Add(Label(group.Heading, Area(kLeft, top, kFullWidth, kHeadingHeight), style::kHeading));
   top += kHeadingHeight;
   for (size_t index = 0; index < group.Items.size(); ++index) {
-    const auto& item = *std::ranges::find(HwMonitorRefreshTable, group.Items[index], &HwMonitorItem::Source);
+    const auto& item =
+        *std::ranges::find(HwMonitorRefreshTable, group.Items[index], &HwMonitorItem::Source);
     const bool isRight = index % 2 != 0;
     const bool isLast = index + 1 == group.Items.size();
     const int x = isRight ? kLeft + kColumnWidth : kLeft;
@@ -107,7 +110,8 @@ ScreenRecord HardwareMonitorPanel() {
           .Named(Part::Panel)
           .OnRefresh(RefreshHardwareMonitorValue)
           .Holding(Picture(ImageId::MonitorIcon, At(kLeft, 11), PictureSize(18, 18)),
-                   Label(StringId::HardwareMonitor, Area(34, 7, 146, 26), style::kTitle, FontSize(15), style::kMiddle));
+                   Label(StringId::HardwareMonitor, Area(34, 7, 146, 26), style::kTitle,
+                         FontSize(15), style::kMiddle));
   int top = kFirstGroupTop;
   for (const MonitorGroup& group : kGroups) {
     if (top != kFirstGroupTop) {

@@ -19,7 +19,8 @@ std::vector<SetupControlRecord*> QuestionsOf(const SetupPageRecord& page) {
   std::vector<SetupControlRecord*> questions;
   if (&page == FindSetupPageByFormId(kFavouritesFormId)) {
     ListFavouriteQuestions(questions);
-    std::erase_if(questions, [](const SetupControlRecord* question) { return IsListTemplate(*question); });
+    std::erase_if(questions,
+                  [](const SetupControlRecord* question) { return IsListTemplate(*question); });
     if (!questions.empty()) return questions;
   }
   for (SetupControlRecord& control : PageControls(page)) questions.push_back(&control);
@@ -38,9 +39,10 @@ ScreenRecord TitleRow(uint16_t pageId) {
 
 void BuildRows(GuiNodeRecord& page) {
   const FormPageState& state = StateOf(page);
-  GuiNodeRecord& holder = AppendChildNode(page, ScreenRecord(ControlClassCode::VerticalList, Area(0, 5, 836, 456))
-                                                    .WithType(GuiItemType::RowsHolder)
-                                                    .WithLayoutId(LayoutId::RowsHolder));
+  GuiNodeRecord& holder =
+      AppendChildNode(page, ScreenRecord(ControlClassCode::VerticalList, Area(0, 5, 836, 456))
+                                .WithType(GuiItemType::RowsHolder)
+                                .WithLayoutId(LayoutId::RowsHolder));
   if (state.HasTitleRow) AppendChildNode(holder, TitleRow(page.Item.PageKey));
   for (SetupControlRecord* question : state.Questions) {
     if (IsListTemplate(*question)) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <vector>
+
 #include "setupapp/rows/row_question.h"
 
 namespace qorv {

@@ -51,13 +51,17 @@ SetupPageRecord* ParentPageOf(const SetupPageRecord& page) {
   return parent && !IsRootPage(*parent) ? parent : nullptr;
 }
 
-const SetupPageRecord& TopLevelPageOf(const SetupPageRecord& page) { return *LineageOf(page).back(); }
+const SetupPageRecord& TopLevelPageOf(const SetupPageRecord& page) {
+  return *LineageOf(page).back();
+}
 
 bool IsTabPage(const SetupPageRecord& page) {
   return CanBeShown(page) && !ParentPageOf(page) && !(page.Flags & PAGE_FLAG_UNLISTED);
 }
 
-std::u16string TitleOf(const SetupPageRecord& page) { return HiiText(page.Handle, StringId{page.Title}); }
+std::u16string TitleOf(const SetupPageRecord& page) {
+  return HiiText(page.Handle, StringId{page.Title});
+}
 
 std::u16string GetPagePathText(const SetupPageRecord& page) {
   std::u16string path;

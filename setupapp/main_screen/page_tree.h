@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+
 #include "engine/variables/setup_records.h"
 
 namespace qorv {

@@ -25,9 +25,11 @@ std::vector<Tab> gTabs;
 Tab* gSelectedTab;
 
 constexpr auto kTab = Layout(
-    Size(120, 29), FontSize(theme::kHeadingSize), Font(kBoldFontFile), Enable(Attribute::CaptionAutoSize),
+    Size(120, 29), FontSize(theme::kHeadingSize), Font(kBoldFontFile),
+    Enable(Attribute::CaptionAutoSize),
     TextColors({theme::kMuted, theme::kAccent, theme::kDisabled, theme::kText, theme::kAccent}),
-    Set(Attribute::ColorEntry10, theme::kAccent), Set(Attribute::ImageFocused, ImageId::TabUnderline));
+    Set(Attribute::ColorEntry10, theme::kAccent),
+    Set(Attribute::ImageFocused, ImageId::TabUnderline));
 
 void OnTabSelected(Tab& tab) {
   gSelectedTab = &tab;
@@ -80,7 +82,8 @@ void RememberTabPage(uint16_t pageId) {
 GuiItemRecord* SelectedTabItem() { return gSelectedTab ? &gSelectedTab->Node->Item : nullptr; }
 
 bool IsInFavouritesTab() {
-  return gSelectedTab && GetPageRecord(gSelectedTab->PageId) == FindSetupPageByFormId(kFavouritesFormId);
+  return gSelectedTab &&
+         GetPageRecord(gSelectedTab->PageId) == FindSetupPageByFormId(kFavouritesFormId);
 }
 
 }  // namespace qorv

@@ -68,26 +68,18 @@ bool OnUnclaimedKey(GuiItemRecord& item, ControlEventCode action, const ControlE
 
 bool Dispatch(GuiItemRecord& item, ControlEventCode code, const ControlEventValue& value) {
   switch (code) {
-    case CONTROL_EVENT_REFRESH:
-      return OnRefresh(item, value);
-    case CONTROL_EVENT_NOTIFY:
-      return Call(item.On.Notify, value);
-    case CONTROL_EVENT_SELECT:
-      return OnSelect(item, value);
-    case CONTROL_EVENT_CANCEL:
-      return OnCancel(item);
+    case CONTROL_EVENT_REFRESH: return OnRefresh(item, value);
+    case CONTROL_EVENT_NOTIFY: return Call(item.On.Notify, value);
+    case CONTROL_EVENT_SELECT: return OnSelect(item, value);
+    case CONTROL_EVENT_CANCEL: return OnCancel(item);
     case CONTROL_EVENT_FOCUS_IN:
-    case CONTROL_EVENT_FOCUS_OUT:
-      return Call(item.On.Focus, code == CONTROL_EVENT_FOCUS_IN);
+    case CONTROL_EVENT_FOCUS_OUT: return Call(item.On.Focus, code == CONTROL_EVENT_FOCUS_IN);
     case CONTROL_EVENT_BUTTON_HOVER:
     case CONTROL_EVENT_BUTTON_NOTIFY:
       return Call(item.On.Hover, code == CONTROL_EVENT_BUTTON_HOVER);
-    case CONTROL_EVENT_PAGE_SELECT:
-      return OnPageSelect(value);
-    case CONTROL_EVENT_TEXT_EDIT:
-      return Call(item.On.EditBegan);
-    case CONTROL_EVENT_LABEL_CLICK:
-      return OnLabelClick(item);
+    case CONTROL_EVENT_PAGE_SELECT: return OnPageSelect(value);
+    case CONTROL_EVENT_TEXT_EDIT: return Call(item.On.EditBegan);
+    case CONTROL_EVENT_LABEL_CLICK: return OnLabelClick(item);
   }
   return OnUnclaimedKey(item, code, value);
 }

@@ -30,7 +30,7 @@ enum class GuiItemType : uint32_t {
   RowsHolder = 0x10011,
   QuestionRow = 0x10012,
   ReportedPassword = 0x1003A,  // A password field that reports its text on Enter.
-  PopupRoot = 0x10100,  // The screen that was on display stays visible beneath it.
+  PopupRoot = 0x10100,         // The screen that was on display stays visible beneath it.
 };
 
 // Where an item's content comes from. Each source is asked again whenever the node is marked.

@@ -2,14 +2,14 @@
 
 namespace qorv {
 
-
 void BuildControlAttributes(std::vector<ControlAttribute>& list, LayoutEntries entries) {
   for (const auto& [attribute, axis] : entries) {
     if (axis == ScaleAxis::None) {
       list.push_back(attribute);
     } else {
       const int length = attribute.AsInt();
-      list.emplace_back(attribute.Id, axis == ScaleAxis::Horizontal ? ScaleX(length) : ScaleY(length));
+      list.emplace_back(attribute.Id,
+                        axis == ScaleAxis::Horizontal ? ScaleX(length) : ScaleY(length));
     }
   }
 }

@@ -37,18 +37,15 @@ constexpr ScaleAxis ScaleAxisOf(ControlAttributeId id) {
     case ImageTextX:
     case ImageTextY:
     case DropButtonWidth:
-    case FieldWidth:
-      return ScaleAxis::Horizontal;
+    case FieldWidth: return ScaleAxis::Horizontal;
     case Y:
     case Height:
     case InsetY:
     case FontSize:
     case CornerRadius:
     case DropButtonHeight:
-    case FieldHeight:
-      return ScaleAxis::Vertical;
-    default:
-      return ScaleAxis::None;
+    case FieldHeight: return ScaleAxis::Vertical;
+    default: return ScaleAxis::None;
   }
 }
 
@@ -95,7 +92,8 @@ constexpr Style<1> Set(Attribute id, const T& value) {
 }
 constexpr Style<1> Enable(Attribute id) { return Set(id, true); }
 
-// A horizontal length that follows the text size, so that pictures keep their shape on wide screens.
+// A horizontal length that follows the text size, so that pictures keep their shape on wide
+// screens.
 constexpr Style<1> SetInProportion(Attribute id, int length) {
   return {LayoutAttributeEntry{{id, length}, ScaleAxis::Vertical}};
 }

@@ -32,7 +32,8 @@ GuiNodeRecord* FindNodeByLayoutId(GuiNodeRecord& root, LayoutId id) {
 }
 
 GuiNodeRecord& NodeWithId(GuiNodeRecord& root, uint32_t id) {
-  GuiNodeRecord* found = FindNodeIf(root, [id](const GuiNodeRecord& node) { return node.Id == id; });
+  GuiNodeRecord* found =
+      FindNodeIf(root, [id](const GuiNodeRecord& node) { return node.Id == id; });
   QORV_ASSERT(found);
   return *found;
 }

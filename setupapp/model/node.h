@@ -37,8 +37,8 @@ struct GuiNodeRecord {
   ControlClassCode Class = ControlClassCode::None;
   std::vector<ControlAttribute> Attributes;
   NodeState State = NODE_STATE_UPDATE;
-  bool Selectable = false;  // The control reports to HandleControlEvent.
-  bool OnDemand = false;    // The controls are not made together with the parent's.
+  bool Selectable = false;        // The control reports to HandleControlEvent.
+  bool OnDemand = false;          // The controls are not made together with the parent's.
   std::optional<bool> Focusable;  // Nothing: as is usual for the class.
   LayoutId Layout = LayoutId::None;
   uint32_t Id = 0;  // The node's name within its screen; 0 for most.

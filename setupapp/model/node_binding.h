@@ -7,7 +7,8 @@
 namespace qorv {
 
 // Makes and binds the controls that the subtree lacks; ApplyNodeStates then fills them. The parent
-// must have its control already. Subtrees that are made on demand are left out, unless `node` is one.
+// must have its control already. Subtrees that are made on demand are left out, unless `node` is
+// one.
 void CreateNodeControls(GuiNodeRecord& node);
 // Takes the subtree's controls off the screen. They report nothing from then on.
 void DestroyNodeControls(GuiNodeRecord& node);

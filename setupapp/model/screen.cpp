@@ -37,7 +37,8 @@ void AimRefreshTimerAt(CElement& screen) {
   if (gPageRefreshTimer) {
     gPageRefreshTimer->Element = &screen;
   } else {
-    gPageRefreshTimer = GetTimerService().AddElementTimer(screen, CTimerService::kTicksPerSecond, 0);
+    gPageRefreshTimer =
+        GetTimerService().AddElementTimer(screen, CTimerService::kTicksPerSecond, 0);
   }
 }
 
@@ -153,7 +154,7 @@ void PaintNow() {
 }
 
 const GuiItemRecord* FocusedItem() {
-  const CControl* control = ControlOf(FocusedElement());
+  const CControl* control = FocusedElement() ? ControlOf(*FocusedElement()) : nullptr;
   return control ? control->GetItem() : nullptr;
 }
 

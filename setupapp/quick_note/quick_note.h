@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace qorv {
 
 void BuildQuickNoteWindow();

@@ -34,7 +34,8 @@ uint16_t CountEntries(VariableId counter) {
 bool IsHiddenOption(const SetupControlRecord& control, VariableId counter, size_t index) {
   using enum VariableIndex;
   if (!IsAnyOf(counter, {BootManager, DriverManager}) ||
-      IsAnyOf(control.VariableIndex, {DeleteBootOption, AddBootOption, AddDriverOption, DeleteDriverOption})) {
+      IsAnyOf(control.VariableIndex,
+              {DeleteBootOption, AddBootOption, AddDriverOption, DeleteDriverOption})) {
     return false;
   }
   const auto& table = counter == DriverManager ? gDriverOptions : gBootOptions;
@@ -76,7 +77,8 @@ std::unique_ptr<RowQuestion> MakeEntry(const SetupControlRecord& listTemplate, S
   entry->Copy = std::move(copy);
   entry->Entry = number;
   if (listTemplate.Type == CONTROL_TYPE_ONE_OF) BindChoice(*entry, list);
-  if (listTemplate.Type == CONTROL_TYPE_REF && !SetDynamicQuestionPrompt(*entry, list)) return nullptr;
+  if (listTemplate.Type == CONTROL_TYPE_REF && !SetDynamicQuestionPrompt(*entry, list))
+    return nullptr;
   return entry;
 }
 
@@ -89,7 +91,8 @@ bool IsListTemplate(const SetupControlRecord& control) {
 void AddControlRowNodes(GuiNodeRecord& holder, const SetupControlRecord& listTemplate) {
   const SetupVariableRecord& list = *FindSpecialCondition(listTemplate).Entry;
   if (list.Kind & SPECIAL_FLAG_CALLBACK_FIRST) {
-    IgnoreStatus(InvokeChangedCallback(listTemplate.Handle, kNotSpecialControl, reinterpret_cast<uintptr_t>(&list)));
+    IgnoreStatus(InvokeChangedCallback(listTemplate.Handle, kNotSpecialControl,
+                                       reinterpret_cast<uintptr_t>(&list)));
   }
   if (ListOf(list) == SpecialList::FormSets) AdoptRunTimeFormSets(listTemplate.PageId);
 
@@ -112,7 +115,8 @@ void AddControlRowNodes(GuiNodeRecord& holder, const SetupControlRecord& listTem
 }
 
 std::u16string NumberedPrompt(std::u16string_view prompt, size_t number) {
-  for (size_t start = prompt.find(u'%'); start != prompt.npos; start = prompt.find(u'%', start + 1)) {
+  for (size_t start = prompt.find(u'%'); start != prompt.npos;
+       start = prompt.find(u'%', start + 1)) {
     const size_t last = prompt.find_first_not_of(u"0123456789l", start + 1);
     if (last == prompt.npos) break;
     if (std::u16string_view(u"diuxX").find(prompt[last]) == prompt.npos) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+
 #include "setupapp/rows/row_question.h"
 
 namespace qorv {

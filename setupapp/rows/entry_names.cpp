@@ -43,7 +43,8 @@ StringId NameOfGroup(const BootOptionEntry& option) {
 
 std::optional<std::u16string> LegacyGroupName(size_t index) {
   for (const BootOptionEntry& option : gBootOptions) {
-    if (option.IsLegacy() && !option.IsHidden() && index-- == 0) return SetupText(NameOfGroup(option));
+    if (option.IsLegacy() && !option.IsHidden() && index-- == 0)
+      return SetupText(NameOfGroup(option));
   }
   return std::nullopt;
 }
@@ -86,27 +87,16 @@ bool SetDynamicQuestionPrompt(RowQuestion& link, SpecialList list) {
     case SpecialList::BootOptions:
       link.Prompt = GetBootOptionName(link.Entry, ItemOrder::TableOrder);
       break;
-    case SpecialList::DriverEntries:
-      NameDriverEntry(link);
-      break;
-    case SpecialList::LegacyDevices:
-      link.Prompt = LegacyGroupName(link.Entry);
-      break;
-    case SpecialList::SecureDrives:
-      link.Prompt = SecureDriveName(link.Entry);
-      break;
-    case SpecialList::FormSets:
-      NameFormSet(link);
-      break;
-    case SpecialList::HealthDrivers:
-      link.Prompt = BuildDriverHealthLine(link.Entry);
-      break;
+    case SpecialList::DriverEntries: NameDriverEntry(link); break;
+    case SpecialList::LegacyDevices: link.Prompt = LegacyGroupName(link.Entry); break;
+    case SpecialList::SecureDrives: link.Prompt = SecureDriveName(link.Entry); break;
+    case SpecialList::FormSets: NameFormSet(link); break;
+    case SpecialList::HealthDrivers: link.Prompt = BuildDriverHealthLine(link.Entry); break;
     case SpecialList::HealthControllers:
       if (link.Entry >= gDriverHealthList.size()) return false;
       link.Prompt = BuildDriverHealthControllerLine(gDriverHealthList[link.Entry]);
       break;
-    default:
-      return true;
+    default: return true;
   }
   return link.Prompt.has_value();
 }

@@ -20,26 +20,30 @@ bool IsStoredIn(const SetupControlRecord& control, VariableIndex first, Variable
 }
 
 MutableByteSpan QuestionBytesOf(uint64_t& number, const SetupControlRecord& control) {
-  return MutableBytesOf(number).first(std::min<size_t>(GetQuestionWidth(control.Opcode), sizeof number));
+  return MutableBytesOf(number).first(
+      std::min<size_t>(GetQuestionWidth(control.Opcode), sizeof number));
 }
 
 std::optional<uint64_t> ReadNumber(const SetupControlRecord& control, ValueSource source) {
   uint64_t number = 0;
-  const Status status = GetVariableBytes(control.VariableIndex, GetQuestionVarOffset(control.Opcode),
-                                         QuestionBytesOf(number, control), source);
+  const Status status =
+      GetVariableBytes(control.VariableIndex, GetQuestionVarOffset(control.Opcode),
+                       QuestionBytesOf(number, control), source);
   if (Failed(status)) return std::nullopt;
   return number;
 }
 
 std::u16string ReadQuestionString(const SetupControlRecord& control) {
   Buffer bytes = Buffer::Allocate(GetQuestionWidth(control.Opcode));
-  IgnoreStatus(GetVariableBytes(control.VariableIndex, GetQuestionVarOffset(control.Opcode), bytes.Span()));
+  IgnoreStatus(
+      GetVariableBytes(control.VariableIndex, GetQuestionVarOffset(control.Opcode), bytes.Span()));
   return Utf16FromBytes(bytes.Span());
 }
 
 size_t RepairOneOfValue(const SetupControlRecord& control, const ControlOptions& options) {
   const bool hasDefault = control.DefaultWidth != 0;
-  if (const auto standard = hasDefault ? ReadNumber(control, ValueSource::StandardDefaults) : std::nullopt) {
+  if (const auto standard =
+          hasDefault ? ReadNumber(control, ValueSource::StandardDefaults) : std::nullopt) {
     const auto index = FindOptionIndex(options, *standard);
     if (index && !Failed(WriteQuestionNumber(control, *standard))) return *index;
   }
@@ -82,7 +86,8 @@ OptionList BuildOptionList(const SetupControlRecord& control) {
 // The kinds and storages of one signedness are consecutive, from 1 to 8 bytes.
 template <typename Enum>
 Enum ByWidth(Enum oneByte, const SetupControlRecord& control) {
-  const unsigned width = std::clamp<unsigned>(GetQuestionWidth(control.Opcode), 1, sizeof(uint64_t));
+  const unsigned width =
+      std::clamp<unsigned>(GetQuestionWidth(control.Opcode), 1, sizeof(uint64_t));
   return static_cast<Enum>(ToUnderlying(oneByte) + static_cast<uint32_t>(std::countr_zero(width)));
 }
 
@@ -111,10 +116,8 @@ std::u16string HelpOf(const RowQuestion& question) {
 
 ControlState ConditionStateOf(const SetupControlRecord& control) {
   switch (EvaluateControlConditions(control)) {
-    case CONDITION_SUPPRESS:
-      return ControlState::Hidden;
-    case CONDITION_GRAYOUT:
-      return ControlState::Grayed;
+    case CONDITION_SUPPRESS: return ControlState::Hidden;
+    case CONDITION_GRAYOUT: return ControlState::Grayed;
     default:
       return control.Has(CONTROL_FLAG_READ_ONLY) ? ControlState::Grayed : ControlState::Normal;
   }
@@ -123,12 +126,9 @@ ControlState ConditionStateOf(const SetupControlRecord& control) {
 NumberFormat NumberFormatOf(const SetupControlRecord& control) {
   if (control.Opcode->Op != efi::IfrOp::Numeric) return NumberFormat::Hex;
   switch (control.Opcode->As<efi::IfrNumeric>().Flags & efi::IfrNumeric::kDisplayMask) {
-    case efi::IfrNumeric::kDisplaySigned:
-      return NumberFormat::SignedDecimal;
-    case efi::IfrNumeric::kDisplayHex:
-      return NumberFormat::Hex;
-    default:
-      return NumberFormat::UnsignedDecimal;
+    case efi::IfrNumeric::kDisplaySigned: return NumberFormat::SignedDecimal;
+    case efi::IfrNumeric::kDisplayHex: return NumberFormat::Hex;
+    default: return NumberFormat::UnsignedDecimal;
   }
 }
 
@@ -173,17 +173,12 @@ ControlData QuestionValueText(const SetupControlRecord& control) {
       if (control.Opcode->Op != efi::IfrOp::Text) return {};
       return HiiText(control.Handle, control.Opcode->As<efi::IfrText>().TextTwo);
     case CONTROL_TYPE_DATE:
-    case CONTROL_TYPE_TIME:
-      return DateOrTime(control);
-    case CONTROL_TYPE_ONE_OF:
-      return SelectedOption(control);
+    case CONTROL_TYPE_TIME: return DateOrTime(control);
+    case CONTROL_TYPE_ONE_OF: return SelectedOption(control);
     case CONTROL_TYPE_NUMERIC:
-    case CONTROL_TYPE_CHECKBOX:
-      return ReadQuestionNumber(control);
-    case CONTROL_TYPE_STRING:
-      return ReadQuestionString(control);
-    default:
-      return {};
+    case CONTROL_TYPE_CHECKBOX: return ReadQuestionNumber(control);
+    case CONTROL_TYPE_STRING: return ReadQuestionString(control);
+    default: return {};
   }
 }
 
@@ -191,14 +186,13 @@ ControlValue QuestionValueRecord(const SetupControlRecord& control) {
   const uint64_t minimum = GetQuestionMinimum(control.Opcode);
   const uint64_t maximum = GetQuestionMaximum(control.Opcode);
   switch (control.Type) {
-    case CONTROL_TYPE_ONE_OF:
-      return BuildOptionList(control);
+    case CONTROL_TYPE_ONE_OF: return BuildOptionList(control);
     case CONTROL_TYPE_NUMERIC:
-      return NumberRange{minimum, maximum, GetQuestionStep(control.Opcode), NumberFormatOf(control)};
+      return NumberRange{minimum, maximum, GetQuestionStep(control.Opcode),
+                         NumberFormatOf(control)};
     case CONTROL_TYPE_STRING:
       return TextLimits{static_cast<uint16_t>(minimum), static_cast<uint16_t>(maximum)};
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -21,7 +21,8 @@ namespace {
 // A driver that does not handle the action has not refused it.
 Status AskDriver(const SetupControlRecord& control) {
   if (!control.Has(CONTROL_FLAG_CALLBACK)) return Status::Success;
-  const Status status = InvokeQuestionCallback(control, control.QuestionId, efi::BrowserAction::Changed);
+  const Status status =
+      InvokeQuestionCallback(control, control.QuestionId, efi::BrowserAction::Changed);
   return status == Status::Unsupported ? Status::Success : status;
 }
 
@@ -44,7 +45,8 @@ Status ChangeString(const SetupControlRecord& control, std::u16string_view text)
   if (!bytes) return Status::OutOfResources;
   CopyBytes(bytes.Span(), BytesOfRange(text));
   return ChangeValue(control, [&] {
-    return SetVariableBytes(control.VariableIndex, GetQuestionVarOffset(control.Opcode), bytes.Span());
+    return SetVariableBytes(control.VariableIndex, GetQuestionVarOffset(control.Opcode),
+                            bytes.Span());
   });
 }
 
@@ -54,7 +56,8 @@ Status ChangeDateOrTime(const SetupControlRecord& control, const efi::Time& edit
   CopyDateOrTime(time, edited, control.Type);
   SaveControlValueForCallback(&control);
   RETURN_IF_ERROR(SetDateTimeControlValue(control, time));
-  const uint8_t storage = control.Opcode->As<efi::IfrDateTime>().Flags & efi::IfrDateTime::kStorageMask;
+  const uint8_t storage =
+      control.Opcode->As<efi::IfrDateTime>().Flags & efi::IfrDateTime::kStorageMask;
   if (storage == efi::IfrDateTime::kStorageNormal) IgnoreStatus(AskDriver(control));
   return Status::Success;
 }

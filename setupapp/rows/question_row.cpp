@@ -54,21 +54,18 @@ LayoutId PromptLayoutOf(const SetupControlRecord& control) {
   if (IsSubtitle(control)) return dense ? LayoutId::DenseSubtitlePrompt : LayoutId::SubtitlePrompt;
   if (IsCommand(control)) return LayoutId::LinkPrompt;
   switch (control.Type) {
-    case CONTROL_TYPE_TEXT:
-      return dense ? LayoutId::DenseTextPrompt : LayoutId::TextPrompt;
-    case CONTROL_TYPE_CHECKBOX:
-      return LayoutId::CheckboxPrompt;
-    case CONTROL_TYPE_ONE_OF:
-      return LayoutId::OneOfPrompt;
-    default:
-      return LayoutId::Prompt;
+    case CONTROL_TYPE_TEXT: return dense ? LayoutId::DenseTextPrompt : LayoutId::TextPrompt;
+    case CONTROL_TYPE_CHECKBOX: return LayoutId::CheckboxPrompt;
+    case CONTROL_TYPE_ONE_OF: return LayoutId::OneOfPrompt;
+    default: return LayoutId::Prompt;
   }
 }
 
 // A node that belongs to the question and is grayed or hidden with it.
 ScreenRecord PartOf(RowQuestion& question, ControlClassCode controlClass, LayoutId layout) {
-  ScreenRecord part = ScreenRecord(controlClass).WithLayoutId(layout).WithState(
-      [&question] { return ConditionStateOf(*question.Control); });
+  ScreenRecord part = ScreenRecord(controlClass).WithLayoutId(layout).WithState([&question] {
+    return ConditionStateOf(*question.Control);
+  });
   part.Node().Item.Kind = ITEM_KIND_ENGINE_CONTROL;
   part.Node().Item.Question = &question;
   return part;
@@ -97,23 +94,20 @@ ValueFormat ValueFormatOf(const SetupControlRecord& control) {
   using enum ControlClassCode;
   switch (control.Type) {
     case CONTROL_TYPE_TEXT:
-      return {TextLabel,
-              FormIdOf(control) == kDenseReportFormId ? LayoutId::DenseTextValue : LayoutId::TextValue,
-              ValueKind::String};
-    case CONTROL_TYPE_DATE:
-      return {DateEditor, LayoutId::DateValue, ValueKind::Date};
-    case CONTROL_TYPE_TIME:
-      return {TimeEditor, LayoutId::TimeValue, ValueKind::Time};
+      return {
+          TextLabel,
+          FormIdOf(control) == kDenseReportFormId ? LayoutId::DenseTextValue : LayoutId::TextValue,
+          ValueKind::String};
+    case CONTROL_TYPE_DATE: return {DateEditor, LayoutId::DateValue, ValueKind::Date};
+    case CONTROL_TYPE_TIME: return {TimeEditor, LayoutId::TimeValue, ValueKind::Time};
     case CONTROL_TYPE_ONE_OF:
       return {DropDownList, LayoutId::DropDown, ValueKind::OneOf, ValueStorage::OptionList};
-    case CONTROL_TYPE_CHECKBOX:
-      return {ToggleSwitch, LayoutId::Checkbox, ValueKind::Boolean};
+    case CONTROL_TYPE_CHECKBOX: return {ToggleSwitch, LayoutId::Checkbox, ValueKind::Boolean};
     case CONTROL_TYPE_NUMERIC:
       return {EditBox, LayoutId::EditField, NumericKindOf(control), NumericStorageOf(control)};
     case CONTROL_TYPE_STRING:
       return {EditBox, LayoutId::EditField, ValueKind::String, ValueStorage::String};
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -131,7 +125,8 @@ ScreenRecord ValueNode(RowQuestion& question, const ValueFormat& format) {
 ScreenRecord IndicatorNode(RowQuestion& question, uint16_t prompt, uint8_t level, LayoutId layout) {
   return PartOf(question, ControlClassCode::ImageLabel, layout)
       .WithType(GuiItemType::RowIndicator)
-      .Showing(ValueKind::String, [=] { return ControlData(BuildRowIndicatorText(prompt, level)); });
+      .Showing(ValueKind::String,
+               [=] { return ControlData(BuildRowIndicatorText(prompt, level)); });
 }
 
 // Narrows the row's prompt and puts the live readings that the board has for it in the gap.

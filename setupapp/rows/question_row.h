@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+
 #include "setupapp/rows/row_question.h"
 
 namespace qorv {

@@ -1,6 +1,5 @@
-#include "setupapp/rows/question_row.h"
-
 #include "generated/image_ids.h"
+#include "setupapp/rows/question_row.h"
 #include "setupapp/theme/styles.h"
 
 namespace qorv {
@@ -25,31 +24,36 @@ constexpr auto kTitleRow = Layout(Row(20, 5), Set(Attribute::SpacingX, 10));
 
 // A text that wraps, and makes its row higher, when it is too long for one line.
 constexpr auto Line(int width) {
-  return Layout(Width(width), AutoHeight(), SetInProportion(Attribute::LabelMinHeight, kLineHeight));
+  return Layout(Width(width), AutoHeight(),
+                SetInProportion(Attribute::LabelMinHeight, kLineHeight));
 }
 constexpr auto Prompt(int width) { return Layout(style::kBody, Line(width)); }
 constexpr auto kPrompt = Prompt(kPromptWidth);
 constexpr auto kSubtitle = Layout(style::kHeading, Line(kPromptWidth + kValueWidth));
-constexpr auto kTextPrompt = Layout(style::Text(theme::kBodySize, theme::kMuted), Line(kPromptWidth));
+constexpr auto kTextPrompt =
+    Layout(style::Text(theme::kBodySize, theme::kMuted), Line(kPromptWidth));
 constexpr auto kTextValue = Layout(style::kBody, Line(kValueWidth), Inset(3, 0));
 constexpr auto kDenseSubtitle = Layout(kSubtitle, FontSize(theme::kCaptionSize));
 constexpr auto kDensePrompt = Layout(style::kCaption, Width(kValueWidth), AutoHeight());
-constexpr auto kDenseValue = Layout(style::Text(theme::kCaptionSize, theme::kText), Width(kPromptWidth), AutoHeight());
+constexpr auto kDenseValue =
+    Layout(style::Text(theme::kCaptionSize, theme::kText), Width(kPromptWidth), AutoHeight());
 
 constexpr auto kLink = Layout(
     Size(750, kLineHeight), FontSize(theme::kBodySize), AlignCaption(Along::Start, Along::Centre),
     TextColors({theme::kText, theme::kAccent, theme::kDisabled, theme::kAccent, theme::kAccent}));
 constexpr auto kTitleButton = Layout(kLink, Width(736), Font(kBoldFontFile));
-constexpr auto kTitleIcon = Layout(PictureSize(20, kLineHeight), Set(Attribute::Image, ImageId::BackArrowLit));
-constexpr auto kSubmenuArrow = Layout(Size(kArrowWidth, kLineHeight), Set(Attribute::Image, ImageId::SubmenuArrow));
+constexpr auto kTitleIcon =
+    Layout(PictureSize(20, kLineHeight), Set(Attribute::Image, ImageId::BackArrowLit));
+constexpr auto kSubmenuArrow =
+    Layout(Size(kArrowWidth, kLineHeight), Set(Attribute::Image, ImageId::SubmenuArrow));
 constexpr auto kSeparator = Layout(Size(750, 10), TextColor(theme::kRaised));
 
 constexpr auto kField = Layout(Size(kValueWidth, kLineHeight + 2), style::kField);
 constexpr auto kEditField = Layout(kField, Enable(Attribute::AutoCommit));
 constexpr auto kDropDown = Layout(kField, style::kListRows);
-constexpr auto kCheckbox = Layout(
-    Size(188, kLineHeight),
-    TextColors({theme::kText, theme::kText, theme::kDisabled, theme::kText, theme::kText}));
+constexpr auto kCheckbox =
+    Layout(Size(188, kLineHeight),
+           TextColors({theme::kText, theme::kText, theme::kDisabled, theme::kText, theme::kText}));
 
 constexpr auto Indicator(int width) {
   return Layout(Size(width, kLineHeight), FontSize(theme::kCaptionSize), TextColor(theme::kAccent));

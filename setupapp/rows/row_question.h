@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
 #include "forms/control_copy.h"
 #include "setupapp/model/node.h"
 

@@ -43,7 +43,8 @@ bool IsDue(RowQuestion& question) {
 void RereadQuestion(const RowQuestion& question) {
   const SetupControlRecord& control = *question.Control;
   if (IsPeriodicCallback(control)) {
-    if (control.Has(CONTROL_FLAG_CALLBACK)) IgnoreStatus(InvokeRefreshCallback(control, control.QuestionId));
+    if (control.Has(CONTROL_FLAG_CALLBACK))
+      IgnoreStatus(InvokeRefreshCallback(control, control.QuestionId));
   } else if (!question.IsLiveValue) {
     IgnoreStatus(RefreshControlValue(control));
   } else if (!IsPointerBusy()) {
@@ -82,7 +83,8 @@ void RefreshControlOnTimer(GuiNodeRecord& page) {
   // Collected first, because a callback may rebuild the rows.
   std::vector<GuiNodeRecord*> dueRows;
   ForEachNode(page, [&dueRows](GuiNodeRecord& node) {
-    if (node.Item.Type == GuiItemType::QuestionRow && IsDue(*node.Item.Question)) dueRows.push_back(&node);
+    if (node.Item.Type == GuiItemType::QuestionRow && IsDue(*node.Item.Question))
+      dueRows.push_back(&node);
   });
   bool driverWasCalled = false;
   for (GuiNodeRecord* row : dueRows) {

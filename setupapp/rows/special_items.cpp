@@ -43,32 +43,26 @@ void LaunchFileOf(const SetupVariableRecord& list) {
   }
 }
 
-bool ActivateListEntry(SetupControlRecord& control, const SetupVariableRecord& list, uint16_t entry) {
+bool ActivateListEntry(SetupControlRecord& control, const SetupVariableRecord& list,
+                       uint16_t entry) {
   switch (ListOf(list)) {
     case SpecialList::BootOptions:
-      if (!AskToResetFirst()) IgnoreStatus(LaunchFromSetup([entry] { return BootMenuItem(entry); }));
+      if (!AskToResetFirst())
+        IgnoreStatus(LaunchFromSetup([entry] { return BootMenuItem(entry); }));
       return true;
-    case SpecialList::Actions:
-      RunExitPageAction(entry);
-      return true;
+    case SpecialList::Actions: RunExitPageAction(entry); return true;
     case SpecialList::DriverEntries:
-      IgnoreStatus(InvokeChangedCallback(control.Handle, entry, reinterpret_cast<uintptr_t>(&list)));
+      IgnoreStatus(
+          InvokeChangedCallback(control.Handle, entry, reinterpret_cast<uintptr_t>(&list)));
       return false;
     case SpecialList::LegacyDevices:
       SelectLegacyBootOption(entry);
       PublishLegacyGroupSize();
       return false;
-    case SpecialList::SecureDrives:
-      SelectIdeDevice(entry);
-      return false;
-    case SpecialList::HealthDrivers:
-      RefreshDriverHealthList(entry);
-      return false;
-    case SpecialList::HealthControllers:
-      RunDriverHealthRepair(control, entry);
-      return false;
-    default:
-      return false;
+    case SpecialList::SecureDrives: SelectIdeDevice(entry); return false;
+    case SpecialList::HealthDrivers: RefreshDriverHealthList(entry); return false;
+    case SpecialList::HealthControllers: RunDriverHealthRepair(control, entry); return false;
+    default: return false;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/hooks/hooks.h"
 #include "engine/post/post_state.h"
 #include "engine/session/defaults.h"
+#include "engine/session/setup_pages.h"
 #include "engine/startup/enter_setup.h"
 #include "engine/variables/variable_cache.h"
 #include "forms/callbacks.h"
@@ -77,9 +78,9 @@ bool EnterAdvancedMode() {
   ShowAsCurrentPage(gBlankScreenNode);
   if (!gGuiSessionPrepared) {
     if (!ReportOutcome(PrepareEngine(), StringId::SetupCannotStart)) {
-GetGuiApplication().Quit();
-return false;
-}
+      GetGuiApplication().Quit();
+      return false;
+    }
     gGuiSessionPrepared = true;
     BuildAdvancedModeScreens();
   }

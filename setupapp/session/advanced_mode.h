@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace qorv {
 
 // The engine's data has been prepared for this run, and must be torn down after it.

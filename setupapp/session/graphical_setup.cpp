@@ -60,8 +60,9 @@ void AdoptDisplayMode() {
 void ClearDisplay() {
   const efi::GraphicsModeInfo& info = *gGuiGraphicsOutput->Mode->Info;
   efi::BltPixel black = 0;
-  IgnoreStatus(gGuiGraphicsOutput->Blt(gGuiGraphicsOutput, &black, efi::BltOperation::VideoFill, 0, 0, 0, 0,
-                                       info.HorizontalResolution, info.VerticalResolution, 0));
+  IgnoreStatus(gGuiGraphicsOutput->Blt(gGuiGraphicsOutput, &black, efi::BltOperation::VideoFill, 0,
+                                       0, 0, 0, info.HorizontalResolution, info.VerticalResolution,
+                                       0));
 }
 
 void BuildSharedScreens() {
@@ -106,7 +107,8 @@ void FreeSetupScreens() {
 
 Status RunOnDisplay() {
   const efi::GraphicsModeInfo& info = *gGuiGraphicsOutput->Mode->Info;
-  RETURN_IF_ERROR(OpenPointerDevice(static_cast<int>(info.HorizontalResolution), static_cast<int>(info.VerticalResolution)));
+  RETURN_IF_ERROR(OpenPointerDevice(static_cast<int>(info.HorizontalResolution),
+                                    static_cast<int>(info.VerticalResolution)));
   const ScopeExit freeScreens(FreeSetupScreens);
 
   auto* images = LocateProtocol<ImageResourceProtocol>();
@@ -125,7 +127,8 @@ void SetGuiDisplayMode() {
   for (uint32_t mode = 0; mode < gGuiGraphicsOutput->Mode->MaxMode; ++mode) {
     size_t size = 0;
     PoolPtr<efi::GraphicsModeInfo> info;
-    if (Failed(gGuiGraphicsOutput->QueryMode(gGuiGraphicsOutput, mode, &size, OutPtr(info)))) return;
+    if (Failed(gGuiGraphicsOutput->QueryMode(gGuiGraphicsOutput, mode, &size, OutPtr(info))))
+      return;
     if (info->HorizontalResolution == kGuiDesignWidth) return SetDisplayMode(mode);
   }
 }
@@ -136,7 +139,8 @@ void RepaintAfterOtherOutput() {
 }
 
 BootMode CurrentBootMode() {
-  const auto* first = static_cast<const HandOffInformation*>(gSystemTable->FindTable(efi::kHobListTable));
+  const auto* first =
+      static_cast<const HandOffInformation*>(gSystemTable->FindTable(efi::kHobListTable));
   return first && first->Length >= sizeof *first ? first->Mode : BootMode::Normal;
 }
 

@@ -8,7 +8,8 @@ namespace qorv {
 
 extern efi::GraphicsOutputProtocol* gGuiGraphicsOutput;
 
-// After something else has used the display: sets the GUI's mode again and has everything repainted.
+// After something else has used the display: sets the GUI's mode again and has everything
+// repainted.
 void RepaintAfterOtherOutput();
 
 // The boot modes in which setup goes straight to the flash tool.

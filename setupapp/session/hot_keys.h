@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+
 #include "platform/protocols/key_code_input.h"
 #include "platform/protocols/post_manager.h"
 

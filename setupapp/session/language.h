@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace qorv {
 
 // When "PlatformLang" is no longer the language of the texts, switches to it on every screen.

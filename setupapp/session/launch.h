@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string_view>
+
 #include "platform/status.h"
 
 namespace qorv {

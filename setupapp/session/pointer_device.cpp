@@ -89,7 +89,8 @@ void RestartPointerDevice() {
 
 void ShowPointer(bool shown) {
   GetDesktop().GetCursor()->GetElement()->SetVisible(shown);
-  IgnoreStatus(gPointerInput->SetMode(gPointerInput, shown ? PointerMode::PositionAndButtons : PointerMode::Ignored));
+  IgnoreStatus(gPointerInput->SetMode(
+      gPointerInput, shown ? PointerMode::PositionAndButtons : PointerMode::Ignored));
 }
 
 bool IsPointerBusy() { return gPointerInput->IsBusy(GetGuiApplication().GetPointerDevice()); }

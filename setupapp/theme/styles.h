@@ -14,7 +14,8 @@ constexpr auto Text(int size, Argb color) {
                 AlignText(Along::Start, Along::Start));
 }
 inline constexpr auto kTitle = Layout(Text(theme::kTitleSize, theme::kText), Font(kBoldFontFile));
-inline constexpr auto kHeading = Layout(Text(theme::kBodySize, theme::kAccent), Font(kBoldFontFile));
+inline constexpr auto kHeading =
+    Layout(Text(theme::kBodySize, theme::kAccent), Font(kBoldFontFile));
 inline constexpr auto kBody = Text(theme::kBodySize, theme::kText);
 inline constexpr auto kNote = Text(theme::kSmallSize, theme::kMuted);
 inline constexpr auto kCaption = Text(theme::kCaptionSize, theme::kMuted);
@@ -25,8 +26,8 @@ inline constexpr auto kCentred = AlignText(Along::Centre, Along::Centre);
 inline constexpr auto kButton = Layout(
     FontSize(theme::kBodySize), Rounded(theme::kCornerRadius),
     AlignCaption(Along::Centre, Along::Centre),
-    TextColors({theme::kText, theme::kBackground, theme::kDisabled, theme::kText,
-                theme::kBackground}),
+    TextColors(
+        {theme::kText, theme::kBackground, theme::kDisabled, theme::kText, theme::kBackground}),
     Borders({theme::kLine, theme::kAccent, theme::kRaised, theme::kAccent, theme::kAccent}),
     Fills({theme::kRaised, theme::kAccent, theme::kSurface, theme::kRaisedHover, theme::kAccent}));
 inline constexpr auto kDialogButton = Layout(Size(130, 35), kButton);
@@ -46,19 +47,18 @@ inline constexpr auto kField = Layout(
     Fills({theme::kRaised, theme::kSunken, theme::kSurface, theme::kRaised, theme::kSunken}));
 
 // The rows of a list box or of an open drop-down.
-inline constexpr auto kListRows =
-    Layout(Set(Attribute::RowTextColor, theme::kText),
-           Set(Attribute::RowTextColorFocused, theme::kAccent),
-           Set(Attribute::RowBackgroundColorFocused, theme::kFocusFill),
-           Set(Attribute::RowTextColorHover, theme::kText),
-           Set(Attribute::RowBackgroundColorHover, theme::kRaisedHover),
-           Set(Attribute::RowTextColorHoverFocused, theme::kAccent),
-           Set(Attribute::RowBackgroundColorHoverFocused, theme::kFocusFill));
+inline constexpr auto kListRows = Layout(
+    Set(Attribute::RowTextColor, theme::kText), Set(Attribute::RowTextColorFocused, theme::kAccent),
+    Set(Attribute::RowBackgroundColorFocused, theme::kFocusFill),
+    Set(Attribute::RowTextColorHover, theme::kText),
+    Set(Attribute::RowBackgroundColorHover, theme::kRaisedHover),
+    Set(Attribute::RowTextColorHoverFocused, theme::kAccent),
+    Set(Attribute::RowBackgroundColorHoverFocused, theme::kFocusFill));
 
 // It keeps the size that it is given, plus its frame, however many rows it has.
 inline constexpr auto kList =
-    Layout(Set(Attribute::ListAutoSize, false), FontSize(theme::kBodySize), Rounded(theme::kCornerRadius),
-           Set(Attribute::DrawShadow, false), Borders({theme::kLine, theme::kAccent}),
-           Fills({theme::kSunken}), kListRows);
+    Layout(Set(Attribute::ListAutoSize, false), FontSize(theme::kBodySize),
+           Rounded(theme::kCornerRadius), Set(Attribute::DrawShadow, false),
+           Borders({theme::kLine, theme::kAccent}), Fills({theme::kSunken}), kListRows);
 
 }  // namespace qorv::style

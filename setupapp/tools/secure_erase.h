@@ -1,7 +1,6 @@
 // The page that erases a SATA drive.
 #pragma once
 
-
 namespace qorv {
 
 void BuildSataDeviceList();

@@ -7,7 +7,7 @@
 
 #include "gui/runtime/text_measure.h"
 #include "setupapp/model/screen.h"
-#include "tests/firmware/display.h"
+#include "tests/support/picture.h"
 
 namespace qorv::test {
 namespace {
@@ -39,15 +39,19 @@ kit::Rect InkOf(CTextView& view) {
   const int width = view.MultiLine ? std::min(unbroken, boxWidth) : unbroken;
   const int height = static_cast<int>(layout.GetTextHeight() - layout.LineSpacingExtra);
   const int slack = std::max(0, element.GetHeight() - height);
-  const int top = view.VAlign == Alignment::Center ? slack / 2 : view.VAlign == Alignment::Far ? slack : 0;
-  return kit::Rect::FromSize(element.GetAbsX() + static_cast<int>(layout.Box.Left), element.GetAbsY() + top, width, height);
+  const int top = view.VAlign == Alignment::Center ? slack / 2
+                  : view.VAlign == Alignment::Far  ? slack
+                                                   : 0;
+  return kit::Rect::FromSize(element.GetAbsX() + static_cast<int>(layout.Box.Left),
+                             element.GetAbsY() + top, width, height);
 }
 
 // A list may hide what can be scrolled into view, but nothing else may clip a text.
 bool IsCutOff(const CElement& element, const kit::Rect& ink) {
   const kit::Rect visible = VisiblePartOf(element);
-  const bool scrolled = visible.Height() < element.GetHeight() && element.GetParent() &&
-                        VisiblePartOf(*element.GetParent()).Height() < element.GetParent()->GetHeight();
+  const bool scrolled =
+      visible.Height() < element.GetHeight() && element.GetParent() &&
+      VisiblePartOf(*element.GetParent()).Height() < element.GetParent()->GetHeight();
   const kit::Rect room = scrolled ? element.GetBounds() : visible;
   return room.Intersection(ink) != ink;
 }
@@ -91,9 +95,11 @@ std::string Marked(TextRole role) {
 
 std::string ValueOf(const std::string& prompt) {
   const auto seen = Seen();
-  const auto row = std::ranges::adjacent_find(seen, [&](const SeenText& left, const SeenText& right) {
-    return left.Role == TextRole::Prompt && left.Text == Utf16(prompt) && right.Role == TextRole::Value;
-  });
+  const auto row =
+      std::ranges::adjacent_find(seen, [&](const SeenText& left, const SeenText& right) {
+        return left.Role == TextRole::Prompt && left.Text == Utf16(prompt) &&
+               right.Role == TextRole::Value;
+      });
   if (row != seen.end()) return Utf8(row[1].Text);
   ADD_FAILURE() << "no value for \"" << prompt << "\" in " << Listing();
   return "";
@@ -108,7 +114,8 @@ Texts TextFaults() {
     const kit::Rect ink = InkOf(view);
     if (IsCutOff(*view.GetElement(), ink)) faults.push_back("cut off: " + text);
     for (const char16_t unit : view.GetLayout().GetText()) {
-      if (unit > u' ' && !view.GetTextPaint().Typeface->HasGlyph(unit)) faults.push_back("no glyph in: " + text);
+      if (unit > u' ' && !view.GetTextPaint().Typeface->HasGlyph(unit))
+        faults.push_back("no glyph in: " + text);
     }
     const kit::Rect shown = ink.Intersection(VisiblePartOf(*view.GetElement()));
     for (const auto& [other, area] : placed) {
@@ -121,13 +128,16 @@ Texts TextFaults() {
 
 void SaveScreenshot(const std::string& name) {
   Settle();
-  const FrameBuffer& screen = Screen();
-  WritePng(BuildPath("screenshots") / (name + ".png"), screen);
+  SaveScreen(BuildPath("screenshots") / (name + ".png"));
 }
 
-void OpenTab(const std::string& title) { MoveTo(title, TextRole::Tab, ScanCode::Right, ScanCode::Left); }
+void OpenTab(const std::string& title) {
+  MoveTo(title, TextRole::Tab, ScanCode::Right, ScanCode::Left);
+}
 
-void FocusRow(const std::string& prompt) { MoveTo(prompt, TextRole::Prompt, ScanCode::Down, ScanCode::Up); }
+void FocusRow(const std::string& prompt) {
+  MoveTo(prompt, TextRole::Prompt, ScanCode::Down, ScanCode::Up);
+}
 
 void Activate(const std::string& prompt) {
   ASSERT_NO_FATAL_FAILURE(FocusRow(prompt));

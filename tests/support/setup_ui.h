@@ -16,7 +16,8 @@ namespace qorv::test {
 
 using Texts = std::vector<std::string>;
 
-// Presses the key during POST until there is a graphical screen. Powers on first, unless the test has.
+// Presses the key during POST until there is a graphical screen. Powers on first, unless the test
+// has.
 void BootIntoSetup(Keystroke key = ScanCode::Delete);
 // Lets transitions and scrolling come to their end.
 void Settle();

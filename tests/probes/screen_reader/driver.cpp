@@ -45,21 +45,24 @@ void WriteLine(std::u16string_view line) {
 }
 
 std::u16string LineOf(const SeenText& seen) {
-  return Format(u"%c%a%a%a%a %d %d %d %d %s", seen.Role, seen.InView ? "v" : "", seen.Grayed ? "g" : "",
-                seen.Marked ? "m" : "", seen.Focused ? "f" : "", seen.Bounds.Left, seen.Bounds.Top,
-                seen.Bounds.Right, seen.Bounds.Bottom, seen.Text);
+  return Format(u"%c%a%a%a%a %d %d %d %d %s", seen.Role, seen.InView ? "v" : "",
+                seen.Grayed ? "g" : "", seen.Marked ? "m" : "", seen.Focused ? "f" : "",
+                seen.Bounds.Left, seen.Bounds.Top, seen.Bounds.Right, seen.Bounds.Bottom,
+                seen.Text);
 }
 
 void Look() {
   const auto* manager = reinterpret_cast<const uint8_t*>(LocateProtocol<PostManagerProtocol>());
-  const GuiNodeRecord* screen = *reinterpret_cast<GuiNodeRecord* const*>(manager + gDistanceToShownScreen);
+  const GuiNodeRecord* screen =
+      *reinterpret_cast<GuiNodeRecord* const*>(manager + gDistanceToShownScreen);
   std::vector<std::u16string> lines;
   if (screen) std::ranges::transform(ReadScreen(*screen), std::back_inserter(lines), LineOf);
 
   const std::u16string summary = Format(u"ui= %d %d", lines.size(), gKeysRead);
   if (lines == gLines && summary == gSummary) return;
   for (size_t index = 0; index < lines.size(); ++index) {
-    if (index >= gLines.size() || lines[index] != gLines[index]) WriteLine(Format(u"ui %d %s", index, lines[index]));
+    if (index >= gLines.size() || lines[index] != gLines[index])
+      WriteLine(Format(u"ui %d %s", index, lines[index]));
   }
   WriteLine(summary);
   gLines = std::move(lines);
@@ -67,7 +70,9 @@ void Look() {
 }
 
 Status EFIAPI Poll(PointerInputProtocol* self) {
-  if (gPassesUntilLook > 0 ? --gPassesUntilLook == 0 : !Failed(gBootServices->CheckEvent(gLookTimer))) Look();
+  if (gPassesUntilLook > 0 ? --gPassesUntilLook == 0
+                           : !Failed(gBootServices->CheckEvent(gLookTimer)))
+    Look();
   return gPoll(self);
 }
 

@@ -11,19 +11,16 @@ namespace {
 
 bool HasFocusInside(const GuiNodeRecord& node) {
   if (node.Control && node.Control->Focused) return true;
-  return std::ranges::any_of(node.Children, [](const NodePtr& child) { return HasFocusInside(*child); });
+  return std::ranges::any_of(node.Children,
+                             [](const NodePtr& child) { return HasFocusInside(*child); });
 }
 
 TextRole RoleOf(const GuiNodeRecord& node) {
   switch (node.Item.Type) {
-    case GuiItemType::FormTab:
-      return TextRole::Tab;
-    case GuiItemType::QuestionPrompt:
-      return TextRole::Prompt;
-    case GuiItemType::QuestionValue:
-      return TextRole::Value;
-    default:
-      return node.Class == ControlClassCode::PushButton ? TextRole::Button : TextRole::Other;
+    case GuiItemType::FormTab: return TextRole::Tab;
+    case GuiItemType::QuestionPrompt: return TextRole::Prompt;
+    case GuiItemType::QuestionValue: return TextRole::Value;
+    default: return node.Class == ControlClassCode::PushButton ? TextRole::Button : TextRole::Other;
   }
 }
 
@@ -52,7 +49,8 @@ void ReadOwnTexts(const GuiNodeRecord& node, const CElement& element, std::vecto
   if (!element.GetVisible() || std::ranges::any_of(node.Children, isChildNode)) return;
   const CWidget* owner = element.GetOwner();
   if (owner && owner->GetClassInfo() && owner->GetClassInfo()->Name == CTextView::kClassInfo.Name) {
-    seen.push_back(Describe(*node.Control, RoleOf(node), static_cast<const CTextView*>(owner)->GetText()));
+    seen.push_back(
+        Describe(*node.Control, RoleOf(node), static_cast<const CTextView*>(owner)->GetText()));
   }
   for (const CElement& child : element.Children()) ReadOwnTexts(node, child, seen);
 }
@@ -74,7 +72,8 @@ void ReadControl(const GuiNodeRecord& node, std::vector<SeenText>& seen) {
 
 void ReadNode(const GuiNodeRecord& node, std::vector<SeenText>& seen) {
   // A page that is fading out is hidden already, although its element is still visible.
-  if (!node.Element || !node.Element->GetVisible() || node.Item.State == ControlState::Hidden) return;
+  if (!node.Element || !node.Element->GetVisible() || node.Item.State == ControlState::Hidden)
+    return;
   const size_t first = seen.size();
   if (node.Control) ReadControl(node, seen);
   for (const NodePtr& child : node.Children) ReadNode(*child, seen);
@@ -90,7 +89,8 @@ void ReadNode(const GuiNodeRecord& node, std::vector<SeenText>& seen) {
 std::vector<SeenText> ReadScreen(const GuiNodeRecord& root) {
   std::vector<SeenText> seen;
   ReadNode(root, seen);
-  std::erase_if(seen, [](const SeenText& text) { return text.Text.empty() && text.Role != TextRole::Value; });
+  std::erase_if(
+      seen, [](const SeenText& text) { return text.Text.empty() && text.Role != TextRole::Value; });
   return seen;
 }
 
@@ -104,7 +104,8 @@ void ForEachTextView(const CElement& element, const std::function<void(CTextView
 kit::Rect VisiblePartOf(const CElement& element) {
   kit::Rect part = element.GetBounds();
   for (const CElement* above = element.GetParent(); above; above = above->GetParent()) {
-    if (above->GetClipChildren() || !above->GetParent()) part = part.Intersection(above->GetBounds());
+    if (above->GetClipChildren() || !above->GetParent())
+      part = part.Intersection(above->GetBounds());
   }
   return part;
 }

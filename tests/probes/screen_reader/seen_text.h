@@ -10,7 +10,14 @@
 
 namespace qorv::test {
 
-enum class TextRole : char { Tab = 'T', Prompt = 'P', Value = 'V', Button = 'B', ListRow = 'R', Other = '-' };
+enum class TextRole : char {
+  Tab = 'T',
+  Prompt = 'P',
+  Value = 'V',
+  Button = 'B',
+  ListRow = 'R',
+  Other = '-'
+};
 
 struct SeenText {
   std::u16string Text;
