@@ -48,26 +48,26 @@ bool IsUnbootableItem(VariableId counter, size_t index) {
 }
 
 // Each entry owns one 16-bit place of the variable and offers the engine's present choices.
-void BindChoice(RowQuestion& entry, SpecialList list) {
+void BindChoice(RowQuestion& entry, SpecialListKind list) {
   SetupControlRecord& copy = *entry.Control;
   const VariableId variable = copy.VariableIndex;
   entry.Prompt = NumberedPrompt(PromptOf(copy), entry.Entry + 1u);
   entry.Help = HelpOf(entry);
   AsQuestion(copy.Opcode)->VarStoreInfo = static_cast<uint16_t>(entry.Entry * sizeof(uint16_t));
 
-  if (list == SpecialList::BootOptions && variable == VariableIndex::BootOrder) {
+  if (list == SpecialListKind::BootOptions && variable == VariableIndex::BootOrder) {
     BuildBootOrderOptions(copy, entry.Entry);
-  } else if (list == SpecialList::DriverOptions && variable == VariableIndex::DriverOrder) {
+  } else if (list == SpecialListKind::DriverOptions && variable == VariableIndex::DriverOrder) {
     BuildDriverOrderOptions(copy, entry.Entry);
-  } else if (list == SpecialList::LegacyDevices) {
+  } else if (list == SpecialListKind::LegacyDevices) {
     BuildLegacyGroupOrderOptions(copy, entry.Entry);
-  } else if (list == SpecialList::Languages && !LanguageTable.empty()) {
+  } else if (list == SpecialListKind::Languages && !LanguageTable.empty()) {
     BuildOneOfOptionList(copy);
   }
 }
 
 // Null when the entry gets no row.
-std::unique_ptr<RowQuestion> MakeEntry(const SetupControlRecord& listTemplate, SpecialList list,
+std::unique_ptr<RowQuestion> MakeEntry(const SetupControlRecord& listTemplate, SpecialListKind list,
                                        uint16_t number) {
   ControlCopy copy(listTemplate);
   if (!copy) return nullptr;
@@ -90,11 +90,11 @@ bool IsListTemplate(const SetupControlRecord& control) {
 
 void AddControlRowNodes(GuiNodeRecord& holder, const SetupControlRecord& listTemplate) {
   const SetupVariableRecord& list = *FindSpecialCondition(listTemplate).Entry;
-  if (list.Kind & SPECIAL_FLAG_CALLBACK_FIRST) {
+  if (list.Kind & SPECIAL_ENTRY_CALLBACK_FIRST) {
     IgnoreStatus(InvokeChangedCallback(listTemplate.Handle, kNotSpecialControl,
                                        reinterpret_cast<uintptr_t>(&list)));
   }
-  if (ListOf(list) == SpecialList::FormSets) AdoptRunTimeFormSets(listTemplate.PageId);
+  if (ListKindOf(list) == SpecialListKind::FormSets) AdoptRunTimeFormSets(listTemplate.PageId);
 
   const VariableId counter = GetConditionQuestionVarIndex(listTemplate);
   const bool isChoice = listTemplate.Type == CONTROL_TYPE_ONE_OF;
@@ -107,7 +107,7 @@ void AddControlRowNodes(GuiNodeRecord& holder, const SetupControlRecord& listTem
       continue;
     }
     const auto number = static_cast<uint16_t>(isChoice ? index - skipped : index);
-    if (auto entry = MakeEntry(listTemplate, ListOf(list), number)) {
+    if (auto entry = MakeEntry(listTemplate, ListKindOf(list), number)) {
       BuildQuestionRowNodes(holder, std::move(entry));
     }
   }

@@ -82,17 +82,17 @@ void NameFormSet(RowQuestion& link) {
 
 }  // namespace
 
-bool SetDynamicQuestionPrompt(RowQuestion& link, SpecialList list) {
+bool SetDynamicQuestionPrompt(RowQuestion& link, SpecialListKind list) {
   switch (list) {
-    case SpecialList::BootOptions:
+    case SpecialListKind::BootOptions:
       link.Prompt = GetBootOptionName(link.Entry, ItemOrder::TableOrder);
       break;
-    case SpecialList::DriverEntries: NameDriverEntry(link); break;
-    case SpecialList::LegacyDevices: link.Prompt = LegacyGroupName(link.Entry); break;
-    case SpecialList::SecureDrives: link.Prompt = SecureDriveName(link.Entry); break;
-    case SpecialList::FormSets: NameFormSet(link); break;
-    case SpecialList::HealthDrivers: link.Prompt = BuildDriverHealthLine(link.Entry); break;
-    case SpecialList::HealthControllers:
+    case SpecialListKind::DriverEntries: NameDriverEntry(link); break;
+    case SpecialListKind::LegacyDevices: link.Prompt = LegacyGroupName(link.Entry); break;
+    case SpecialListKind::SecureDrives: link.Prompt = SecureDriveName(link.Entry); break;
+    case SpecialListKind::FormSets: NameFormSet(link); break;
+    case SpecialListKind::HealthDrivers: link.Prompt = BuildDriverHealthLine(link.Entry); break;
+    case SpecialListKind::HealthControllers:
       if (link.Entry >= gDriverHealthList.size()) return false;
       link.Prompt = BuildDriverHealthControllerLine(gDriverHealthList[link.Entry]);
       break;

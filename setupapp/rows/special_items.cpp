@@ -26,8 +26,8 @@ bool AskToResetFirst() {
 
 Status StartFileOf(const SetupVariableRecord& list) {
   Status status = Status::NotFound;
-  if (list.Kind & SPECIAL_FLAG_VOLUME_FILE) status = BootFirmwareVolumeFile(list.Guid);
-  std::u16string_view paths = list.Kind & SPECIAL_FLAG_PATHS ? list.Name : u"";
+  if (list.Kind & SPECIAL_ENTRY_VOLUME_FILE) status = BootFirmwareVolumeFile(list.Guid);
+  std::u16string_view paths = list.Kind & SPECIAL_ENTRY_FILE_PATHS ? list.Name : u"";
   while (Failed(status) && !paths.empty()) {
     const std::u16string_view path = paths.substr(0, paths.find(kPathSeparator));
     status = BootFileFromFileSystems(path);
@@ -45,23 +45,23 @@ void LaunchFileOf(const SetupVariableRecord& list) {
 
 bool ActivateListEntry(SetupControlRecord& control, const SetupVariableRecord& list,
                        uint16_t entry) {
-  switch (ListOf(list)) {
-    case SpecialList::BootOptions:
+  switch (ListKindOf(list)) {
+    case SpecialListKind::BootOptions:
       if (!AskToResetFirst())
         IgnoreStatus(LaunchFromSetup([entry] { return BootMenuItem(entry); }));
       return true;
-    case SpecialList::Actions: RunExitPageAction(entry); return true;
-    case SpecialList::DriverEntries:
+    case SpecialListKind::Actions: RunExitPageAction(entry); return true;
+    case SpecialListKind::DriverEntries:
       IgnoreStatus(
           InvokeChangedCallback(control.Handle, entry, reinterpret_cast<uintptr_t>(&list)));
       return false;
-    case SpecialList::LegacyDevices:
+    case SpecialListKind::LegacyDevices:
       SelectLegacyBootOption(entry);
       PublishLegacyGroupSize();
       return false;
-    case SpecialList::SecureDrives: SelectIdeDevice(entry); return false;
-    case SpecialList::HealthDrivers: RefreshDriverHealthList(entry); return false;
-    case SpecialList::HealthControllers: RunDriverHealthRepair(control, entry); return false;
+    case SpecialListKind::SecureDrives: SelectIdeDevice(entry); return false;
+    case SpecialListKind::HealthDrivers: RefreshDriverHealthList(entry); return false;
+    case SpecialListKind::HealthControllers: RunDriverHealthRepair(control, entry); return false;
     default: return false;
   }
 }
@@ -72,8 +72,8 @@ bool ActivateControlItem(SetupControlRecord& control) {
   const SetupVariableRecord* list = nullptr;
   const uint16_t entry = GetSpecialControlValue(control, &list);
   if (entry == kNotSpecialControl) return false;
-  if (list->Kind & SPECIAL_FLAG_LIST) return ActivateListEntry(control, *list, entry);
-  if (!(list->Kind & (SPECIAL_FLAG_VOLUME_FILE | SPECIAL_FLAG_PATHS))) return false;
+  if (list->Kind & SPECIAL_ENTRY_LIST) return ActivateListEntry(control, *list, entry);
+  if (!(list->Kind & (SPECIAL_ENTRY_VOLUME_FILE | SPECIAL_ENTRY_FILE_PATHS))) return false;
   LaunchFileOf(*list);
   return true;
 }

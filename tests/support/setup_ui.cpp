@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <list>
 
 #include "gui/runtime/text_measure.h"
+#include "gui/runtime/timer_service.h"
 #include "setupapp/model/screen.h"
 #include "tests/support/picture.h"
 
@@ -72,6 +74,23 @@ void BootIntoSetup(Keystroke key) {
 }
 
 void Settle() { RunFor(500ms); }
+
+void CallInSetup(std::function<void()> code) {
+  struct Call final : ITimerClient {
+    void OnTimer() override {
+      Timer.Stop();
+      Code();
+    }
+    std::function<void()> Code;
+    ScopedTimer Timer;
+  };
+  // Never freed: the machine may end while the code is waiting.
+  static auto& calls = *new std::list<Call>;
+  Call& call = calls.emplace_back();
+  call.Code = std::move(code);
+  call.Timer.Start(call, 1);
+  Settle();
+}
 
 Texts ScreenTexts(std::optional<TextRole> role) {
   Texts texts;

@@ -3,6 +3,7 @@
 // cannot be found or reached fails the test.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ using Texts = std::vector<std::string>;
 void BootIntoSetup(Keystroke key = ScanCode::Delete);
 // Lets transitions and scrolling come to their end.
 void Settle();
+
+// Has setup's main loop call `code`, as a driver's callback would be called. It may wait for a
+// dialog.
+void CallInSetup(std::function<void()> code);
 
 // Reading. Texts are UTF-8.
 
