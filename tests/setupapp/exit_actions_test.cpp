@@ -1,0 +1,166 @@
+#include "engine/post/post_state.h"
+#include "setupapp/board_variables.h"
+#include "setupapp/exit/change_log.h"
+#include "setupapp/main_screen/main_screen.h"
+#include "tests/firmware/faults.h"
+#include "tests/setupapp/setup_test_support.h"
+
+namespace qorv::test {
+namespace {
+
+using testing::MatchesRegex;
+
+constexpr Variable kLog{u"BiosEventLog", BoardVariableGuid};
+constexpr char kNoChanges[] = "You have not made any changes to the BIOS settings.";
+
+// A change that needs a reset.
+void TuneManually() {
+  OpenTab("Tuning");
+  Choose("Tuning Mode", "Manual");
+}
+
+std::string TuningMode() {
+  OpenTab("Tuning");
+  return ValueOf("Tuning Mode");
+}
+
+enum class Ending { Boots, Resets };
+
+Ending AwaitEnding() {
+  RunUntil([] { return !gInSetup; }, 2s);
+  if (StateOfMachine() == MachineState::Reset) return Ending::Resets;
+  EXPECT_FALSE(gInSetup);
+  return Ending::Boots;
+}
+
+TEST(Review, ListsSavesAndLogsTheChanges) {
+  const Texts changes = {"Asset Tag []->[desk 7]", "Tuning Mode [Auto]->[Manual]",
+                         "Spread Spectrum [Enabled]->[Disabled]"};
+  InNewBoot([&] {
+    BootIntoSetup();
+    EnterText("Asset Tag", "desk 7");
+    TuneManually();
+    EnterText("Base Clock (MHz)", "120");
+    EnterText("Base Clock (MHz)", "100");
+    Activate("Spread Spectrum");
+    Press(ScanCode::F10);
+    EXPECT_EQ(ScreenTexts(TextRole::ListRow), changes);
+    EXPECT_EQ(Marked(TextRole::Button), "Ok");
+    Press(kEnter);
+    EXPECT_EQ(AwaitEnding(), Ending::Resets);
+    EXPECT_EQ(LastReset(), efi::ResetType::Warm);
+  });
+  InNewBoot([] {
+    BootIntoSetup();
+    EXPECT_EQ(ValueOf("Asset Tag"), "desk 7");
+    EXPECT_EQ(TuningMode(), "Manual");
+    Press(ScanCode::F10);
+    EXPECT_THAT(ScreenTexts(TextRole::ListRow), ElementsAre(kNoChanges));
+    Press(kEnter);
+  });
+
+  // The save without changes has left the log alone.
+  BootIntoSetup();
+  Answer("Last Modified");
+  EXPECT_THAT(ScreenTexts(TextRole::ListRow),
+              ElementsAre(MatchesRegex(R"(\[20../../.. ..:..:..\])"), changes[0], changes[1], changes[2]));
+}
+
+TEST(Review, AFailedSaveIsReportedAndKeepsTheChanges) {
+  BootIntoSetup();
+  TuneManually();
+  gVariableWriteFault.FailAlways();
+  PressKeys({ScanCode::F10, kEnter});
+  EXPECT_THAT(ScreenTexts(), Contains(HasSubstr("could not be saved")));
+  gVariableWriteFault.Mend();
+  Answer("Ok");
+  EXPECT_EQ(ValueOf("Tuning Mode"), "Manual");
+  EXPECT_FALSE(kLog.Exists());
+
+  PressKeys({ScanCode::F10, kEnter});
+  EXPECT_EQ(AwaitEnding(), Ending::Resets);
+  EXPECT_EQ(Stored(SetupLayout::kTuningMode), 1);
+}
+
+TEST(Review, AFailedLogDoesNotStopTheSave) {
+  // The firmware refuses to change a variable's attributes.
+  ASSERT_OK(kLog.WriteAs(uint16_t{0}, efi::kStoredBoot));
+  BootIntoSetup();
+  TuneManually();
+  PressKeys({ScanCode::F10, kEnter});
+  EXPECT_THAT(ScreenTexts(), Contains(HasSubstr("list of changes could not be stored")));
+  Answer("Ok");
+  EXPECT_EQ(AwaitEnding(), Ending::Resets);
+  EXPECT_EQ(Stored(SetupLayout::kTuningMode), 1);
+}
+
+TEST(Review, AFormThatForbidsSavingKeepsSetupRunning) {
+  BootIntoSetup();
+  TuneManually();
+  EnterText("All-Core Ratio", "50");
+  PressKeys({ScanCode::F10, kEnter});
+  EXPECT_THAT(ScreenTexts(), Contains(HasSubstr("must not exceed")));
+  Answer("Ok");
+  EXPECT_TRUE(IsMainScreenShown());
+  EXPECT_EQ(Stored(SetupLayout::kTuningMode), 0);
+}
+
+TEST(ChangeLog, AForeignLogIsReadWithinItsBounds) {
+  const std::u16string log = std::u16string(u"one\0\0", 5) + std::u16string(300, u'x');
+  const ByteSpan bytes = BytesOfRange(log);
+  EXPECT_THAT(ParseChangeLog(bytes.first(bytes.size() - 1)), ElementsAre(u"one", std::u16string(99, u'x')));
+  EXPECT_THAT(ParseChangeLog(bytes.first(1)), IsEmpty());
+}
+
+struct ExitCase {
+  Texts Actions;
+  Ending Ends;
+  uint8_t StoredMode;
+};
+
+class Leaving : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(Leaving, SavesAndResetsAsItSays) {
+  BootIntoSetup();
+  TuneManually();
+  for (const std::string& action : GetParam().Actions) RunExitAction(action);
+  EXPECT_EQ(AwaitEnding(), GetParam().Ends);
+  EXPECT_EQ(Stored(SetupLayout::kTuningMode), GetParam().StoredMode);
+  EXPECT_EQ(kLog.Exists(), GetParam().Actions[0] == "Save Changes and Restart");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExitTab, Leaving,
+    testing::Values(ExitCase{{"Save Changes and Restart"}, Ending::Resets, 1},
+                    ExitCase{{"Save Changes and Exit"}, Ending::Resets, 1},
+                    ExitCase{{"Discard Changes and Exit"}, Ending::Boots, 0},
+                    ExitCase{{"Discard Changes and Restart"}, Ending::Resets, 0},
+                    ExitCase{{"Save Changes", "Discard Changes and Exit"}, Ending::Resets, 1},
+                    ExitCase{{"Discard Changes", "Save Changes and Exit"}, Ending::Boots, 0}));
+
+TEST(Defaults, EachSourceOfValuesIsLoadedOnOkOnly) {
+  BootIntoSetup();
+  TuneManually();
+  RunExitAction("Save as User Defaults");
+  EXPECT_EQ(TuningMode(), "Manual");
+
+  Press(ScanCode::F5);
+  Press(ScanCode::F2);  // No hot key on a popup.
+  EXPECT_TRUE(Shows("Load Optimized Defaults?"));
+  Answer("Cancel");
+  EXPECT_EQ(ValueOf("Tuning Mode"), "Manual");
+
+  // The focused row is grayed by the defaults, so the focus has to move.
+  FocusRow("Base Clock (MHz)");
+  PressKeys({ScanCode::F5, kEnter});
+  EXPECT_EQ(ValueOf("Tuning Mode"), "Auto");
+  EXPECT_EQ(FocusedRow(), "Tuning Mode");
+
+  RunExitAction("Restore User Defaults");
+  EXPECT_EQ(TuningMode(), "Manual");
+  PressKeys({ScanCode::F2, kEnter});
+  EXPECT_EQ(ValueOf("Tuning Mode"), "Auto");
+}
+
+}  // namespace
+}  // namespace qorv::test

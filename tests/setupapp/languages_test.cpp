@@ -1,0 +1,111 @@
+#include "engine/variables/form_tables.h"
+#include "engine/variables/language_table.h"
+#include "gui/runtime/desktop.h"
+#include "setupapp/main_screen/form_pages.h"
+#include "setupapp/main_screen/page_tree.h"
+#include "setupapp/model/screen.h"
+#include "tests/firmware/display.h"
+#include "tests/firmware/hardware.h"
+#include "tests/setupapp/setup_test_support.h"
+
+namespace qorv::test {
+namespace {
+
+TEST(Language, AChangeRedrawsEverythingAndADiscardUndoesIt) {
+  BootIntoSetup();
+  Choose("System Language", "Deutsch");
+  EXPECT_EQ(FocusedRow(), "Systemsprache");
+  EXPECT_TRUE(Shows("Zuletzt geändert"));
+
+  PressKeys({kTab, ScanCode::Right, kEnter});
+  EXPECT_EQ(Marked(TextRole::ListRow), "Deutsch");
+  SaveScreenshot("language_popup");
+  ChooseRow("Français");
+  EXPECT_EQ(ValueOf(FocusedRow()), "Français");
+
+  Press(ScanCode::F2);
+  EXPECT_EQ(ScreenTexts(TextRole::Button).back(), "Annuler");
+  Press(kEnter);
+  EXPECT_EQ(ValueOf("System Language"), "English");
+}
+
+TEST(Language, ASavedChoiceOutlivesALaterDiscard) {
+  InNewBoot([] {
+    BootIntoSetup();
+    Choose("System Language", "Deutsch");
+    PressKeys({ScanCode::Left, ScanCode::Left});
+    Activate(ScreenTexts(TextRole::Prompt)[4]);  // Save Changes
+    PressKeys({kEnter, kEscape, kEnter});
+  });
+  BootIntoSetup();
+  EXPECT_EQ(ValueOf(FocusedRow()), "Deutsch");
+}
+
+struct Look {
+  size_t Language;
+  bool FullHd;
+};
+
+class EveryScreen : public testing::TestWithParam<Look> {
+ protected:
+  void Check(const std::string& screen) {
+    RunFor(150ms);
+    const Texts faults = TextFaults();
+    EXPECT_THAT(faults, IsEmpty()) << screen;
+    if (!faults.empty() || getenv("QORV_SCREENSHOTS")) {
+      SaveScreenshot(LanguageTable[GetParam().Language].Code + (GetParam().FullHd ? "_hd_" : "_") + screen);
+    }
+  }
+
+  // Every help text is shown by focusing every row.
+  void CheckPage(const SetupPageRecord& page) {
+    ShowFormPage(page.PageId);
+    ForEachNode(*gCurrentFormPage, [&](GuiNodeRecord& node) {
+      if (node.Item.Type != GuiItemType::QuestionRow) return;
+      SetNodeControlState(node, ControlState::Normal);
+      for (const NodePtr& part : node.Children) SetNodeControlState(*part, ControlState::Normal);
+    });
+    RefreshNodeTree(*gCurrentFormPage);
+    Check("form_" + std::to_string(page.FormId));
+    ForEachNode(*gCurrentFormPage, [&](GuiNodeRecord& node) {
+      if (!CanTakeFocus(node)) return;
+      FocusOn(node);
+      EXPECT_THAT(TextFaults(), IsEmpty()) << page.FormId;
+    });
+  }
+};
+
+TEST_P(EveryScreen, ShowsItsTextsWhole) {
+  if (GetParam().FullHd) SetMachineSwitch("display", "1920x1080");
+  BootIntoSetup();
+  ASSERT_EQ(Screen().Width, GetParam().FullHd ? 1920 : 1024);
+  Choose("System Language", Utf8(LanguageTable.at(GetParam().Language).Name));
+
+  for (const ScanCode key : {ScanCode::F1, ScanCode::F2, ScanCode::F5, ScanCode::F10, ScanCode::Escape}) {
+    Press(key);
+    Check("key_" + std::to_string(ToUnderlying(key)));
+    Press(kEscape);
+  }
+  PressKeys({kTab, kTab, kEnter});
+  Check("last_modified");
+  PressKeys({kEscape, kTab, kTab, ScanCode::Right, kEnter});
+  Check("faq");
+  Press(kEscape);
+
+  for (const SetupPageRecord* page : gPageList) {
+    if (CanBeShown(*page) && IsInMainFormSet(*page)) CheckPage(*page);
+  }
+}
+
+std::vector<Look> Looks() {
+  std::vector<Look> looks;
+  for (size_t language = 0; language < 9; ++language) looks.push_back({language, false});
+  // A wide screen gives every text more room, so one language of each script will do.
+  for (const size_t language : {0, 4, 7}) looks.push_back({language, true});
+  return looks;
+}
+
+INSTANTIATE_TEST_SUITE_P(NineLanguages, EveryScreen, testing::ValuesIn(Looks()));
+
+}  // namespace
+}  // namespace qorv::test

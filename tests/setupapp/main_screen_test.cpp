@@ -1,0 +1,120 @@
+#include "setupapp/main_screen/main_screen.h"
+
+#include "gui/controls/containers/page_container.h"
+#include "platform/services.h"
+#include "tests/firmware/display.h"
+#include "tests/firmware/usb_pointer_device.h"
+#include "tests/setupapp/setup_test_support.h"
+
+namespace qorv::test {
+namespace {
+
+void Point(UsbTablet& tablet, const std::string& text, std::optional<TextRole> role = {}) {
+  Settle();
+  const kit::Rect box = FindText(text, role).value().Bounds;
+  tablet.MoveTo((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+  RunFor(100ms);
+}
+
+void Click(UsbTablet& tablet, const std::string& text, std::optional<TextRole> role = {}) {
+  Point(tablet, text, role);
+  tablet.Press();
+  tablet.Release();
+  Settle();
+}
+
+TEST(MainScreen, OpensOnTheStartFormWithTheFirstQuestionsHelp) {
+  BootIntoSetup();
+  EXPECT_THAT(ScreenTexts(TextRole::Tab),
+              ElementsAre("Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit"));
+  EXPECT_EQ(Marked(TextRole::Tab), "Main");
+  EXPECT_EQ(FocusedRow(), "System Language");
+  EXPECT_THAT(ScreenTexts(), Contains(HasSubstr("Choose the language")));
+  EXPECT_THAT(ScreenTexts(), Not(Contains(":--:")));
+
+  FocusRow("Asset Tag");
+  EXPECT_THAT(ScreenTexts(), Contains(HasSubstr("identifies this computer")));
+  EXPECT_THAT(ScreenTexts(), Not(Contains(HasSubstr("Choose the language"))));
+}
+
+TEST(MainScreen, TabsWrapAndRememberTheirPageAndRow) {
+  BootIntoSetup();
+  OpenTab("Advanced");
+  Activate("Power Management");
+  EXPECT_TRUE(Shows("Advanced\\Power Management"));
+  FocusRow("Wake on LAN");
+
+  for (int step = 0; step < 8; ++step) Press(ScanCode::Right);
+  EXPECT_EQ(Marked(TextRole::Tab), "Advanced");
+  EXPECT_EQ(FocusedRow(), "Wake on LAN");
+
+  Press(kEscape);
+  EXPECT_EQ(FocusedRow(), "Power Management");
+  Press(kEscape);
+  EXPECT_TRUE(Shows("Quit without saving?"));
+  Press(kEscape);
+  EXPECT_EQ(FocusedRow(), "Power Management");
+}
+
+TEST(MainScreen, PagesSlideOnlyWhileAnimationsAreOn) {
+  BootIntoSetup();
+  OpenTab("Boot");
+  EXPECT_FALSE(gPageTransitionIdle);
+  Choose("Page Animations", "Disabled");
+  Press(ScanCode::Right);
+  EXPECT_TRUE(gPageTransitionIdle);
+}
+
+TEST(MainScreen, TabKeyVisitsTheToolbarsAndComesBackToTheRow) {
+  BootIntoSetup();
+  FocusRow("Asset Tag");
+  PressKeys({kTab, ScanCode::Right});
+  EXPECT_EQ(Marked(TextRole::Button), "English");
+  Press(kTab);
+  EXPECT_EQ(Marked(TextRole::Button), "Last Modified");
+  Press(kTab);
+  EXPECT_EQ(FocusedRow(), "Asset Tag");
+}
+
+TEST(MainScreen, WorksWithThePointerAlone) {
+  UsbTablet tablet;
+  BootIntoSetup();
+  Click(tablet, "Tuning");
+  Click(tablet, "Auto");
+  Click(tablet, "Manual", TextRole::ListRow);
+  EXPECT_EQ(ValueOf("Tuning Mode"), "Manual");
+  Click(tablet, "Base Clock (MHz)");
+  EXPECT_EQ(FocusedRow(), "Base Clock (MHz)");
+
+  Click(tablet, "Advanced");
+  Click(tablet, "CPU Configuration");
+  Click(tablet, "Advanced\\CPU Configuration");
+  EXPECT_TRUE(Shows("Power Management"));
+
+  const std::string faq = "Search for more answers in the FAQ page.";
+  Point(tablet, "Search on FAQ");
+  EXPECT_TRUE(Shows(faq));
+  SaveScreenshot("faq");
+  Point(tablet, "Hot Keys");
+  EXPECT_FALSE(Shows(faq));
+  SaveScreenshot("tooltip");
+  Click(tablet, "Hot Keys");
+  Click(tablet, "Ok");
+  Click(tablet, "English");
+  EXPECT_EQ(Marked(TextRole::ListRow), "English");
+  tablet.Click(700, 500);
+  Settle();
+  EXPECT_TRUE(IsMainScreenShown());
+}
+
+TEST(MainScreen, RefreshTickRepaintsOnlyWhatChanged) {
+  BootIntoSetup();
+  const std::string time = ValueOf("System Time");
+  const size_t before = Screen().PixelsWritten;
+  RunFor(2s);
+  EXPECT_NE(ValueOf("System Time"), time);
+  EXPECT_LT(Screen().PixelsWritten - before, Screen().Pixels.size() / 10);
+}
+
+}  // namespace
+}  // namespace qorv::test

@@ -1,0 +1,86 @@
+#include "platform/services.h"
+#include "setupapp/rows/dynamic_lists.h"
+#include "tests/setupapp/setup_test_support.h"
+
+namespace qorv::test {
+namespace {
+
+TEST(Rows, AChangeGraysAndHidesItsDependantsAtOnce) {
+  BootIntoSetup();
+  OpenTab("Tuning");
+  EXPECT_TRUE(IsGrayed("Base Clock (MHz)"));
+  EXPECT_FALSE(Shows("Power Limit (W)"));
+
+  Choose("Tuning Mode", "Manual");
+  EXPECT_FALSE(IsGrayed("Base Clock (MHz)"));
+  Choose("Memory Profile", "Manual");
+  EXPECT_EQ(ValueOf("Memory Frequency"), "DDR4-2133");
+  Activate("Limit Processor Power");
+  EXPECT_EQ(ValueOf("Power Limit (W)"), "95");
+  FocusRow("Spread Spectrum");
+  Settle();
+  EXPECT_TRUE(FindText("Spread Spectrum")->InView);
+  SaveScreenshot("tuning_scrolled");
+
+  // The chosen profile is no longer an option, so it falls back to its default.
+  Choose("Tuning Mode", "Auto");
+  EXPECT_EQ(ValueOf("Memory Profile"), "Standard");
+  EXPECT_FALSE(Shows("Memory Frequency"));
+}
+
+TEST(Rows, NumbersKeepTheirWidthSignAndRange) {
+  BootIntoSetup();
+  OpenTab("Tuning");
+  Choose("Tuning Mode", "Manual");
+  FocusRow("Core Voltage Offset (mV)");
+  PressKeys({u'-', u'-'});
+  EXPECT_EQ(ValueOf("Core Voltage Offset (mV)"), "-10");
+
+  EnterText("Base Clock (MHz)", "201");
+  EXPECT_TRUE(Shows("Invalid Input Range"));
+  Answer("Ok");
+  EXPECT_EQ(FocusedRow(), "Base Clock (MHz)");
+  EXPECT_EQ(ValueOf("Base Clock (MHz)"), "100");
+
+  OpenTab("Advanced");
+  Activate("Onboard Devices");
+  FocusRow("I/O Address");
+  Type(u"2f8");  // Not committed: the review takes it all the same.
+  Press(ScanCode::F10);
+  EXPECT_THAT(ScreenTexts(TextRole::ListRow),
+              ElementsAre("Tuning Mode [Auto]->[Manual]", "Core Voltage Offset (mV) [0]->[-10]",
+                          "I/O Address [3f8]->[2f8]"));
+}
+
+TEST(Rows, AValueThatIsNoOptionIsRepairedAtFullWidth) {
+  BootIntoSetup();
+  ASSERT_OK(SetVariableBytes(VariableIndex::Setup, SetupLayout::kMemoryFrequency, BytesOf(uint16_t{7})));
+  OpenTab("Tuning");
+  Choose("Tuning Mode", "Manual");
+  Choose("Memory Profile", "Manual");
+  EXPECT_EQ(GetVariableValue<uint16_t>(VariableIndex::Setup, SetupLayout::kMemoryFrequency), 2133);
+}
+
+TEST(Rows, TheDateRowSetsTheClock) {
+  BootIntoSetup();
+  efi::Time before{}, after{};
+  ASSERT_OK(gRuntimeServices->GetTime(&before, nullptr));
+  Activate("System Date");
+  PressKeys({ScanCode::Left, ScanCode::Up});
+  SaveScreenshot("date_editor");
+  Press(kEnter);
+  ASSERT_OK(gRuntimeServices->GetTime(&after, nullptr));
+  EXPECT_EQ(after.Year, before.Year + 1);
+  EXPECT_EQ(after.Hour, before.Hour);
+}
+
+TEST(Rows, OnlyTheFirstIntegerDirectiveOfATemplateIsReplaced) {
+  const std::pair<const char16_t*, const char*> cases[] = {
+      {u"Boot Option #%d", "Boot Option #12"}, {u"%03d of %d", "012 of %d"},
+      {u"%s %x %n", "%s c %n"},                {u"100%", "100%"},
+      {u"", ""}};
+  for (const auto& [prompt, expected] : cases) EXPECT_EQ(Utf8(NumberedPrompt(prompt, 12)), expected);
+}
+
+}  // namespace
+}  // namespace qorv::test
