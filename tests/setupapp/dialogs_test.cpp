@@ -10,7 +10,9 @@ namespace {
 
 void OpenBox(const char16_t* message, MessageBoxType type, uint8_t& choice) {
   choice = kNoChoice;
-  CallInSetup([=, &choice] { EXPECT_OK(gPostManager.OpenPostMessageBox(u"Title", message, type, &choice)); });
+  CallInSetup([=, &choice] {
+    EXPECT_OK(gPostManager.OpenPostMessageBox(u"Title", message, type, &choice));
+  });
 }
 
 TEST(MessageBox, AnswersByItsButtonsAndReturnsTheFocus) {
@@ -61,7 +63,8 @@ TEST(SelectionMenu, GivesTheCallersIndexOfTheChosenItem) {
   uint16_t choice = 0;
   const auto open = [&](uint16_t count) {
     CallInSetup([&, count] {
-      status = gPostManager.OpenPostMenu(nullptr, StringId::SelectFileSystem, StringId::FaqText, items.data(), count, &choice);
+      status = gPostManager.OpenPostMenu(nullptr, StringId::SelectFileSystem, StringId::FaqText,
+                                         items.data(), count, &choice);
     });
   };
 
@@ -88,7 +91,8 @@ TEST(ProgressBox, ReturnsToItsCallerAtEveryStep) {
   BootIntoSetup();
   void* box = nullptr;
   const auto step = [&box](ProgressBoxAction action, uint64_t percent) {
-    return gPostManager.OpenPostProgressBox(action, u"Erasing", u"Drive 1", nullptr, percent, &box, nullptr);
+    return gPostManager.OpenPostProgressBox(action, u"Erasing", u"Drive 1", nullptr, percent, &box,
+                                            nullptr);
   };
   EXPECT_OK(step(ProgressBoxAction::Open, 0));
   EXPECT_THAT(ScreenTexts(), ElementsAre("Erasing", "Drive 1"));
@@ -102,7 +106,9 @@ TEST(ProgressBox, ReturnsToItsCallerAtEveryStep) {
 TEST(EditBox, StaysInsideTheBufferAndCancelLeavesItAlone) {
   BootIntoSetup();
   std::vector<char16_t> buffer = {u'a', u'b', 0, 0, 0};
-  const auto open = [&] { CallInSetup([&] { OpenEditBoxPopup(nullptr, kNoString, kNoString, buffer); }); };
+  const auto open = [&] {
+    CallInSetup([&] { OpenEditBoxPopup(nullptr, kNoString, kNoString, buffer); });
+  };
 
   open();
   Type(u"x");

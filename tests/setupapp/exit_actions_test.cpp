@@ -62,8 +62,9 @@ TEST(Review, ListsSavesAndLogsTheChanges) {
   // The save without changes has left the log alone.
   BootIntoSetup();
   Answer("Last Modified");
-  EXPECT_THAT(ScreenTexts(TextRole::ListRow),
-              ElementsAre(MatchesRegex(R"(\[20../../.. ..:..:..\])"), changes[0], changes[1], changes[2]));
+  EXPECT_THAT(
+      ScreenTexts(TextRole::ListRow),
+      ElementsAre(MatchesRegex(R"(\[20../../.. ..:..:..\])"), changes[0], changes[1], changes[2]));
 }
 
 TEST(Review, AFailedSaveIsReportedAndKeepsTheChanges) {
@@ -108,7 +109,8 @@ TEST(Review, AFormThatForbidsSavingKeepsSetupRunning) {
 TEST(ChangeLog, AForeignLogIsReadWithinItsBounds) {
   const std::u16string log = std::u16string(u"one\0\0", 5) + std::u16string(300, u'x');
   const ByteSpan bytes = BytesOfRange(log);
-  EXPECT_THAT(ParseChangeLog(bytes.first(bytes.size() - 1)), ElementsAre(u"one", std::u16string(99, u'x')));
+  EXPECT_THAT(ParseChangeLog(bytes.first(bytes.size() - 1)),
+              ElementsAre(u"one", std::u16string(99, u'x')));
   EXPECT_THAT(ParseChangeLog(bytes.first(1)), IsEmpty());
 }
 

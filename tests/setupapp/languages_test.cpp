@@ -53,7 +53,8 @@ class EveryScreen : public testing::TestWithParam<Look> {
     const Texts faults = TextFaults();
     EXPECT_THAT(faults, IsEmpty()) << screen;
     if (!faults.empty() || getenv("QORV_SCREENSHOTS")) {
-      SaveScreenshot(LanguageTable[GetParam().Language].Code + (GetParam().FullHd ? "_hd_" : "_") + screen);
+      SaveScreenshot(LanguageTable[GetParam().Language].Code + (GetParam().FullHd ? "_hd_" : "_") +
+                     screen);
     }
   }
 
@@ -81,7 +82,8 @@ TEST_P(EveryScreen, ShowsItsTextsWhole) {
   ASSERT_EQ(Screen().Width, GetParam().FullHd ? 1920 : 1024);
   Choose("System Language", Utf8(LanguageTable.at(GetParam().Language).Name));
 
-  for (const ScanCode key : {ScanCode::F1, ScanCode::F2, ScanCode::F5, ScanCode::F10, ScanCode::Escape}) {
+  for (const ScanCode key :
+       {ScanCode::F1, ScanCode::F2, ScanCode::F5, ScanCode::F10, ScanCode::Escape}) {
     Press(key);
     Check("key_" + std::to_string(ToUnderlying(key)));
     Press(kEscape);

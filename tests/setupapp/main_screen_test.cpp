@@ -25,8 +25,8 @@ void Click(UsbTablet& tablet, const std::string& text, std::optional<TextRole> r
 
 TEST(MainScreen, OpensOnTheStartFormWithTheFirstQuestionsHelp) {
   BootIntoSetup();
-  EXPECT_THAT(ScreenTexts(TextRole::Tab),
-              ElementsAre("Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit"));
+  EXPECT_THAT(ScreenTexts(TextRole::Tab), ElementsAre("Favorites", "Main", "Tuning", "Advanced",
+                                                      "Monitor", "Boot", "Tools", "Exit"));
   EXPECT_EQ(Marked(TextRole::Tab), "Main");
   EXPECT_EQ(FocusedRow(), "System Language");
   EXPECT_THAT(ScreenTexts(), Contains(HasSubstr("Choose the language")));

@@ -54,7 +54,8 @@ TEST(Rows, NumbersKeepTheirWidthSignAndRange) {
 
 TEST(Rows, AValueThatIsNoOptionIsRepairedAtFullWidth) {
   BootIntoSetup();
-  ASSERT_OK(SetVariableBytes(VariableIndex::Setup, SetupLayout::kMemoryFrequency, BytesOf(uint16_t{7})));
+  ASSERT_OK(
+      SetVariableBytes(VariableIndex::Setup, SetupLayout::kMemoryFrequency, BytesOf(uint16_t{7})));
   OpenTab("Tuning");
   Choose("Tuning Mode", "Manual");
   Choose("Memory Profile", "Manual");
@@ -75,11 +76,13 @@ TEST(Rows, TheDateRowSetsTheClock) {
 }
 
 TEST(Rows, OnlyTheFirstIntegerDirectiveOfATemplateIsReplaced) {
-  const std::pair<const char16_t*, const char*> cases[] = {
-      {u"Boot Option #%d", "Boot Option #12"}, {u"%03d of %d", "012 of %d"},
-      {u"%s %x %n", "%s c %n"},                {u"100%", "100%"},
-      {u"", ""}};
-  for (const auto& [prompt, expected] : cases) EXPECT_EQ(Utf8(NumberedPrompt(prompt, 12)), expected);
+  const std::pair<const char16_t*, const char*> cases[] = {{u"Boot Option #%d", "Boot Option #12"},
+                                                           {u"%03d of %d", "012 of %d"},
+                                                           {u"%s %x %n", "%s c %n"},
+                                                           {u"100%", "100%"},
+                                                           {u"", ""}};
+  for (const auto& [prompt, expected] : cases)
+    EXPECT_EQ(Utf8(NumberedPrompt(prompt, 12)), expected);
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ T Stored(uint32_t offset) {
   return value;
 }
 
-inline bool IsGrayed(const std::string& prompt) { return FindText(prompt, TextRole::Prompt).value().Grayed; }
+inline bool IsGrayed(const std::string& prompt) {
+  return FindText(prompt, TextRole::Prompt).value().Grayed;
+}
 
 // Presses an item of the Exit tab and answers its question.
 inline void RunExitAction(const std::string& action, const std::string& answer = "Ok") {

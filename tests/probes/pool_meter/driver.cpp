@@ -1,6 +1,7 @@
 // Logs how far the boot-services memory in use has risen since this driver started, whenever that
 // reaches a new peak. It counts the firmware's own allocations and the pool's overhead too.
 #include <array>
+#include <utility>
 
 #include "platform/services.h"
 #include "platform/status_code.h"
@@ -27,7 +28,7 @@ size_t CountFreePages() {
   size_t pages = 0;
   for (size_t offset = 0; offset < size; offset += stride) {
     const auto& range = *reinterpret_cast<const efi::MemoryDescriptor*>(&gMap[offset]);
-    if (range.Type == efi::MemoryType::Conventional) pages += range.NumberOfPages;
+    if (range.Type == efi::MemoryType::Conventional) pages += range.PageCount;
   }
   return pages;
 }
