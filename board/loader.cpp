@@ -1,10 +1,14 @@
 #include "board/loader.h"
 
+#include "board/boot/boot_options.h"
 #include "board/debug_log.h"
+#include "board/drives/secure_drives.h"
 #include "board/forms/board_forms.h"
 #include "board/images/image_resource.h"
 #include "board/machine_files.h"
 #include "board/pointer/pointer_input.h"
+#include "board/variables/default_settings.h"
+#include "board/variables/own_variables.h"
 #include "platform/efi/dxe_services.h"
 #include "platform/handles.h"
 #include "platform/hardware.h"
@@ -38,6 +42,10 @@ void Report(const char* module, Status status) {
 
 // What a motherboard's other firmware modules would have installed before the setup driver starts.
 void InstallBoardProtocols() {
+  Report("variables", InstallOwnVariables());
+  Report("defaults", InstallDefaultSettings());
+  Report("boot options", InstallBootOptions());
+  Report("drive security", InstallSecureDrives());
   Report("forms", InstallForms());
   Report("images", InstallImageResource());
   Report("pointer", InstallPointerInput(gBoardImage));

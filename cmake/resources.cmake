@@ -95,6 +95,10 @@ set(QORV_VOLUME_FILES
   kStdDefaultsFile=${QORV_GENERATED}/board/std_defaults.bin
   kMfgDefaultsFile=${QORV_GENERATED}/board/mfg_defaults.bin)
 
+if(QORV_TARGET STREQUAL firmware)
+  list(APPEND QORV_VOLUME_FILES kShellFile=${CMAKE_BINARY_DIR}/shell.efi)
+endif()
+
 add_custom_target(generated_headers
   DEPENDS ${QORV_GENERATED}/string_ids.h ${QORV_GENERATED}/image_ids.h
           ${QORV_GENERATED}/setup_layout.h ${QORV_GENERATED}/board/form_ids.h

@@ -21,6 +21,9 @@ inline constexpr Guid kLightFontFile = "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1"_gu
 // size, then the PNG data.
 inline constexpr Guid kGuiImageFile = "CC5840D2-D8EA-459E-BAF4-349AC710EBBE"_guid;
 
+// The built-in shell, an application.
+inline constexpr Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
+
 // The board's HII package list, and the NVAR streams of its default settings.
 inline constexpr Guid kBoardFormsFile = "94D2E7A0-6B1C-4835-BF79-E0A3C54D1826"_guid;
 inline constexpr Guid kStdDefaultsFile = "47A8F3C1-D059-4E62-8B3D-71C6E9A2054F"_guid;

@@ -10,6 +10,7 @@
 #include "engine/screen/screen_drawing.h"
 #include "engine/screen/text_attribute.h"
 #include "engine/screen/text_console.h"
+#include "platform/console.h"
 #include "platform/efi/system_table.h"
 #include "platform/efi/text_input.h"
 #include "platform/services.h"
@@ -82,11 +83,8 @@ class BbsMenu {
 efi::InputKey WaitForNewKey() {
   efi::SimpleTextInputProtocol* input = gSystemTable->ConIn;
   efi::InputKey key{};
-  size_t index = 0;
   while (input != nullptr && Succeeded(input->ReadKeyStroke(input, &key))) continue;
-  if (input == nullptr || Failed(gBootServices->WaitForEvent(1, &input->WaitForKey, &index)))
-    return {efi::ScanCode::Escape};
-  return Succeeded(input->ReadKeyStroke(input, &key)) ? key : efi::InputKey{};
+  return WaitForConsoleKey().value_or(efi::InputKey{efi::ScanCode::Escape});
 }
 
 }  // namespace

@@ -5,6 +5,9 @@ import uuid
 from dataclasses import dataclass
 
 GLOBAL = uuid.UUID("8be4df61-93ca-11d2-aa0d-00e098032b8c")
+# The board keeps these two global variables under its own GUID.
+BOARD = uuid.UUID("b0a4d17c-62e9-4f35-9c08-7e51d3a6f2b4")
+KEPT_BY_BOARD = ("Timeout", "PlatformLang")
 STORED_BOOT, STORED_RUNTIME = 3, 7
 
 VOLUME_HEADER_LENGTH = 48
@@ -33,6 +36,7 @@ class VariableStore:
 
     def record(self, name, guid=None):
         """The variable, under any GUID when none is given; None when it does not exist."""
+        guid = BOARD if name in KEPT_BY_BOARD else guid
         found = [r for r in self._scan()[0] if r.name == name and guid in (None, r.guid)]
         return max(found, key=lambda record: record.state == LIVE, default=None)
 
@@ -45,6 +49,7 @@ class VariableStore:
 
     def set(self, name, value, guid=GLOBAL, attributes=STORED_RUNTIME):
         """An empty value deletes the variable."""
+        guid = BOARD if name in KEPT_BY_BOARD else guid
         old, end = self.record(name, guid), self._scan()[1]
         encoded = (name + "\0").encode("utf-16-le")
         with open(self._file, "r+b") as file:
