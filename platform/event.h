@@ -66,4 +66,10 @@ class [[nodiscard]] RaisedTpl {
   efi::Tpl previous_;
 };
 
+// Keeps TPL_CALLBACK notifications from running until the scope ends, whatever the present level.
+inline RaisedTpl HoldNotifications() {
+  const efi::Tpl level = CurrentTpl();
+  return RaisedTpl(level > efi::Tpl::Callback ? level : efi::Tpl::Callback);
+}
+
 }  // namespace qorv

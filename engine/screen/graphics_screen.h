@@ -16,6 +16,12 @@ struct Resolution {
   friend constexpr bool operator==(const Resolution&, const Resolution&) = default;
 };
 
+inline Resolution ResolutionOf(const efi::GraphicsModeInfo& mode) {
+  return {mode.HorizontalResolution, mode.VerticalResolution};
+}
+
+inline constexpr efi::BltPixel kBlackPixel = 0;
+
 struct PixelRect {
   size_t X = 0;
   size_t Y = 0;

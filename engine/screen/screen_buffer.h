@@ -18,6 +18,11 @@ struct ScreenBuffer {
   // By CellAt. The second cell of a wide glyph is never shown.
   std::array<uint8_t, kCells> Attributes;
   std::array<char16_t, kCells> Characters;
+
+  // Blanks cells in the attribute. Like CopyCells, it leaves out what lies beyond the buffer.
+  void Blank(size_t first = 0, size_t count = kCells, uint8_t attribute = kPlainAttribute);
+  // The ranges may overlap.
+  void CopyCells(size_t to, const ScreenBuffer& source, size_t from, size_t count);
 };
 
 extern ScreenBuffer gScreenBuffer;

@@ -6,7 +6,7 @@
 
 namespace qorv {
 
-// In graphics mode the text console draws nothing, so that it cannot spoil a picture.
+// Whether the display is given over to text or to a picture.
 enum class ConsoleScreenMode : uint32_t { Text, Graphics };
 
 struct ConsoleControlProtocol {

@@ -1,0 +1,118 @@
+#include <algorithm>
+#include <climits>
+
+#include "engine/screen/pixel_image.h"
+#include "platform/byte_reader.h"
+
+namespace qorv {
+namespace {
+
+constexpr uint16_t kSignature = 0x4D42;  // "BM"
+constexpr uint32_t kInfoHeaderSize = 40;
+constexpr size_t kRowAlignment = 4;
+constexpr uint64_t kPixelLimit = 0x40000000;
+constexpr uint16_t kTrueColorBits = 24;
+constexpr efi::BltPixel kColorMask = 0xFFFFFF;
+
+// A palette, when there is one, follows. Rows are stored bottom first.
+struct [[gnu::packed]] BmpHeader {
+  uint16_t Signature;
+  uint32_t FileSize;
+  uint32_t Reserved;
+  uint32_t PixelOffset;
+  uint32_t InfoSize;
+  uint32_t Width;
+  uint32_t Height;
+  uint16_t Planes;
+  uint16_t BitsPerPixel;
+  uint32_t Compression;
+  uint32_t ImageSize;
+  uint32_t Unused[4];
+};
+static_assert(sizeof(BmpHeader) == 54);
+
+using Palette = std::array<efi::BltPixel, 256>;
+
+size_t RowSize(size_t width, size_t bitsPerPixel) {
+  return AlignUp((width * bitsPerPixel + CHAR_BIT - 1) / CHAR_BIT, kRowAlignment);
+}
+
+bool IsSupported(const BmpHeader& header) {
+  constexpr uint16_t kDepths[] = {1, 4, 8, 24, 32};
+  const uint64_t pixels = uint64_t{header.Width} * header.Height;
+  return header.Signature == kSignature && header.Compression == 0 && pixels != 0 && pixels < kPixelLimit && header.PixelOffset >= sizeof header && std::ranges::count(kDepths, uint16_t{header.BitsPerPixel}) != 0;
+}
+
+void ConvertIndexedRow(ByteSpan row, size_t bits, const Palette& palette, std::span<efi::BltPixel> pixels) {
+  for (size_t x = 0; x < pixels.size(); ++x) {
+    const size_t shift = CHAR_BIT - bits - x * bits % CHAR_BIT;
+    pixels[x] = palette[row[x * bits / CHAR_BIT] >> shift & ((1U << bits) - 1)] & kColorMask;
+  }
+}
+
+void ConvertTrueColorRow(ByteSpan row, size_t bits, std::span<efi::BltPixel> pixels) {
+  const uint8_t* source = row.data();
+  for (efi::BltPixel& pixel : pixels) {
+    pixel = static_cast<efi::BltPixel>(source[0] | source[1] << 8 | source[2] << 16);
+    source += bits / CHAR_BIT;
+  }
+}
+
+}  // namespace
+
+Status ConvertBmpToBlt(ByteSpan bmp, PixelImage& image) {
+  ByteReader in(bmp);
+  const auto header = in.Read<BmpHeader>();
+  if (!in.Ok() || !IsSupported(header)) return Status::Unsupported;
+
+  // Colours that the file leaves out are black.
+  Palette palette{};
+  CopyBytes(MutableBytesOf(palette), in.Bytes(header.PixelOffset - sizeof header));
+  const size_t rowSize = RowSize(header.Width, header.BitsPerPixel);
+  const ByteSpan rows = in.Bytes(rowSize * header.Height);
+  if (!in.Ok()) return Status::Unsupported;
+
+  image = PixelImage({header.Width, header.Height});
+  if (!image) return Status::OutOfResources;
+  for (size_t y = 0; y < header.Height; ++y) {
+    const ByteSpan row = rows.subspan(y * rowSize, rowSize);
+    const std::span pixels(image.Row(header.Height - 1 - y), header.Width);
+    if (header.BitsPerPixel < kTrueColorBits) {
+      ConvertIndexedRow(row, header.BitsPerPixel, palette, pixels);
+    } else {
+      ConvertTrueColorRow(row, header.BitsPerPixel, pixels);
+    }
+  }
+  return Status::Success;
+}
+
+Buffer EncodeBmp(const PixelImage& image, size_t minimumSize) {
+  const auto [width, height] = image.Size();
+  const size_t rowSize = RowSize(width, kTrueColorBits);
+  const BmpHeader header{
+      .Signature = kSignature,
+      .FileSize = static_cast<uint32_t>(sizeof(BmpHeader) + rowSize * height),
+      .PixelOffset = sizeof(BmpHeader),
+      .InfoSize = kInfoHeaderSize,
+      .Width = static_cast<uint32_t>(width),
+      .Height = static_cast<uint32_t>(height),
+      .Planes = 1,
+      .BitsPerPixel = kTrueColorBits,
+      .ImageSize = static_cast<uint32_t>(rowSize * height),
+  };
+  Buffer bmp = Buffer::Allocate(std::max(sizeof header + rowSize * height, minimumSize));
+  if (!bmp) return bmp;
+
+  CopyBytes(bmp, BytesOf(header));
+  for (size_t y = 0; y < height; ++y) {
+    uint8_t* target = bmp.data() + sizeof header + y * rowSize;
+    for (const efi::BltPixel pixel : std::span(image.Row(height - 1 - y), width)) {
+      *target++ = static_cast<uint8_t>(pixel);
+      *target++ = static_cast<uint8_t>(pixel >> 8);
+      *target++ = static_cast<uint8_t>(pixel >> 16);
+    }
+  }
+  return bmp;
+}
+
+}  // namespace qorv
