@@ -29,4 +29,9 @@ inline constexpr Guid kBoardFormsFile = "94D2E7A0-6B1C-4835-BF79-E0A3C54D1826"_g
 inline constexpr Guid kStdDefaultsFile = "47A8F3C1-D059-4E62-8B3D-71C6E9A2054F"_guid;
 inline constexpr Guid kMfgDefaultsFile = "D83B69E5-27F4-4C10-A5C8-9E41B0D7F362"_guid;
 
+// BMP images: the quiet-boot logo, a second one for 4K screens, and the text POST screen's badge.
+inline constexpr Guid kLogoFile = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"_guid;
+inline constexpr Guid kLogo4KFile = "88EAB212-C64F-4DE0-B83C-0DBE614EEACC"_guid;
+inline constexpr Guid kBadgeFile = "63819805-67BB-46EF-AA8D-1524A19A01E4"_guid;
+
 }  // namespace qorv

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/popups/ui_object.h"
 #include "engine/variables/setup_records.h"
 
 namespace qorv {
+
+// What a control has to know of the frame that lists it.
+struct UiFrameMetrics {
+  size_t Left;
+  size_t Width;
+  size_t ControlIndent;
+};
 
 // Something with a place on the screen that stands for a control record.
 class UiControl : public UiObject {
@@ -15,6 +24,9 @@ class UiControl : public UiObject {
   virtual void SetDimensions(size_t width, size_t height);
   // 0 keeps the present value.
   virtual void SetAttributes(uint8_t foreground, uint8_t background);
+
+  // The rows that the control needs in a frame of that width; none for one that no frame lists.
+  virtual std::optional<size_t> GetControlHeight(const UiFrameMetrics& /*frame*/) { return std::nullopt; }
 
   // The fixed part only: its defaults do not follow it.
   SetupControlRecord& Record() { return record_; }

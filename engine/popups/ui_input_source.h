@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "engine/popups/ui_object.h"
 #include "platform/event.h"
 
@@ -24,7 +26,7 @@ class UiInputSource {
   static void EFIAPI OnTick(efi::EventHandle event, void* self);
 
   UiActionRecord action_;
-  uint32_t ticks_ = 0;
+  std::atomic<uint32_t> ticks_ = 0;
   Event timer_;
 };
 

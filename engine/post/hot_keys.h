@@ -24,6 +24,5 @@ void StartKeyPollTimer();
 Status EFIAPI StopPostKeyTimer();
 
 Status InstallPostHotKeyProtocol();
-void UninstallPostHotKeyProtocol();
 
 }  // namespace qorv

@@ -4,6 +4,9 @@
 
 namespace qorv {
 
+// The raw section of a firmware-volume file; false when no volume has it.
+Buffer ReadFvFileRawSection(const Guid& file);
+
 // Draws the quiet-boot logo or the text POST screen, as the settings ask.
 void ShowSignOnScreen();
 // Draws the badge and the messages printed so far.

@@ -41,6 +41,11 @@ extern uint32_t gSetupStartPage;
 // A board's own POST timer; the engine stops it before setup and before booting.
 extern Event gPostTimeoutTimer;
 
+// Whether setup or a condition has been asked for.
+inline bool IsPostRequestPending() {
+  return gEnterSetupRequest || gBootFlowCondition != BootFlowCondition::None;
+}
+
 // None when "BootFlow" cannot be read.
 BootFlowCondition ReadBootFlow();
 Status WriteBootFlow(BootFlowCondition condition);

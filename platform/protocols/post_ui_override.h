@@ -19,6 +19,15 @@ enum class SharedEngineItem : uint32_t {
   BgrtTableKey = 13,
 };
 
+// SharedEngineItem::Languages gives the addresses of a pointer to these and of their count.
+struct SharedLanguageEntry {
+  const char* Code;
+  const char16_t* WideCode;
+  const char16_t* Name;
+  StringId NameId;
+};
+static_assert(sizeof(SharedLanguageEntry) == 32);
+
 enum class PasswordPromptKind : uint32_t { AtPost, BeforeSetup };
 
 // Another module's popups, which the engine uses in place of its own text-mode ones.

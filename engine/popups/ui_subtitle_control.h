@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/popups/ui_control.h"
+#include "engine/screen/screen_drawing.h"
+
+namespace qorv {
+
+// Wrapped lines of text: the title of a SUBTITLE opcode, read anew at every Draw.
+class UiSubtitleControl : public UiControl {
+ public:
+  Status Initialize(const SetupControlRecord& record) override;
+  Status Draw() override;
+  // Success for a timer action tells the owner that a redraw is due.
+  Status HandleAction(UiActionRecord& action) override;
+  std::optional<size_t> GetControlHeight(const UiFrameMetrics& frame) override;
+
+  Status SetStyle(TextAlignment alignment);
+  // In a help frame, 'k' and 'm' scroll a text that does not fit.
+  void MakeHelpFrame() { scrollable_ = true; }
+  void ScrollToTop() { scrollOffset_ = 0; }
+  size_t ScrollOffset() const { return scrollOffset_; }
+  // Of the whole text, at the last Draw.
+  size_t LineCount() const { return lineCount_; }
+
+ private:
+  std::vector<std::u16string> Lines() const;
+  Status Scroll(SetupActionCode code);
+
+  TextAlignment alignment_ = TextAlignment::Left;
+  bool scrollable_ = false;
+  size_t scrollOffset_ = 0;
+  size_t lineCount_ = 0;
+  uint8_t refreshCountdown_ = 0;
+};
+
+}  // namespace qorv
