@@ -14,4 +14,6 @@ const std::array<std::array<uint8_t, 32>, 2> kKnownCertificateDigests = {
 const uint64_t kEpMaskA = 0x6D3F'A1C8'52E9'07B4;
 const uint64_t kEpMaskB = 0xB817'4C6E'F093'2AD5;
 
+const uint16_t kPasswordMultiplier = 0xA6C7;
+
 }  // namespace qorv

@@ -2,6 +2,17 @@
 
 #include "engine/boot/drive_names.h"
 #include "engine/hooks/hooks.h"
+#include "engine/keys/key_map.h"
+#include "engine/popups/control_colors.h"
+#include "engine/post/boot_logo.h"
+#include "engine/post/console_watch.h"
+#include "engine/post/hot_keys.h"
+#include "engine/post/legacy_region.h"
+#include "engine/post/mebx_hot_key.h"
+#include "engine/post/native_mode.h"
+#include "engine/post/post_elements.h"
+#include "engine/post/text_boot_menu.h"
+#include "engine/security/password_checks.h"
 #include "engine/security/drive_security.h"
 #include "engine/security/secure_boot_items.h"
 #include "engine/session/exit_actions.h"
@@ -14,29 +25,32 @@ namespace {
 
 // clang-format off
 constexpr HookGroup kGroups[] = {
-    Runs<>(HOOK_DRAW_POST_LOGO),
+    Runs<DrawPostLogo, ResetIfPending, DrawPostLogo4K, WatchConsoleIn>(HOOK_DRAW_POST_LOGO),
 
-    Runs<RegisterIdeSecurityEvent>(HOOK_POST_CONSOLE_READY),
+    Runs<RegisterPlatformProtocolNotify, RegisterMebxHotKey, CheckPostPasswordIfEnabled,
+         RegisterIdeSecurityEvent>(HOOK_POST_CONSOLE_READY),
 
-    Runs<SaveSetupCopy2BeforeSetup, SaveSetupCopyBeforeSetup, RenameBootOptions>(HOOK_BEFORE_ENTER_SETUP),
+    Runs<CheckSetupPassword, SaveSetupCopy2BeforeSetup, SaveSetupCopyBeforeSetup,
+         UnregisterMebxHotKey, RenameBootOptions>(HOOK_BEFORE_ENTER_SETUP),
 
     Runs<>(HOOK_PROCEED_TO_BOOT),
 
-    Runs<>(HOOK_ENGINE_INIT),
+    Runs<InitPostGlobals, InstallPostHotKeyProtocol>(HOOK_ENGINE_INIT),
 
     Runs<>(HOOK_FIRST_HANDSHAKE),
 
-    Runs<>(HOOK_MAP_KEY_TO_ACTION),
+    Runs<MapKeyToSetupAction>(HOOK_MAP_KEY_TO_ACTION),
 
-    Runs<>(HOOK_CHECK_POST_HOTKEYS),
+    Runs<ReadPostHotKeys>(HOOK_CHECK_POST_HOTKEYS),
 
-    Runs<>(HOOK_BEFORE_LEGACY_BOOT),
+    Runs<SelectDisplayModeFromEdid, ClearLegacyRegionBeforeLegacyBoot>(HOOK_BEFORE_LEGACY_BOOT),
 
     Runs<>(HOOK_AFTER_LEGACY_BOOT),
 
-    Runs<>(HOOK_BEFORE_EFI_BOOT),
+    Runs<StopPostTimeoutTimer, SelectDisplayModeFromEdid, CopyAcpiAndSmbiosToLegacyRegion,
+         CallPlatformSetupBeforeBoot>(HOOK_BEFORE_EFI_BOOT),
 
-    Runs<>(HOOK_AFTER_EFI_BOOT),
+    Runs<CallPlatformSetupAfterBoot>(HOOK_AFTER_EFI_BOOT),
 
     Runs<SyncEpVariable, IncrementSetUpdateCount>(HOOK_AFTER_SAVE_VALUES),
 
@@ -54,9 +68,9 @@ constexpr HookGroup kGroups[] = {
 
     Runs<>(HOOK_RESERVED_13),
 
-    Runs<>(HOOK_ENCODE_PASSWORD),
+    Runs<EncodePasswordXor>(HOOK_ENCODE_PASSWORD),
 
-    Runs<>(HOOK_GET_CONTROL_COLORS),
+    Runs<GetDefaultControlColors>(HOOK_GET_CONTROL_COLORS),
 
     Runs<>(HOOK_INPUT_REJECTED),
 
@@ -68,15 +82,15 @@ constexpr HookGroup kGroups[] = {
 
     Runs<>(HOOK_SETUP_VARIABLE_CHANGED),
 
-    Runs<>(HOOK_SHOW_BOOT_MENU),
+    Runs<ShowBootMenuFromPostManager>(HOOK_SHOW_BOOT_MENU),
 
-    Runs<>(HOOK_BOOT_MENU_SELECTION),
+    Runs<MarkBbsPopupCalled>(HOOK_BOOT_MENU_SELECTION),
 
     Runs<RunLoadDefaults>(HOOK_LOAD_DEFAULTS),
 
-    Runs<CheckSetupChangedBeforeReset>(HOOK_BEFORE_SETUP_RESET),
+    Runs<CheckSetupChangedBeforeReset, DisableSataSettingsPreservation>(HOOK_BEFORE_SETUP_RESET),
 
-    Runs<>(HOOK_MAP_MOUSE_TO_ACTION),
+    Runs<MapMouseClickToSetupAction>(HOOK_MAP_MOUSE_TO_ACTION),
 
     Runs<>(HOOK_BEFORE_BOOT_OVERRIDE),
 
@@ -84,7 +98,7 @@ constexpr HookGroup kGroups[] = {
 
     Runs<PrepareSetupPages>(HOOK_PREPARE_SETUP_PAGES),
 
-    Runs<>(HOOK_AFTER_POST_SCREEN),
+    Runs<WatchConsoleIn>(HOOK_AFTER_POST_SCREEN),
 
     Runs<>(HOOK_RESERVED_24),
 

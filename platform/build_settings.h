@@ -15,4 +15,8 @@ extern const std::array<std::array<uint8_t, 32>, 2> kKnownCertificateDigests;
 extern const uint64_t kEpMaskA;
 extern const uint64_t kEpMaskB;
 
+// Encodes stored passwords; with another value, those already stored no longer match. It must not
+// be the code of a printable character.
+extern const uint16_t kPasswordMultiplier;
+
 }  // namespace qorv

@@ -1,0 +1,103 @@
+#include "board/console/key_input.h"
+
+#include <optional>
+
+#include "platform/handles.h"
+#include "platform/protocols/key_code_input.h"
+#include "platform/secret.h"
+
+namespace qorv::board {
+namespace {
+
+using Input = efi::SimpleTextInputProtocol;
+using InputEx = efi::SimpleTextInputExProtocol;
+
+InputEx* gStock = nullptr;
+std::optional<Secret> gLockPassword;
+
+void DropKeys() {
+  efi::KeyData dropped{};
+  while (Succeeded(gStock->ReadKeyStrokeEx(gStock, &dropped))) {
+  }
+}
+
+template <typename Protocol>
+Status EFIAPI Reset(Protocol*, bool verify) {
+  return gStock->Reset(gStock, verify);
+}
+
+Status EFIAPI ReadKeyStrokeEx(InputEx*, efi::KeyData* key) {
+  if (key == nullptr) return Status::InvalidParameter;
+  if (!IsKeyInputLocked()) return gStock->ReadKeyStrokeEx(gStock, key);
+  DropKeys();
+  *key = {};
+  return Status::NotReady;
+}
+
+Status EFIAPI ReadKeyStroke(Input*, efi::InputKey* key) {
+  if (key == nullptr) return Status::InvalidParameter;
+  efi::KeyData data{};
+  // This protocol has no way to report a modifier key alone.
+  while (data.Key == efi::InputKey{}) RETURN_IF_ERROR(ReadKeyStrokeEx(nullptr, &data));
+  *key = data.Key;
+  return Status::Success;
+}
+
+// The stock drivers tell neither a key's position nor its PS/2 code.
+Status EFIAPI ReadKey(KeyCodeInputProtocol*, SetupKeyRecord* key) {
+  if (key == nullptr) return Status::InvalidParameter;
+  efi::KeyData data{};
+  const Status status = ReadKeyStrokeEx(nullptr, &data);
+  *key = {data.Key.Scan, data.Key.Character, data.ShiftState, data.ToggleState};
+  return status;
+}
+
+Status EFIAPI SetState(InputEx*, const uint8_t* toggleState) { return gStock->SetState(gStock, toggleState); }
+
+Status EFIAPI RegisterKeyNotify(InputEx*, const efi::KeyData* key, efi::KeyNotify notify, void** registration) {
+  return gStock->RegisterKeyNotify(gStock, key, notify, registration);
+}
+
+Status EFIAPI UnregisterKeyNotify(InputEx*, void* registration) { return gStock->UnregisterKeyNotify(gStock, registration); }
+
+void EFIAPI OnWaitForKey(efi::EventHandle event, void*) {
+  if (!IsKeyInputLocked() && gBootServices->CheckEvent(gStock->WaitForKeyEx) == Status::Success) {
+    IgnoreStatus(gBootServices->SignalEvent(event));
+  }
+}
+
+Input gInput{Reset, ReadKeyStroke};
+InputEx gInputEx{Reset, ReadKeyStrokeEx, nullptr, SetState, RegisterKeyNotify, UnregisterKeyNotify};
+KeyCodeInputProtocol gKeyCodes{Reset, ReadKey};
+
+}  // namespace
+
+Status InstallKeyInput(efi::Handle console) {
+  gStock = HandleProtocol<InputEx>(gSystemTable->ConsoleInHandle);
+  if (gStock == nullptr) return Status::NotFound;
+
+  RETURN_IF_ERROR(gBootServices->CreateEvent(efi::kEventNotifyWait, efi::Tpl::Notify, OnWaitForKey, nullptr, &gInput.WaitForKey));
+  gInputEx.WaitForKeyEx = gKeyCodes.WaitForKey = gInput.WaitForKey;
+  RETURN_IF_ERROR(InstallProtocol(console, gInput));
+  RETURN_IF_ERROR(InstallProtocol(console, gInputEx));
+  RETURN_IF_ERROR(InstallProtocol(console, gKeyCodes));
+  gSystemTable->ConsoleInHandle = console;
+  gSystemTable->ConIn = &gInput;
+  return Status::Success;
+}
+
+Status ToggleKeyInputLock(std::u16string_view password) {
+  if (gStock == nullptr) return Status::NotReady;
+  if (!gLockPassword) {
+    gLockPassword.emplace(password);
+    return Status::Success;
+  }
+  if (*gLockPassword != Secret(password)) return Status::AccessDenied;
+  DropKeys();
+  gLockPassword.reset();
+  return Status::Success;
+}
+
+bool IsKeyInputLocked() { return gLockPassword.has_value(); }
+
+}  // namespace qorv::board
