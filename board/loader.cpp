@@ -1,6 +1,7 @@
 #include "board/loader.h"
 
 #include "board/boot/boot_options.h"
+#include "board/console/console.h"
 #include "board/debug_log.h"
 #include "board/drives/secure_drives.h"
 #include "board/forms/board_forms.h"
@@ -42,6 +43,7 @@ void Report(const char* module, Status status) {
 
 // What a motherboard's other firmware modules would have installed before the setup driver starts.
 void InstallBoardProtocols() {
+  Report("console", InstallConsole(gBoardImage));
   Report("variables", InstallOwnVariables());
   Report("defaults", InstallDefaultSettings());
   Report("boot options", InstallBootOptions());

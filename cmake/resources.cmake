@@ -85,12 +85,28 @@ run_generator(make_image_set.py
   DEPENDS ${QORV_ART_FILES}
   ARGS ${QORV_ART} --pictures ${QORV_GENERATED}/art --output ${QORV_GENERATED}/images.bin)
 
+set(QORV_TEXT_FONT /usr/share/unifont/unifont.hex CACHE FILEPATH "The text console's bitmap font")
+run_generator(make_text_glyphs.py
+  OUTPUT ${QORV_GENERATED}/text_glyphs.h
+  DEPENDS ${QORV_STRING_FILES} ${QORV_BOARD_STRING_FILES}
+  ARGS --font ${QORV_TEXT_FONT} --output ${QORV_GENERATED}/text_glyphs.h
+       ${QORV_STRING_FILES} ${QORV_BOARD_STRING_FILES})
+
+foreach(picture logo logo_4k badge)
+  set(source ${PROJECT_SOURCE_DIR}/board/art/${picture}.svg)
+  run_generator(make_bitmap.py OUTPUT ${QORV_GENERATED}/board/${picture}.bmp DEPENDS ${source}
+    ARGS ${source} ${QORV_GENERATED}/board/${picture}.bmp)
+endforeach()
+
 # What every volume holds beside the driver, as <GUID, or its name in volume_files.h>=<path>.
 set(QORV_VOLUME_FILES
   kTextFontFile=${QORV_FONTS}/text.ttf
   kBoldFontFile=${QORV_FONTS}/bold.ttf
   kLightFontFile=${QORV_FONTS}/light.ttf
   kGuiImageFile=${QORV_GENERATED}/images.bin
+  kLogoFile=${QORV_GENERATED}/board/logo.bmp
+  kLogo4KFile=${QORV_GENERATED}/board/logo_4k.bmp
+  kBadgeFile=${QORV_GENERATED}/board/badge.bmp
   kBoardFormsFile=${QORV_GENERATED}/board/forms.hii
   kStdDefaultsFile=${QORV_GENERATED}/board/std_defaults.bin
   kMfgDefaultsFile=${QORV_GENERATED}/board/mfg_defaults.bin)
@@ -102,7 +118,7 @@ endif()
 add_custom_target(generated_headers
   DEPENDS ${QORV_GENERATED}/string_ids.h ${QORV_GENERATED}/image_ids.h
           ${QORV_GENERATED}/setup_layout.h ${QORV_GENERATED}/board/form_ids.h
-          ${QORV_GENERATED}/builtin_font.h)
+          ${QORV_GENERATED}/text_glyphs.h ${QORV_GENERATED}/builtin_font.h)
 
 list(TRANSFORM QORV_VOLUME_FILES REPLACE "^[^=]+=" "" OUTPUT_VARIABLE QORV_VOLUME_PATHS)
 add_custom_target(volume_files DEPENDS ${QORV_VOLUME_PATHS})

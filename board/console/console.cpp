@@ -5,6 +5,7 @@
 #include "board/console/glyphs.h"
 #include "board/console/key_input.h"
 #include "board/console/text_output.h"
+#include "platform/efi/text_output.h"
 #include "platform/handles.h"
 #include "platform/protocols/console_control.h"
 

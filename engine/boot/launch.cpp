@@ -6,7 +6,7 @@
 #include "engine/boot/shell_watch.h"
 #include "engine/hooks/call_hook.h"
 #include "engine/hooks/hooks.h"
-#include "engine/post/display_modes.h"
+#include "engine/screen/display_modes.h"
 #include "engine/post/post_state.h"
 #include "engine/post/secure_boot_violation.h"
 #include "engine/screen/bgrt.h"

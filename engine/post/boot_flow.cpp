@@ -12,6 +12,7 @@
 #include "engine/security/passwords.h"
 #include "engine/util/signal_guid.h"
 #include "engine/variables/form_tables.h"
+#include "platform/efi/text_output.h"
 #include "platform/volume_files.h"
 
 namespace qorv {
