@@ -5,6 +5,11 @@ add_library(runtime OBJECT ${runtime_sources})
 use_project_settings(runtime)
 target_compile_options(runtime PRIVATE -O2 -fno-builtin -fno-tree-loop-distribute-patterns)
 
+# The libraries call string routines, so those have to follow them on the linker's command line.
+foreach(library freetype png zlib lzma bearssl)
+  target_link_libraries(${library} PRIVATE musl)
+endforeach()
+
 set(QORV_LINKER_SCRIPT ${PROJECT_SOURCE_DIR}/platform/runtime/image.ld)
 
 # add_efi_image(<name> ENTRY <function> [APPLICATION] [SOURCES <file>...] [LIBRARIES <name>...])

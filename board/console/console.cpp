@@ -1,6 +1,5 @@
 #include "board/console/console.h"
 
-
 #include "board/console/display.h"
 #include "board/console/glyphs.h"
 #include "board/console/key_input.h"
@@ -14,7 +13,8 @@ namespace {
 
 ConsoleScreenMode gScreenMode = ConsoleScreenMode::Text;
 
-Status EFIAPI GetMode(ConsoleControlProtocol*, ConsoleScreenMode* mode, bool* hasGraphics, bool* inputLocked) {
+Status EFIAPI GetMode(ConsoleControlProtocol*, ConsoleScreenMode* mode, bool* hasGraphics,
+                      bool* inputLocked) {
   if (mode == nullptr) return Status::InvalidParameter;
   *mode = gScreenMode;
   if (hasGraphics != nullptr) *hasGraphics = true;
@@ -24,7 +24,8 @@ Status EFIAPI GetMode(ConsoleControlProtocol*, ConsoleScreenMode* mode, bool* ha
 
 // Text still shows over a picture, since popups and boot loaders do not ask for text mode.
 Status EFIAPI SetMode(ConsoleControlProtocol*, ConsoleScreenMode mode) {
-  if (mode != ConsoleScreenMode::Text && mode != ConsoleScreenMode::Graphics) return Status::InvalidParameter;
+  if (mode != ConsoleScreenMode::Text && mode != ConsoleScreenMode::Graphics)
+    return Status::InvalidParameter;
   gScreenMode = mode;
   if (mode == ConsoleScreenMode::Text) return Status::Success;
   return gSystemTable->ConOut->EnableCursor(gSystemTable->ConOut, false);

@@ -18,7 +18,8 @@ namespace {
 using Gop = efi::GraphicsOutputProtocol;
 
 // The preferred mode comes first.
-constexpr std::u16string_view kMonitorModes[] = {u"1024x768", u"800x600", u"1280x1024", u"1920x1080"};
+constexpr std::u16string_view kMonitorModes[] = {u"1024x768", u"800x600", u"1280x1024",
+                                                 u"1920x1080"};
 
 Gop* gAdapter = nullptr;
 // For each of our modes, the adapter's number.
@@ -41,8 +42,11 @@ Status EFIAPI SetMode(Gop*, uint32_t mode) {
   return Status::Success;
 }
 
-Status EFIAPI Blt(Gop*, efi::BltPixel* buffer, efi::BltOperation operation, size_t sourceX, size_t sourceY, size_t destinationX, size_t destinationY, size_t width, size_t height, size_t rowBytes) {
-  return gAdapter->Blt(gAdapter, buffer, operation, sourceX, sourceY, destinationX, destinationY, width, height, rowBytes);
+Status EFIAPI Blt(Gop*, efi::BltPixel* buffer, efi::BltOperation operation, size_t sourceX,
+                  size_t sourceY, size_t destinationX, size_t destinationY, size_t width,
+                  size_t height, size_t rowBytes) {
+  return gAdapter->Blt(gAdapter, buffer, operation, sourceX, sourceY, destinationX, destinationY,
+                       width, height, rowBytes);
 }
 
 Gop gDisplay{QueryMode, SetMode, Blt, &gMode};
@@ -52,7 +56,8 @@ void OfferMode(std::u16string_view name) {
     PoolPtr<efi::GraphicsModeInfo> info;
     size_t size = 0;
     if (Failed(gAdapter->QueryMode(gAdapter, mode, &size, OutPtr(info)))) continue;
-    if (Format(u"%ux%u", info->HorizontalResolution, info->VerticalResolution) == name) return gAdapterModes.push_back(mode);
+    if (Format(u"%ux%u", info->HorizontalResolution, info->VerticalResolution) == name)
+      return gAdapterModes.push_back(mode);
   }
 }
 
@@ -74,7 +79,8 @@ void RemoveStockDisplays() {
 
 Status InstallDisplay(efi::Handle image) {
   const std::vector<efi::Handle> handles = LocateHandles<Gop>();
-  const auto device = std::ranges::find_if(handles, [](efi::Handle handle) { return !DevicePathOf(handle).empty(); });
+  const auto device = std::ranges::find_if(
+      handles, [](efi::Handle handle) { return !DevicePathOf(handle).empty(); });
   if (device == handles.end()) return Status::NotFound;
   efi::Handle handle = *device;
   gAdapter = HandleProtocol<Gop>(handle);
@@ -86,7 +92,8 @@ Status InstallDisplay(efi::Handle image) {
   RETURN_IF_ERROR(InstallProtocol(handle, gMonitor));
   RETURN_IF_ERROR(InstallProtocol(handle, gDisplay));
 
-  // Held as a driver holds it, so that connecting controllers does not bring the stock console back.
+  // Held as a driver holds it, so that connecting controllers does not bring the stock console
+  // back.
   void* held = nullptr;
   return gBootServices->OpenProtocol(handle, &Gop::kGuid, &held, image, handle, efi::kOpenByDriver);
 }

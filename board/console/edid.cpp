@@ -34,7 +34,8 @@ Edid BuildEdid(uint32_t width, uint32_t height) {
   out.Bytes(kHeader).Be16(kManufacturer).Zeros(kProductAndDateSize).Bytes(kVersion);
   out.U8(kDigitalInput).Zeros(2).U8(kGamma22).U8(kPreferredTimingIsNative);
   out.Zeros(kFirstTiming - out.Size());
-  out.Le16(static_cast<uint16_t>((width + kHorizontalBlanking) * (height + kVerticalBlanking) * kRefreshHertz / kHertzPerClockUnit));
+  out.Le16(static_cast<uint16_t>((width + kHorizontalBlanking) * (height + kVerticalBlanking) *
+                                 kRefreshHertz / kHertzPerClockUnit));
   WriteExtent(out, width, kHorizontalBlanking);
   WriteExtent(out, height, kVerticalBlanking);
 

@@ -44,11 +44,13 @@ Status InstallTextGlyphs() {
   if (gFont == nullptr || database == nullptr) return Status::NotFound;
 
   constexpr efi::HiiPackageHeader kEnd{sizeof(efi::HiiPackageHeader), efi::HiiPackageType::End};
-  constexpr efi::HiiPackageList kList{kGlyphPackageList, sizeof kList + sizeof kTextGlyphPackage + sizeof kEnd};
+  constexpr efi::HiiPackageList kList{kGlyphPackageList,
+                                      sizeof kList + sizeof kTextGlyphPackage + sizeof kEnd};
   ByteWriter list;
   list.Write(kList).Bytes(kTextGlyphPackage).Write(kEnd);
   efi::HiiHandle handle = nullptr;
-  return database->NewPackageList(database, reinterpret_cast<const efi::HiiPackageList*>(list.Span().data()), nullptr, &handle);
+  return database->NewPackageList(
+      database, reinterpret_cast<const efi::HiiPackageList*>(list.Span().data()), nullptr, &handle);
 }
 
 Glyph FindGlyph(char16_t character) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+
 #include "platform/efi/hii_font.h"
 
 namespace qorv::board {

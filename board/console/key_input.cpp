@@ -52,13 +52,18 @@ Status EFIAPI ReadKey(KeyCodeInputProtocol*, SetupKeyRecord* key) {
   return status;
 }
 
-Status EFIAPI SetState(InputEx*, const uint8_t* toggleState) { return gStock->SetState(gStock, toggleState); }
+Status EFIAPI SetState(InputEx*, const uint8_t* toggleState) {
+  return gStock->SetState(gStock, toggleState);
+}
 
-Status EFIAPI RegisterKeyNotify(InputEx*, const efi::KeyData* key, efi::KeyNotify notify, void** registration) {
+Status EFIAPI RegisterKeyNotify(InputEx*, const efi::KeyData* key, efi::KeyNotify notify,
+                                void** registration) {
   return gStock->RegisterKeyNotify(gStock, key, notify, registration);
 }
 
-Status EFIAPI UnregisterKeyNotify(InputEx*, void* registration) { return gStock->UnregisterKeyNotify(gStock, registration); }
+Status EFIAPI UnregisterKeyNotify(InputEx*, void* registration) {
+  return gStock->UnregisterKeyNotify(gStock, registration);
+}
 
 void EFIAPI OnWaitForKey(efi::EventHandle event, void*) {
   if (!IsKeyInputLocked() && gBootServices->CheckEvent(gStock->WaitForKeyEx) == Status::Success) {
@@ -76,7 +81,8 @@ Status InstallKeyInput(efi::Handle console) {
   gStock = HandleProtocol<InputEx>(gSystemTable->ConsoleInHandle);
   if (gStock == nullptr) return Status::NotFound;
 
-  RETURN_IF_ERROR(gBootServices->CreateEvent(efi::kEventNotifyWait, efi::Tpl::Notify, OnWaitForKey, nullptr, &gInput.WaitForKey));
+  RETURN_IF_ERROR(gBootServices->CreateEvent(efi::kEventNotifyWait, efi::Tpl::Notify, OnWaitForKey,
+                                             nullptr, &gInput.WaitForKey));
   gInputEx.WaitForKeyEx = gKeyCodes.WaitForKey = gInput.WaitForKey;
   RETURN_IF_ERROR(InstallProtocol(console, gInput));
   RETURN_IF_ERROR(InstallProtocol(console, gInputEx));

@@ -31,7 +31,10 @@ efi::TextMode gMode{.MaxMode = std::size(kModes), .Attribute = kPlainAttribute};
 // One call's work on the screen: nothing interrupts it, and the cursor is out of its way.
 class Drawing {
  public:
-  Drawing() : hold_(HoldNotifications()), size_(kModes[gMode.Mode]), painter_(size_.Columns, size_.Rows) { painter_.HideCursor(); }
+  Drawing()
+      : hold_(HoldNotifications()), size_(kModes[gMode.Mode]), painter_(size_.Columns, size_.Rows) {
+    painter_.HideCursor();
+  }
   ~Drawing() {
     if (gMode.CursorVisible) painter_.ShowCursor(gMode.CursorColumn, gMode.CursorRow, Attribute());
   }
@@ -88,7 +91,8 @@ void AppendUtf8(std::string& text, char16_t character) {
   constexpr uint8_t kLeadBytes[] = {0x00, 0xC0, 0xE0};
   int following = character < 0x80 ? 0 : character < 0x800 ? 1 : 2;
   text += static_cast<char>(kLeadBytes[following] | character >> following * kBitsPerByte);
-  while (following-- > 0) text += static_cast<char>(0x80 | (character >> following * kBitsPerByte & 0x3F));
+  while (following-- > 0)
+    text += static_cast<char>(0x80 | (character >> following * kBitsPerByte & 0x3F));
 }
 
 void Log(std::u16string_view text) {
@@ -110,7 +114,9 @@ Status EFIAPI OutputString(Console*, const char16_t* text) {
 
 Status EFIAPI TestString(Console*, const char16_t* text) {
   const RaisedTpl hold = HoldNotifications();
-  const bool printable = std::ranges::all_of(ViewOf(text), [](char16_t character) { return character < u' ' || FindGlyph(character).Known; });
+  const bool printable = std::ranges::all_of(ViewOf(text), [](char16_t character) {
+    return character < u' ' || FindGlyph(character).Known;
+  });
   return printable ? Status::Success : Status::Unsupported;
 }
 
@@ -145,7 +151,8 @@ Status EFIAPI SetAttribute(Console*, size_t attribute) {
 
 Status EFIAPI SetCursorPosition(Console*, size_t column, size_t row) {
   const auto [columns, rows] = kModes[gMode.Mode];
-  if (column >= static_cast<size_t>(columns) || row >= static_cast<size_t>(rows)) return Status::Unsupported;
+  if (column >= static_cast<size_t>(columns) || row >= static_cast<size_t>(rows))
+    return Status::Unsupported;
   const Drawing drawing;
   gMode.CursorColumn = static_cast<int32_t>(column);
   gMode.CursorRow = static_cast<int32_t>(row);
@@ -158,7 +165,8 @@ Status EFIAPI EnableCursor(Console*, bool visible) {
   return Status::Success;
 }
 
-Console gConsole{Reset, OutputString, TestString, QueryMode, SetMode, SetAttribute, ClearScreen, SetCursorPosition, EnableCursor, &gMode};
+Console gConsole{Reset,        OutputString, TestString,        QueryMode,    SetMode,
+                 SetAttribute, ClearScreen,  SetCursorPosition, EnableCursor, &gMode};
 
 }  // namespace
 

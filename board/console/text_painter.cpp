@@ -37,22 +37,26 @@ BltPixel Foreground(uint8_t attribute) { return kPalette[attribute & 0x0F]; }
 BltPixel Background(uint8_t attribute) { return kPalette[attribute >> 4 & 0x07]; }
 
 void Fill(BltPixel color, size_t x, size_t y, size_t width, size_t height) {
-  IgnoreStatus(Display().Blt(&Display(), &color, BltOperation::VideoFill, 0, 0, x, y, width, height, 0));
+  IgnoreStatus(
+      Display().Blt(&Display(), &color, BltOperation::VideoFill, 0, 0, x, y, width, height, 0));
 }
 
 void Put(BltPixel* pixels, size_t x, size_t y, size_t width, size_t height) {
-  IgnoreStatus(Display().Blt(&Display(), pixels, BltOperation::BufferToVideo, 0, 0, x, y, width, height, 0));
+  IgnoreStatus(
+      Display().Blt(&Display(), pixels, BltOperation::BufferToVideo, 0, 0, x, y, width, height, 0));
 }
 
 CursorPixels ReadCursorArea(size_t x, size_t y) {
   CursorPixels pixels{};
-  IgnoreStatus(Display().Blt(&Display(), pixels.data(), BltOperation::VideoToBuffer, x, y, 0, 0, kGlyphWidth, kCursorHeight, 0));
+  IgnoreStatus(Display().Blt(&Display(), pixels.data(), BltOperation::VideoToBuffer, x, y, 0, 0,
+                             kGlyphWidth, kCursorHeight, 0));
   return pixels;
 }
 
 }  // namespace
 
-TextPainter::TextPainter(size_t columns, size_t rows) : width_(columns * kGlyphWidth), height_(rows * kGlyphHeight) {
+TextPainter::TextPainter(size_t columns, size_t rows)
+    : width_(columns * kGlyphWidth), height_(rows * kGlyphHeight) {
   const efi::GraphicsModeInfo& mode = *Display().Mode->Info;
   fits_ = width_ <= mode.HorizontalResolution && height_ <= mode.VerticalResolution;
   if (!fits_) return;
@@ -60,7 +64,8 @@ TextPainter::TextPainter(size_t columns, size_t rows) : width_(columns * kGlyphW
   top_ = (mode.VerticalResolution - height_) / 2;
 }
 
-void TextPainter::DrawGlyph(const Glyph& glyph, size_t column, size_t row, uint8_t attribute) const {
+void TextPainter::DrawGlyph(const Glyph& glyph, size_t column, size_t row,
+                            uint8_t attribute) const {
   std::array<BltPixel, 2 * kGlyphWidth * kGlyphHeight> pixels;
   const size_t width = glyph.Cells * kGlyphWidth;
   const BltPixel colors[] = {Background(attribute), Foreground(attribute)};
@@ -78,7 +83,8 @@ void TextPainter::Clear(uint8_t attribute) const {
 
 void TextPainter::ScrollUp(uint8_t attribute) const {
   const size_t kept = height_ - kGlyphHeight;
-  IgnoreStatus(Display().Blt(&Display(), nullptr, BltOperation::VideoToVideo, left_, top_ + kGlyphHeight, left_, top_, width_, kept, 0));
+  IgnoreStatus(Display().Blt(&Display(), nullptr, BltOperation::VideoToVideo, left_,
+                             top_ + kGlyphHeight, left_, top_, width_, kept, 0));
   Fill(Background(attribute), left_, top_ + kept, width_, kGlyphHeight);
 }
 
@@ -93,7 +99,9 @@ void TextPainter::HideCursor() const {
   std::optional<DrawnCursor> cursor = std::exchange(gCursor, std::nullopt);
   if (!cursor) return;
   // Someone may have drawn over it.
-  const bool intact = std::ranges::all_of(ReadCursorArea(cursor->X, cursor->Y), [&](BltPixel pixel) { return (pixel & kColorMask) == cursor->Color; });
+  const bool intact =
+      std::ranges::all_of(ReadCursorArea(cursor->X, cursor->Y),
+                          [&](BltPixel pixel) { return (pixel & kColorMask) == cursor->Color; });
   if (intact) Put(cursor->Beneath.data(), cursor->X, cursor->Y, kGlyphWidth, kCursorHeight);
 }
 

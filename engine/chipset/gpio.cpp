@@ -23,16 +23,23 @@ struct DeviceIdRange {
   uint16_t Last;
 };
 
-constexpr DeviceIdRange kDesktopIds[] = {{0xA141, 0xA14B}, {0xA14D, 0xA14E}, {0xA150, 0xA154}, {0xA156, 0xA156}, {0xA2C0, 0xA2C1}, {0xA2C3, 0xA2C9}, {0xA2CE, 0xA2D4}};
-constexpr DeviceIdRange kLowPowerIds[] = {{0x9D41, 0x9D43}, {0x9D46, 0x9D46}, {0x9D48, 0x9D48}, {0x9D4B, 0x9D4B}, {0x9D4E, 0x9D4E}, {0x9D50, 0x9D53}, {0x9D56, 0x9D56}, {0x9D58, 0x9D58}};
+constexpr DeviceIdRange kDesktopIds[] = {{0xA141, 0xA14B}, {0xA14D, 0xA14E}, {0xA150, 0xA154},
+                                         {0xA156, 0xA156}, {0xA2C0, 0xA2C1}, {0xA2C3, 0xA2C9},
+                                         {0xA2CE, 0xA2D4}};
+constexpr DeviceIdRange kLowPowerIds[] = {{0x9D41, 0x9D43}, {0x9D46, 0x9D46}, {0x9D48, 0x9D48},
+                                          {0x9D4B, 0x9D4B}, {0x9D4E, 0x9D4E}, {0x9D50, 0x9D53},
+                                          {0x9D56, 0x9D56}, {0x9D58, 0x9D58}};
 
 constexpr GpioGroup kDesktopGroups[] = {
-    {0xAF, 0x20, 0x400, 24}, {0xAF, 0x2C, 0x4C0, 24}, {0xAE, 0x20, 0x400, 24}, {0xAE, 0x2C, 0x4C0, 24}, {0xAE, 0x38, 0x580, 13},
-    {0xAE, 0x40, 0x5E8, 24}, {0xAE, 0x4C, 0x6A8, 24}, {0xAE, 0x58, 0x768, 24}, {0xAC, 0x20, 0x400, 11}, {0xAD, 0x20, 0x400, 12},
+    {0xAF, 0x20, 0x400, 24}, {0xAF, 0x2C, 0x4C0, 24}, {0xAE, 0x20, 0x400, 24},
+    {0xAE, 0x2C, 0x4C0, 24}, {0xAE, 0x38, 0x580, 13}, {0xAE, 0x40, 0x5E8, 24},
+    {0xAE, 0x4C, 0x6A8, 24}, {0xAE, 0x58, 0x768, 24}, {0xAC, 0x20, 0x400, 11},
+    {0xAD, 0x20, 0x400, 12},
 };
 constexpr GpioGroup kLowPowerGroups[] = {
-    {0xAF, 0x20, 0x400, 24}, {0xAF, 0x30, 0x4C0, 24}, {0xAE, 0x20, 0x400, 24}, {0xAE, 0x30, 0x4C0, 24},
-    {0xAE, 0x40, 0x580, 24}, {0xAC, 0x20, 0x400, 24}, {0xAC, 0x30, 0x4C0, 8}, {0xAD, 0x20, 0x400, 12},
+    {0xAF, 0x20, 0x400, 24}, {0xAF, 0x30, 0x4C0, 24}, {0xAE, 0x20, 0x400, 24},
+    {0xAE, 0x30, 0x4C0, 24}, {0xAE, 0x40, 0x580, 24}, {0xAC, 0x20, 0x400, 24},
+    {0xAC, 0x30, 0x4C0, 8},  {0xAD, 0x20, 0x400, 12},
 };
 
 PchFamily gPchFamily = PchFamily::Unknown;
@@ -42,11 +49,13 @@ uint8_t GroupOf(GpioPad pad) { return static_cast<uint8_t>(static_cast<uint32_t>
 uint16_t NumberOf(GpioPad pad) { return static_cast<uint16_t>(pad); }
 
 bool Lists(std::span<const DeviceIdRange> ranges, uint16_t id) {
-  return std::ranges::any_of(ranges, [id](DeviceIdRange range) { return range.First <= id && id <= range.Last; });
+  return std::ranges::any_of(
+      ranges, [id](DeviceIdRange range) { return range.First <= id && id <= range.Last; });
 }
 
 uint32_t ReadSideband(const GpioGroup& group, uint32_t offset) {
-  return ReadPhysical32(kSidebandBase | uint64_t{group.SidebandPort} << 16 | static_cast<uint16_t>(offset));
+  return ReadPhysical32(kSidebandBase | uint64_t{group.SidebandPort} << 16 |
+                        static_cast<uint16_t>(offset));
 }
 
 }  // namespace
@@ -68,14 +77,17 @@ std::span<const GpioGroup> GetGpioGroupTable() {
 bool IsValidGpioPad(GpioPad pad) {
   const PchFamily family = GetPchGeneration();
   const std::span<const GpioGroup> groups = GetGpioGroupTable();
-  return family != PchFamily::Unknown && FamilyOf(pad) == family && GroupOf(pad) < groups.size() && NumberOf(pad) < groups[GroupOf(pad)].PadCount;
+  return family != PchFamily::Unknown && FamilyOf(pad) == family && GroupOf(pad) < groups.size() &&
+         NumberOf(pad) < groups[GroupOf(pad)].PadCount;
 }
 
 Status GetGpioPadOwnership(GpioPad pad, uint32_t& owner) {
   if (!IsValidGpioPad(pad)) return Status::InvalidParameter;
   const GpioGroup& group = GetGpioGroupTable()[GroupOf(pad)];
-  const uint32_t owners = ReadSideband(group, group.OwnershipOffset + NumberOf(pad) / kPadsInOwnershipRegister * sizeof(uint32_t));
-  owner = owners >> (NumberOf(pad) % kPadsInOwnershipRegister * kOwnershipBitsPerPad) & kOwnershipMask;
+  const uint32_t owners = ReadSideband(
+      group, group.OwnershipOffset + NumberOf(pad) / kPadsInOwnershipRegister * sizeof(uint32_t));
+  owner =
+      owners >> (NumberOf(pad) % kPadsInOwnershipRegister * kOwnershipBitsPerPad) & kOwnershipMask;
   return Status::Success;
 }
 

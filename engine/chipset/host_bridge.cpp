@@ -59,7 +59,8 @@ void SetHostBridgeRegisters(LegacyRegionAccess access) {
 void DisableBusMasterOnBus0() {
   for (uint32_t device = 0; device < kDevicesOnBus; ++device) {
     if (!IsPresent(device, 0)) continue;
-    const bool multiFunction = (ReadPhysical8(PciConfigAddress(device, 0, kPciHeaderType)) & kMultiFunction) != 0;
+    const bool multiFunction =
+        (ReadPhysical8(PciConfigAddress(device, 0, kPciHeaderType)) & kMultiFunction) != 0;
     for (uint32_t function = multiFunction ? kFunctionsInDevice : 1; function-- > 0;) {
       if (IsPresent(device, function)) DisableBusMaster(device, function);
     }

@@ -1,6 +1,5 @@
 #include "engine/popups/control_colors.h"
 
-
 #include "engine/hooks/call_hook.h"
 #include "engine/hooks/hooks.h"
 #include "engine/screen/text_attribute.h"
@@ -10,14 +9,21 @@ namespace qorv {
 using namespace text_color;
 
 ControlColors gDefaultControlColors{
-    .TextBackground = kOnGrey, .TextForeground = kDarkGrey,
-    .TabBackground = kOnGrey, .TabForeground = kBlue,
-    .FocusBackground = kOnGrey, .FocusForeground = kWhite,
-    .Background = kOnGrey, .Foreground = kBlue,
+    .TextBackground = kOnGrey,
+    .TextForeground = kDarkGrey,
+    .TabBackground = kOnGrey,
+    .TabForeground = kBlue,
+    .FocusBackground = kOnGrey,
+    .FocusForeground = kWhite,
+    .Background = kOnGrey,
+    .Foreground = kBlue,
     .EditBackground = kOnGrey,
-    .PromptFocusForeground = kWhite, .PromptForeground = kBlue,
-    .BarBackground = kOnBlue, .BarForeground = kWhite,
-    .PopupForeground = kWhite, .PopupBackground = kOnBlue,
+    .PromptFocusForeground = kWhite,
+    .PromptForeground = kBlue,
+    .BarBackground = kOnBlue,
+    .BarForeground = kWhite,
+    .PopupForeground = kWhite,
+    .PopupBackground = kOnBlue,
 };
 
 void GetDefaultControlColors(ControlColors& colors) { colors = gDefaultControlColors; }

@@ -62,9 +62,12 @@ void PopupBackdrop::Restore() {
   if (!pixels_ || pixels_.Size() != GetGopResolution()) return;
 
   // Consoles centre their text on the display.
-  const size_t top = Less(pixels_.Size().Height, TextRows * efi::kGlyphHeight) / 2 + firstRow_ * efi::kGlyphHeight;
-  const size_t height = std::min((endRow_ - firstRow_) * efi::kGlyphHeight, Less(pixels_.Size().Height, top));
-  if (height != 0) BlitImageCentered(pixels_.Row(top), {pixels_.Size().Width, height}, Placement::TopLeft, 0, top);
+  const size_t top =
+      Less(pixels_.Size().Height, TextRows * efi::kGlyphHeight) / 2 + firstRow_ * efi::kGlyphHeight;
+  const size_t height =
+      std::min((endRow_ - firstRow_) * efi::kGlyphHeight, Less(pixels_.Size().Height, top));
+  if (height != 0)
+    BlitImageCentered(pixels_.Row(top), {pixels_.Size().Width, height}, Placement::TopLeft, 0, top);
 }
 
 }  // namespace qorv

@@ -23,7 +23,9 @@ class CallerTexts {
   constexpr CallerTexts() = default;
   constexpr CallerTexts(StringId title, StringId message) : title_(title), message_(message) {}
 
-  PopupTextRecord Store(const char16_t* title, const char16_t* message) { return {Set(title_, title), Set(message_, message)}; }
+  PopupTextRecord Store(const char16_t* title, const char16_t* message) {
+    return {Set(title_, title), Set(message_, message)};
+  }
 
  private:
   static StringId Set(StringId& id, const char16_t* text) {
@@ -47,17 +49,23 @@ std::optional<std::u16string> OptionalText(const char16_t* text) {
   return text;
 }
 
-PostKey ToPostKey(const SetupKeyRecord& key) { return {key.ScanCode, key.UnicodeChar, key.KeyShiftState}; }
+PostKey ToPostKey(const SetupKeyRecord& key) {
+  return {key.ScanCode, key.UnicodeChar, key.KeyShiftState};
+}
 
 // A message box that certain keys end without a choice.
 class HotKeyMessageBox : public UiMessageBox {
  public:
-  HotKeyMessageBox(const PopupTextRecord& texts, MessageBoxType type, MessageBoxOptions options, std::span<const PostKey> hotKeys)
-      : UiMessageBox(texts, type, std::move(options)), hotKeys_(hotKeys), hasButtons_(ButtonsOf(type) != MessageBoxType::NoButtons) {}
+  HotKeyMessageBox(const PopupTextRecord& texts, MessageBoxType type, MessageBoxOptions options,
+                   std::span<const PostKey> hotKeys)
+      : UiMessageBox(texts, type, std::move(options)),
+        hotKeys_(hotKeys),
+        hasButtons_(ButtonsOf(type) != MessageBoxType::NoButtons) {}
 
   Status HandleAction(UiActionRecord& action) override {
     if (action.Type != UI_ACTION_KEY) return Status::Unsupported;
-    if (std::ranges::any_of(hotKeys_, [&](const PostKey& hot) { return KeyMatches(action.Key, hot); })) {
+    if (std::ranges::any_of(hotKeys_,
+                            [&](const PostKey& hot) { return KeyMatches(action.Key, hot); })) {
       HotKey = ToPostKey(action.Key);
     } else if (hasButtons_) {
       return UiMessageBox::HandleAction(action);
@@ -83,9 +91,12 @@ struct TimedInfoBox {
   Event Timer;
 };
 
-void EFIAPI OnInfoBoxTimeout(efi::EventHandle, void* box) { delete static_cast<TimedInfoBox*>(box); }
+void EFIAPI OnInfoBoxTimeout(efi::EventHandle, void* box) {
+  delete static_cast<TimedInfoBox*>(box);
+}
 
-Status UpdateProgressBox(UiMessageBox& box, const char16_t* message, uint64_t percent, PostKey* key) {
+Status UpdateProgressBox(UiMessageBox& box, const char16_t* message, uint64_t percent,
+                         PostKey* key) {
   box.SetPercent(percent);
   if (message != nullptr) box.SetMessage(message);
   RETURN_IF_ERROR(box.Draw());
@@ -96,7 +107,8 @@ Status UpdateProgressBox(UiMessageBox& box, const char16_t* message, uint64_t pe
 
 }  // namespace
 
-Status RunTextMessageBox(const char16_t* title, const char16_t* message, MessageBoxType type, uint8_t* choice) {
+Status RunTextMessageBox(const char16_t* title, const char16_t* message, MessageBoxType type,
+                         uint8_t* choice) {
   if (choice != nullptr) *choice = kNoChoice;
   if (ButtonsOf(type) == MessageBoxType::CustomButtons) return Status::InvalidParameter;
 
@@ -106,17 +118,24 @@ Status RunTextMessageBox(const char16_t* title, const char16_t* message, Message
   return Status::Success;
 }
 
-Status RunTextMessageBoxEx(const char16_t* title, const char16_t* message, const char16_t* bottomText, uint32_t kind, MessageBoxType type, const StringId* buttons, uint16_t buttonCount, const PostKey* hotKeys, uint16_t hotKeyCount, uint8_t* choice, PostKey* key) {
+Status RunTextMessageBoxEx(const char16_t* title, const char16_t* message,
+                           const char16_t* bottomText, uint32_t kind, MessageBoxType type,
+                           const StringId* buttons, uint16_t buttonCount, const PostKey* hotKeys,
+                           uint16_t hotKeyCount, uint8_t* choice, PostKey* key) {
   const bool custom = ButtonsOf(type) == MessageBoxType::CustomButtons;
   if (gSystemTable->ConIn == nullptr) return Status::NotReady;
   if (title == nullptr || message == nullptr) return Status::InvalidParameter;
-  if ((buttonCount != 0 && buttons == nullptr) || (custom && buttonCount == 0)) return Status::InvalidParameter;
+  if ((buttonCount != 0 && buttons == nullptr) || (custom && buttonCount == 0))
+    return Status::InvalidParameter;
   if (custom && buttonCount > kMostButtons) return Status::Unsupported;
   if (hotKeyCount != 0 && hotKeys == nullptr) return Status::InvalidParameter;
 
   if ((kind & kMessageBoxClearsScreen) != 0) ClearScreenBuffer();
-  MessageBoxOptions options{MessageBoxKind{kind & ~kMessageBoxClearsScreen}, OptionalText(bottomText), {buttons, buttonCount}};
-  HotKeyMessageBox box(gMessageExTexts.Store(title, message), type, std::move(options), {hotKeys, hotKeyCount});
+  MessageBoxOptions options{MessageBoxKind{kind & ~kMessageBoxClearsScreen},
+                            OptionalText(bottomText),
+                            {buttons, buttonCount}};
+  HotKeyMessageBox box(gMessageExTexts.Store(title, message), type, std::move(options),
+                       {hotKeys, hotKeyCount});
   RETURN_IF_ERROR(RunPopup(box, [&] { return box.IsDone(); }));
 
   if (box.HotKey && key != nullptr) *key = *box.HotKey;
@@ -124,11 +143,13 @@ Status RunTextMessageBoxEx(const char16_t* title, const char16_t* message, const
   return Status::Success;
 }
 
-Status RunTextProgressBox(ProgressBoxAction action, const char16_t* title, const char16_t* message, const char16_t* bottomText, uint64_t percent, void** box, PostKey* key) {
+Status RunTextProgressBox(ProgressBoxAction action, const char16_t* title, const char16_t* message,
+                          const char16_t* bottomText, uint64_t percent, void** box, PostKey* key) {
   switch (action) {
     case ProgressBoxAction::Open:
       if (box == nullptr) return Status::InvalidParameter;
-      *box = new UiMessageBox(gProgressTexts.Store(title, message), MessageBoxType::Progress, {.BottomText = OptionalText(bottomText)});
+      *box = new UiMessageBox(gProgressTexts.Store(title, message), MessageBoxType::Progress,
+                              {.BottomText = OptionalText(bottomText)});
       return static_cast<UiMessageBox*>(*box)->Draw();
     case ProgressBoxAction::Update:
       if (box == nullptr || *box == nullptr) return Status::Unsupported;
@@ -140,8 +161,10 @@ Status RunTextProgressBox(ProgressBoxAction action, const char16_t* title, const
   return Status::Success;
 }
 
-Status RunInfoBox(const char16_t* title, const char16_t* message, uint64_t seconds, efi::EventHandle* timer) {
-  std::unique_ptr<TimedInfoBox> info(new TimedInfoBox{{gInfoTexts.Store(title, message), MessageBoxType::NoButtons}});
+Status RunInfoBox(const char16_t* title, const char16_t* message, uint64_t seconds,
+                  efi::EventHandle* timer) {
+  std::unique_ptr<TimedInfoBox> info(
+      new TimedInfoBox{{gInfoTexts.Store(title, message), MessageBoxType::NoButtons}});
   RETURN_IF_ERROR(info->Box.Draw());
   if (seconds == 0) {
     info->Box.Abandon();
@@ -150,7 +173,8 @@ Status RunInfoBox(const char16_t* title, const char16_t* message, uint64_t secon
 
   info->Timer = Event::Timer(OnInfoBoxTimeout, info.get());
   if (!info->Timer) return Status::OutOfResources;
-  RETURN_IF_ERROR(info->Timer.StartOnce(std::chrono::seconds(std::min(seconds, kLongestInfoSeconds))));
+  RETURN_IF_ERROR(
+      info->Timer.StartOnce(std::chrono::seconds(std::min(seconds, kLongestInfoSeconds))));
   const TimedInfoBox* ownedByTimer = info.release();
   if (timer != nullptr) *timer = ownedByTimer->Timer.Get();
   return Status::Success;

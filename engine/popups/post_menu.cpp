@@ -14,7 +14,9 @@ class PostMenu : public UiPopupList {
  public:
   PostMenu(UiPopupListDescriptor texts, std::span<UiPopupListItem> items, uint16_t& choice)
       : texts_(std::move(texts)), callerItems_(items), choice_(choice) {
-    SetCallback([this](const UiReport* report) { report != nullptr ? InvokePostMenuItem(report->Index) : End(Status::Aborted); });
+    SetCallback([this](const UiReport* report) {
+      report != nullptr ? InvokePostMenuItem(report->Index) : End(Status::Aborted);
+    });
     ResyncPostMenuItems();
   }
 
@@ -35,7 +37,9 @@ class PostMenu : public UiPopupList {
   void End(Status status) { result_ = status; }
 
   bool IsDismissingClick(const UiActionRecord& action) const {
-    return gBootFlowState == BOOT_FLOW_STATE_IN_SETUP && action.Type == UI_ACTION_CLICK && !Contains(action.Click) && (action.Code() == SETUP_ACTION_ESCAPE || action.Code() == SETUP_ACTION_CLICK);
+    return gBootFlowState == BOOT_FLOW_STATE_IN_SETUP && action.Type == UI_ACTION_CLICK &&
+           !Contains(action.Click) &&
+           (action.Code() == SETUP_ACTION_ESCAPE || action.Code() == SETUP_ACTION_CLICK);
   }
 
   bool EndsByHotKey(const SetupKeyRecord& key) {
@@ -73,10 +77,12 @@ class PostMenu : public UiPopupList {
         callerIndexes_.push_back(i);
       }
     }
-    if (descriptor.Items.empty() || !descriptor.Items.front().IsShown()) return End(Status::Unsupported);
+    if (descriptor.Items.empty() || !descriptor.Items.front().IsShown())
+      return End(Status::Unsupported);
 
     SetItems(std::move(descriptor));
-    Select(static_cast<size_t>(std::ranges::find(callerIndexes_, choice_) - callerIndexes_.begin()));
+    Select(
+        static_cast<size_t>(std::ranges::find(callerIndexes_, choice_) - callerIndexes_.begin()));
     choice_ = callerIndexes_[Selected()];
   }
 
@@ -90,11 +96,13 @@ class PostMenu : public UiPopupList {
 
 }  // namespace
 
-Status RunTextPostMenu(efi::HiiHandle strings, StringId title, StringId help, UiPopupListItem* items, uint16_t count, uint16_t* choice) {
+Status RunTextPostMenu(efi::HiiHandle strings, StringId title, StringId help,
+                       UiPopupListItem* items, uint16_t count, uint16_t* choice) {
   if (items == nullptr || choice == nullptr) return Status::InvalidParameter;
   if (*choice >= count || items[*choice].State != MenuItemState::Normal) *choice = 0;
 
-  PostMenu menu({strings != nullptr ? strings : gSetupHiiHandle, title, help}, {items, count}, *choice);
+  PostMenu menu({strings != nullptr ? strings : gSetupHiiHandle, title, help}, {items, count},
+                *choice);
   const Status status = RunPopup(menu, [&] { return menu.Result().has_value(); });
   return menu.Result().value_or(status);
 }

@@ -26,7 +26,8 @@ constexpr size_t kFrameSize = 2;
 // One row of the box: "Label  [text    ]". Its position is that of the opening bracket.
 class EntryField : public UiPopupEdit {
  public:
-  EntryField(efi::HiiHandle strings, const PostTextEntryField& field) : label_(HiiText(strings, field.Prompt)) {
+  EntryField(efi::HiiHandle strings, const PostTextEntryField& field)
+      : label_(HiiText(strings, field.Prompt)) {
     UsePopupColors();
     maximum_ = field.MaximumLength;
     SetMasked(field.Masked != 0);
@@ -61,7 +62,8 @@ class EntryField : public UiPopupEdit {
 
 class TextEntryBox : public UiCaption {
  public:
-  TextEntryBox(efi::HiiHandle strings, std::u16string title, std::span<const PostTextEntryField> fields, TextEntryValidator validator)
+  TextEntryBox(efi::HiiHandle strings, std::u16string title,
+               std::span<const PostTextEntryField> fields, TextEntryValidator validator)
       : fields_(fields), validator_(validator) {
     UsePopupColors();
     size_t widestLabel = 0;
@@ -82,7 +84,9 @@ class TextEntryBox : public UiCaption {
   }
   ~TextEntryBox() override { Hide(); }
 
-  bool FitsScreen() const { return width_ + kFrameSize <= TextColumns && height_ + kFrameSize <= TextRows; }
+  bool FitsScreen() const {
+    return width_ + kFrameSize <= TextColumns && height_ + kFrameSize <= TextRows;
+  }
   // None while the user is typing.
   std::optional<Status> Result() const { return result_; }
   const Secret& Text(size_t field) const { return edits_[field]->Text(); }
@@ -124,9 +128,11 @@ class TextEntryBox : public UiCaption {
     switch (fields_[current_].Accepts) {
       case TextEntryClass::Digits: return IsDecimalDigit(character);
       case TextEntryClass::Letters: return IsAsciiLetter(character);
-      case TextEntryClass::LettersAndDigits: return IsAsciiLetter(character) || IsDecimalDigit(character);
+      case TextEntryClass::LettersAndDigits:
+        return IsAsciiLetter(character) || IsDecimalDigit(character);
       case TextEntryClass::AskValidator:
-        return validator_ == nullptr || validator_(static_cast<uint16_t>(current_), character, Text(current_).CString());
+        return validator_ == nullptr ||
+               validator_(static_cast<uint16_t>(current_), character, Text(current_).CString());
       default: return true;
     }
   }
@@ -139,7 +145,9 @@ class TextEntryBox : public UiCaption {
   std::optional<Status> result_;
 };
 
-bool IsValid(const PostTextEntryField& field) { return field.Text != nullptr && field.MaximumLength != 0; }
+bool IsValid(const PostTextEntryField& field) {
+  return field.Text != nullptr && field.MaximumLength != 0;
+}
 
 Status RunTextEntryLoop(TextEntryBox& box) {
   // Other boxes' timers have to run while the user types, whatever the caller's level.
@@ -156,15 +164,19 @@ Status RunTextEntryLoop(TextEntryBox& box) {
 
 }  // namespace
 
-Status RunTextEntryBox(efi::HiiHandle strings, StringId title, PostTextEntryField* fields, uint16_t count, TextEntryValidator validator) {
-  std::optional<std::u16string> titleText = strings != nullptr ? GetHiiString(strings, title) : std::nullopt;
+Status RunTextEntryBox(efi::HiiHandle strings, StringId title, PostTextEntryField* fields,
+                       uint16_t count, TextEntryValidator validator) {
+  std::optional<std::u16string> titleText =
+      strings != nullptr ? GetHiiString(strings, title) : std::nullopt;
   if (!titleText) return Status::Unsupported;
-  if (fields == nullptr || count == 0 || !std::all_of(fields, fields + count, IsValid)) return Status::InvalidParameter;
+  if (fields == nullptr || count == 0 || !std::all_of(fields, fields + count, IsValid))
+    return Status::InvalidParameter;
 
   TextEntryBox box(strings, std::move(*titleText), {fields, count}, validator);
   if (!box.FitsScreen()) return Status::Unsupported;
   RETURN_IF_ERROR(RunTextEntryLoop(box));
-  for (size_t i = 0; i < count; ++i) CopyText({fields[i].Text, fields[i].MaximumLength + 1U}, box.Text(i).View());
+  for (size_t i = 0; i < count; ++i)
+    CopyText({fields[i].Text, fields[i].MaximumLength + 1U}, box.Text(i).View());
   return Status::Success;
 }
 

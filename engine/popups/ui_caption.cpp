@@ -1,6 +1,5 @@
 #include "engine/popups/ui_caption.h"
 
-
 #include "engine/popups/control_colors.h"
 #include "engine/screen/screen_drawing.h"
 #include "engine/screen/text_format.h"
@@ -63,21 +62,24 @@ Status UiCaption::Draw() {
 
 void UiCaption::DrawTitle(size_t row) const {
   const bool isString = HasOpcode(record_, efi::IfrOp::String);
-  const bool plain = record_.Type == CONTROL_TYPE_ONE_OF || isString || HasOpcode(record_, efi::IfrOp::Ref);
+  const bool plain =
+      record_.Type == CONTROL_TYPE_ONE_OF || isString || HasOpcode(record_, efi::IfrOp::Ref);
   const std::u16string title = plain ? StripEscapeSequencesCopy(*title_) : *title_;
   if (isString || HasOpcode(record_, efi::IfrOp::Password)) {
     return PrintWrappedText(column_ + 2, row, Less(width_, 3), height_, title, Attribute());
   }
   const size_t room = Less(width_, 4);
   const std::u16string text = u' ' + Abbreviate(title, room, Less(room, 3)) + u' ';
-  WriteScreenTextAligned(column_, column_ + width_, row, TextAlignment::Center, text, kKeepAttribute);
+  WriteScreenTextAligned(column_, column_ + width_, row, TextAlignment::Center, text,
+                         kKeepAttribute);
 }
 
 void UiCaption::DrawTextBelow() const {
   size_t row = row_ + height_ - 1;
   DrawBoxSeparator(column_, row, width_);
   for (const std::u16string_view line : SplitLines(*textBelow_)) {
-    WriteScreenTextAligned(column_, column_ + width_, ++row, TextAlignment::Center, Abbreviate(line, Less(width_, 2), Less(width_, 5)), kKeepAttribute);
+    WriteScreenTextAligned(column_, column_ + width_, ++row, TextAlignment::Center,
+                           Abbreviate(line, Less(width_, 2), Less(width_, 5)), kKeepAttribute);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+
 #include "engine/popups/popup_backdrop.h"
 #include "engine/popups/ui_control.h"
 

@@ -1,6 +1,5 @@
 #include "engine/popups/ui_control.h"
 
-
 #include "engine/screen/screen_buffer.h"
 
 namespace qorv {
@@ -27,7 +26,8 @@ void UiControl::SetAttributes(uint8_t foreground, uint8_t background) {
 }
 
 bool UiControl::Contains(const MouseClickRecord& click) const {
-  return click.Column >= column_ && click.Column < column_ + width_ && click.Row >= row_ && click.Row < row_ + height_;
+  return click.Column >= column_ && click.Column < column_ + width_ && click.Row >= row_ &&
+         click.Row < row_ + height_;
 }
 
 void UiControl::MarkRowsDirty() const {

@@ -26,7 +26,9 @@ class UiControl : public UiObject {
   virtual void SetAttributes(uint8_t foreground, uint8_t background);
 
   // The rows that the control needs in a frame of that width; none for one that no frame lists.
-  virtual std::optional<size_t> GetControlHeight(const UiFrameMetrics& /*frame*/) { return std::nullopt; }
+  virtual std::optional<size_t> GetControlHeight(const UiFrameMetrics& /*frame*/) {
+    return std::nullopt;
+  }
 
   // The fixed part only: its defaults do not follow it.
   SetupControlRecord& Record() { return record_; }

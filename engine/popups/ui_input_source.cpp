@@ -16,7 +16,9 @@ UiInputSource::UiInputSource() : timer_(Event::Timer(OnTick, this)) {
   IgnoreStatus(timer_.StartPeriodic(kTick));
 }
 
-void EFIAPI UiInputSource::OnTick(efi::EventHandle, void* self) { ++static_cast<UiInputSource*>(self)->ticks_; }
+void EFIAPI UiInputSource::OnTick(efi::EventHandle, void* self) {
+  ++static_cast<UiInputSource*>(self)->ticks_;
+}
 
 Status UiInputSource::GetAction() {
   if (action_.Type != UI_ACTION_NONE) return Status::Success;
@@ -43,7 +45,8 @@ Status RunPopup(UiObject& popup, const std::function<bool()>& isDone) {
     FlushScreenBuffer();
     Status status = Status::NotReady;
     // A popup changes with keys only, and drawing it on every tick would make its cursor flicker.
-    while (status == Status::NotReady || input.Action().Type == UI_ACTION_TIMER) status = input.NextAction();
+    while (status == Status::NotReady || input.Action().Type == UI_ACTION_TIMER)
+      status = input.NextAction();
     RETURN_IF_ERROR(status);
     IgnoreStatus(popup.HandleAction(input.Action()));
   }

@@ -55,7 +55,8 @@ size_t EvenCellCount(size_t room) {
 
 }  // namespace
 
-UiMessageBox::UiMessageBox(const PopupTextRecord& texts, MessageBoxType type, MessageBoxOptions options)
+UiMessageBox::UiMessageBox(const PopupTextRecord& texts, MessageBoxType type,
+                           MessageBoxOptions options)
     : type_(type), bottomText_(std::move(options.BottomText)) {
   const efi::HiiHandle strings = texts.Handle != nullptr ? texts.Handle : gSetupHiiHandle;
   if (texts.Title != kNoString) title_ = GetHiiString(strings, texts.Title).value_or(u" ");
@@ -70,11 +71,13 @@ UiMessageBox::UiMessageBox(const PopupTextRecord& texts, MessageBoxType type, Me
   }
   // A short message must not squeeze the buttons into each other.
   const size_t buttonsWidth = (buttons_.size() + 1) * (std::min(widestLabel, kWidestLabel) + 2);
-  width_ = std::max({WidestLine(message) + kPadding, TextWidth(title_.value_or(u"")) + kPadding, bottomText_ ? TextWidth(*bottomText_) + 2 * kPadding : 0, buttonsWidth});
+  width_ = std::max({WidestLine(message) + kPadding, TextWidth(title_.value_or(u"")) + kPadding,
+                     bottomText_ ? TextWidth(*bottomText_) + 2 * kPadding : 0, buttonsWidth});
   width_ = std::min(width_, kWidestBox);
 
   SetMessage(message);
-  height_ = std::min(lines_.size() + kPadding + (HasLowerPart() ? kLowerPartRows : 0), TextRows - 1);
+  height_ =
+      std::min(lines_.size() + kPadding + (HasLowerPart() ? kLowerPartRows : 0), TextRows - 1);
 
   if (gBootFlowState == BOOT_FLOW_STATE_BOOTING) {
     ClearGraphicsScreen();
@@ -82,7 +85,9 @@ UiMessageBox::UiMessageBox(const PopupTextRecord& texts, MessageBoxType type, Me
   }
 }
 
-void UiMessageBox::SetMessage(std::u16string_view message) { lines_ = WrapTextLines(message, width_ - 2); }
+void UiMessageBox::SetMessage(std::u16string_view message) {
+  lines_ = WrapTextLines(message, width_ - 2);
+}
 
 void UiMessageBox::SetPercent(uint64_t percent) { percent_ = std::min(percent, kFull); }
 
@@ -92,14 +97,17 @@ Status UiMessageBox::Draw() {
   const auto alignment = static_cast<TextAlignment>(ToUnderlying(type_) >> 4);
   const size_t room = Less(height_, kPadding - 1 + (HasLowerPart() ? kLowerPartRows : 0));
   for (size_t i = 0; i < std::min(lines_.size(), room); ++i) {
-    WriteScreenTextAligned(column_ + 1, column_ + width_ - 1, row_ + 2 + i, alignment, lines_[i], Attribute());
+    WriteScreenTextAligned(column_ + 1, column_ + width_ - 1, row_ + 2 + i, alignment, lines_[i],
+                           Attribute());
   }
 
   if (HasLowerPart()) DrawBoxSeparator(column_, row_ + height_ - 3, width_);
   DrawButtons();
   if (ButtonsOf(type_) == MessageBoxType::Progress) DrawProgress();
   if (bottomText_ && buttons_.empty()) {
-    DrawCentered(row_ + height_ - 1, u' ' + Abbreviate(*bottomText_, width_ - kPadding, Less(width_, kPadding + 3)) + u' ');
+    DrawCentered(
+        row_ + height_ - 1,
+        u' ' + Abbreviate(*bottomText_, width_ - kPadding, Less(width_, kPadding + 3)) + u' ');
   }
   FlushScreenBuffer();
   return Status::Success;
@@ -110,7 +118,8 @@ void UiMessageBox::DrawCentered(size_t row, std::u16string_view text) const {
 }
 
 size_t UiMessageBox::ButtonColumn(size_t button) const {
-  if (buttons_.size() == 1) return column_ + std::min(width_ / 2, Less(width_ - 1, TextWidth(buttons_.front())));
+  if (buttons_.size() == 1)
+    return column_ + std::min(width_ / 2, Less(width_ - 1, TextWidth(buttons_.front())));
   return column_ + std::max<size_t>(Less((button + 1) * (width_ / 3), 2), 1);
 }
 
@@ -125,15 +134,18 @@ void UiMessageBox::DrawButtons() const {
     const size_t slot = width_ / buttons_.size();
     const size_t left = std::max(i * slot, size_t{1});
     const size_t right = std::min((i + 1) * slot, width_ - 1);
-    WriteScreenTextAligned(column_ + left, column_ + right, row, TextAlignment::Center, buttons_[i], attribute);
+    WriteScreenTextAligned(column_ + left, column_ + right, row, TextAlignment::Center, buttons_[i],
+                           attribute);
   }
 }
 
 void UiMessageBox::DrawProgress() const {
   DrawCentered(row_ + height_ - 3, Format(u"%u%%", percent_));
   const size_t room = width_ - 2;
-  const size_t cells = percent_ == kFull ? room : std::min(percent_ / (kFull / EvenCellCount(room)), room - 1);
-  WriteScreenText(column_ + 1, row_ + height_ - 2, std::u16string(cells, glyph::kFullBlock), background_ | kCyan);
+  const size_t cells =
+      percent_ == kFull ? room : std::min(percent_ / (kFull / EvenCellCount(room)), room - 1);
+  WriteScreenText(column_ + 1, row_ + height_ - 2, std::u16string(cells, glyph::kFullBlock),
+                  background_ | kCyan);
 }
 
 Status UiMessageBox::HandleAction(UiActionRecord& action) {
@@ -148,9 +160,7 @@ Status UiMessageBox::HandleAction(UiActionRecord& action) {
     case SETUP_ACTION_ENTER:
       if (HasLowerPart()) Choose(selected_);
       return Status::Success;
-    case SETUP_ACTION_ESCAPE:
-      Choose(kChoiceNo);
-      return Status::Success;
+    case SETUP_ACTION_ESCAPE: Choose(kChoiceNo); return Status::Success;
     default: return Status::Unsupported;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <vector>
+
 #include "engine/popups/popup_text.h"
 #include "engine/popups/ui_caption.h"
 

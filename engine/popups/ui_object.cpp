@@ -1,7 +1,5 @@
 #include "engine/popups/ui_object.h"
 
-
-
 namespace qorv {
 
 SetupActionCode UiActionRecord::Code() const {

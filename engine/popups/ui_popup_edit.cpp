@@ -34,7 +34,9 @@ Status UiPopupEdit::Initialize(const SetupControlRecord& record) {
   return Status::Success;
 }
 
-void UiPopupEdit::SetText(std::u16string_view text) { savedText_ = text_ = Secret(text.substr(0, maximum_)); }
+void UiPopupEdit::SetText(std::u16string_view text) {
+  savedText_ = text_ = Secret(text.substr(0, maximum_));
+}
 
 // A full text still leaves a cell for the cursor.
 size_t UiPopupEdit::TextRowCount() const { return maximum_ / (width_ - 2) + 1; }
@@ -69,8 +71,10 @@ Status UiPopupEdit::Draw() {
 Status UiPopupEdit::HandleAction(UiActionRecord& action) {
   const SetupActionCode code = action.Code();
   if (action.Type == UI_ACTION_CLICK) {
-    const bool outside = !Contains(action.Click) && (code == SETUP_ACTION_CLICK || code == SETUP_ACTION_ENTER);
-    if (!outside && code != SETUP_ACTION_ESCAPE && code != SETUP_ACTION_ENTER) return Status::Unsupported;
+    const bool outside =
+        !Contains(action.Click) && (code == SETUP_ACTION_CLICK || code == SETUP_ACTION_ENTER);
+    if (!outside && code != SETUP_ACTION_ESCAPE && code != SETUP_ACTION_ENTER)
+      return Status::Unsupported;
     outside || code == SETUP_ACTION_ESCAPE ? Cancel() : Accept();
     return Draw();
   }
@@ -109,7 +113,10 @@ void UiPopupEdit::Edit(const UiActionRecord& action) {
 
 void UiPopupEdit::Accept() {
   savedText_ = text_;
-  Report({.VariableIndex = record_.VariableIndex, .Offset = GetQuestionVarOffset(record_.Opcode), .Width = GetQuestionWidth(record_.Opcode), .Value = BytesOfRange(std::span(text_.CString(), text_.Length() + 1))});
+  Report({.VariableIndex = record_.VariableIndex,
+          .Offset = GetQuestionVarOffset(record_.Opcode),
+          .Width = GetQuestionWidth(record_.Opcode),
+          .Value = BytesOfRange(std::span(text_.CString(), text_.Length() + 1))});
 }
 
 void UiPopupEdit::Cancel() {

@@ -54,9 +54,13 @@ void UiPopupList::FitToScreen() {
   height_ = std::max<size_t>(std::min(shown_ + 2, Less(TextRows, kFreeRows)), 3);
 
   size_t width = 0;
-  for (size_t i = 0; i < shown_; ++i) width = std::max(width, TextWidth(HiiText(strings_, items_[i].Text)));
-  if (title_) width = std::max(width, std::min(TextWidth(*title_), Less(TextColumns, kTitleMargin)) + kTitlePadding);
-  if (textBelow_ && !textBelow_->empty()) width = std::max(width, WidestLine(*textBelow_) + kPadding);
+  for (size_t i = 0; i < shown_; ++i)
+    width = std::max(width, TextWidth(HiiText(strings_, items_[i].Text)));
+  if (title_)
+    width = std::max(width,
+                     std::min(TextWidth(*title_), Less(TextColumns, kTitleMargin)) + kTitlePadding);
+  if (textBelow_ && !textBelow_->empty())
+    width = std::max(width, WidestLine(*textBelow_) + kPadding);
   width_ = std::min(width, Less(TextColumns, kEntryMargin)) + kPadding + (HasScrollBar() ? 1 : 0);
   firstVisible_ = 0;
   Select(0);
@@ -64,7 +68,8 @@ void UiPopupList::FitToScreen() {
 
 bool UiPopupList::IsSelectable(size_t index) const {
   if (index >= shown_) return false;
-  return !isMenu_ || (items_[index].Text != UiPopupListItem::kSeparator && items_[index].State == MenuItemState::Normal);
+  return !isMenu_ || (items_[index].Text != UiPopupListItem::kSeparator &&
+                      items_[index].State == MenuItemState::Normal);
 }
 
 void UiPopupList::Select(size_t index) {
@@ -74,7 +79,8 @@ void UiPopupList::Select(size_t index) {
 
 void UiPopupList::MoveSelection(Step step) {
   for (size_t distance = 1; distance < shown_; ++distance) {
-    const size_t index = (step == Step::Forward ? selected_ + distance : selected_ + shown_ - distance) % shown_;
+    const size_t index =
+        (step == Step::Forward ? selected_ + distance : selected_ + shown_ - distance) % shown_;
     if (!IsSelectable(index)) continue;
     selected_ = index;
     return;
@@ -120,7 +126,8 @@ Status UiPopupList::ChooseByHotKey(const SetupKeyRecord& key) {
 Status UiPopupList::Draw() {
   RETURN_IF_ERROR(UiCaption::Draw());
   firstVisible_ = std::clamp(firstVisible_, Less(selected_ + 1, VisibleCount()), selected_);
-  for (size_t i = firstVisible_; i < std::min(firstVisible_ + VisibleCount(), shown_); ++i) DrawEntry(i);
+  for (size_t i = firstVisible_; i < std::min(firstVisible_ + VisibleCount(), shown_); ++i)
+    DrawEntry(i);
   if (HasScrollBar()) DrawScrollBar();
   return Status::Success;
 }
@@ -130,7 +137,8 @@ void UiPopupList::DrawEntry(size_t index) const {
   const size_t row = row_ + 1 + index - firstVisible_;
   if (isMenu_ && item.Text == UiPopupListItem::kSeparator) {
     DrawBoxSeparator(column_, row, width_);
-    if (HasScrollBar()) WriteScreenText(column_ + width_ - 1, row, {&glyph::kVertical, 1}, kKeepAttribute);
+    if (HasScrollBar())
+      WriteScreenText(column_ + width_ - 1, row, {&glyph::kVertical, 1}, kKeepAttribute);
     return;
   }
 

@@ -32,7 +32,8 @@ std::vector<std::u16string> UiSubtitleControl::Lines() const {
 Status UiSubtitleControl::Draw() {
   const ConditionResult condition = EvaluateControlConditions(record_);
   if (condition != CONDITION_NONE && condition != CONDITION_GRAYOUT) return Status::Unsupported;
-  const uint8_t attribute = condition == CONDITION_GRAYOUT ? background_ | text_color::kDarkGrey : Attribute();
+  const uint8_t attribute =
+      condition == CONDITION_GRAYOUT ? background_ | text_color::kDarkGrey : Attribute();
 
   const std::vector<std::u16string> lines = Lines();
   lineCount_ = lines.size();
@@ -44,7 +45,8 @@ Status UiSubtitleControl::Draw() {
   for (size_t i = 0; i < height_; ++i) {
     WriteScreenText(column_, row_ + i, blank, attribute);
     if (scrollOffset_ + i >= lineCount_) continue;
-    WriteScreenTextAligned(column_, column_ + width_, row_ + i, alignment_, lines[scrollOffset_ + i], attribute);
+    WriteScreenTextAligned(column_, column_ + width_, row_ + i, alignment_,
+                           lines[scrollOffset_ + i], attribute);
   }
   MarkRowsDirty();
   if (overflow != 0) FlushScreenBuffer();
@@ -53,7 +55,8 @@ Status UiSubtitleControl::Draw() {
 
 Status UiSubtitleControl::HandleAction(UiActionRecord& action) {
   if (action.Type == UI_ACTION_KEY && scrollable_) return Scroll(action.Code());
-  if (action.Type != UI_ACTION_TIMER || refreshCountdown_ == 0 || --refreshCountdown_ != 0) return Status::Unsupported;
+  if (action.Type != UI_ACTION_TIMER || refreshCountdown_ == 0 || --refreshCountdown_ != 0)
+    return Status::Unsupported;
   refreshCountdown_ = record_.RefreshInterval();
   return Status::Success;
 }

@@ -1,6 +1,5 @@
 #include "engine/post/board_hot_keys.h"
 
-
 #include "engine/keys/key_map.h"
 #include "engine/post/platform_settings.h"
 #include "generated/setup_layout.h"
@@ -27,7 +26,8 @@ void EnterHiddenMode() {
 }
 
 BootFlowCallback CheckBoardHiddenHotKey(const SetupKeyRecord& key) {
-  if (gHiddenKeyCount < kHiddenModePresses && KeyMatches(key, kHiddenModeKey) && ++gHiddenKeyCount == kHiddenModePresses) {
+  if (gHiddenKeyCount < kHiddenModePresses && KeyMatches(key, kHiddenModeKey) &&
+      ++gHiddenKeyCount == kHiddenModePresses) {
     EnterHiddenMode();
   }
   return nullptr;

@@ -39,7 +39,8 @@ Status BootFlowBootHotKeyOption(const BootFlowRecord&) {
 
 Status OnBootMenuCondition(const BootFlowRecord&) {
   const InstalledPasswords installed = GetInstalledPasswords();
-  const bool barred = installed.User && (!installed.Administrator || gSystemAccessLevel == AccessLevel::User);
+  const bool barred =
+      installed.User && (!installed.Administrator || gSystemAccessLevel == AccessLevel::User);
   if (!barred) {
     gBootFlowState = BOOT_FLOW_STATE_BOOT_MENU;
     gEnterSetupRequest = true;
@@ -104,7 +105,8 @@ void ShowBootFlowMessage(const BootFlowRecord& record) {
   }
   ClearScreenBuffer();
 
-  gBootFlowMessageBox = std::make_unique<UiMessageBox>(PopupTextRecord{kNoString, record.MessageToken}, MessageBoxType::NoButtons);
+  gBootFlowMessageBox = std::make_unique<UiMessageBox>(
+      PopupTextRecord{kNoString, record.MessageToken}, MessageBoxType::NoButtons);
   IgnoreStatus(gBootFlowMessageBox->Draw());
   if (record.MessageTimeout == 0) return;
   gBootFlowMessageTimer = Event::Timer(CloseBootFlowMessageTimer);
@@ -147,7 +149,8 @@ Status RunBootFlowFallback() {
 void GotoPageByClass(const BootFlowRecord& record) {
   const auto page = std::ranges::find_if(gPageList, [&](const SetupPageRecord* candidate) {
     const FormSetKey& key = GetFormSetKey(*candidate);
-    return key.Class == record.PageClass && key.Subclass == record.PageSubClass && candidate->FormId == record.FormId;
+    return key.Class == record.PageClass && key.Subclass == record.PageSubClass &&
+           candidate->FormId == record.FormId;
   });
   if (page == gPageList.end()) return;
   gEnterSetupRequest = true;

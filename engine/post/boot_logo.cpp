@@ -1,6 +1,5 @@
 #include "engine/post/boot_logo.h"
 
-
 #include "engine/post/native_mode.h"
 #include "engine/post/post_manager.h"
 #include "engine/post/post_screen.h"
@@ -31,7 +30,8 @@ Status DrawMainLogo() {
 
   gLogoScalingEnabled = GetQuietBootMode() == QuietBootMode::LogoInNativeMode;
   if (gLogoScalingEnabled) SelectDisplayModeFromEdid();
-  return DrawImageAt(logo, gLogoScalingEnabled ? Placement::TopCenter : Placement::Center, 0, 0, ModeChange::Allowed);
+  return DrawImageAt(logo, gLogoScalingEnabled ? Placement::TopCenter : Placement::Center, 0, 0,
+                     ModeChange::Allowed);
 }
 
 Status DrawBadges(efi::OemBadgingProtocol& badging) {
@@ -40,9 +40,11 @@ Status DrawBadges(efi::OemBadgingProtocol& badging) {
     PoolPtr<uint8_t> image;
     uint32_t format = 0, placement = 0;
     size_t size = 0, x = 0, y = 0;
-    const Status status = badging.GetImage(&badging, &instance, &format, OutPtr(image), &size, &placement, &x, &y);
+    const Status status =
+        badging.GetImage(&badging, &instance, &format, OutPtr(image), &size, &placement, &x, &y);
     if (Failed(status) || !image) return result;
-    KeepFirstFailure(result, DrawImageAt({image.get(), size}, Placement{placement}, x, y, ModeChange::Allowed));
+    KeepFirstFailure(
+        result, DrawImageAt({image.get(), size}, Placement{placement}, x, y, ModeChange::Allowed));
   }
 }
 
@@ -65,7 +67,8 @@ void DrawPostLogo() {
       IgnoreStatus(PublishBootLogo(std::move(bmp), area.X, area.Y, LogoStatus::NotDisplayed));
     }
     if (!Is4KScreen()) {
-      IgnoreStatus(DrawTextAtPixel(kSetupKeyHint, 0, kHintAboveBottom, Placement::BottomCenter, kHintColor, kBlackPixel));
+      IgnoreStatus(DrawTextAtPixel(kSetupKeyHint, 0, kHintAboveBottom, Placement::BottomCenter,
+                                   kHintColor, kBlackPixel));
     }
   }
   gRememberedResolution = GetGopResolution();

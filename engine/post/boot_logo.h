@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace qorv {
 
 // Elements of HOOK_DRAW_POST_LOGO.

@@ -1,6 +1,5 @@
 #include "engine/post/console_watch.h"
 
-
 #include "engine/boot/boot_keys.h"
 #include "engine/hooks/call_hook.h"
 #include "engine/hooks/hooks.h"
@@ -52,7 +51,8 @@ efi::Handle NextArrival(const ConsoleWatchRecord& watch) {
   for (;;) {
     PoolPtr<efi::Handle> handles;
     size_t count = 0;
-    const Status status = gBootServices->LocateHandleBuffer(efi::SearchType::ByRegisterNotify, nullptr, watch.Registration, &count, OutPtr(handles));
+    const Status status = gBootServices->LocateHandleBuffer(
+        efi::SearchType::ByRegisterNotify, nullptr, watch.Registration, &count, OutPtr(handles));
     if (Failed(status) || count == 0) return nullptr;
     if (watch.Bit != kGraphicsOutput || !DevicePathOf(*handles).empty()) return *handles;
   }
@@ -73,8 +73,10 @@ void EFIAPI OnConsoleProtocolArrived(efi::EventHandle, void* context) {
   const efi::Handle handle = NextArrival(watch);
   if (handle == nullptr) return;
 
-  if (watch.Bit == kGraphicsOutput) gPostGraphicsOutput = HandleProtocol<efi::GraphicsOutputProtocol>(handle);
-  if (watch.Bit == kConsoleControl) gArrivedConsoleControl = HandleProtocol<ConsoleControlProtocol>(handle);
+  if (watch.Bit == kGraphicsOutput)
+    gPostGraphicsOutput = HandleProtocol<efi::GraphicsOutputProtocol>(handle);
+  if (watch.Bit == kConsoleControl)
+    gArrivedConsoleControl = HandleProtocol<ConsoleControlProtocol>(handle);
   if ((gConsoleArrivalBits & watch.Bit) != 0) return;
   NoteArrival(watch.Bit);
 
@@ -101,7 +103,8 @@ Status RegisterConsoleWatches() {
   if (!gDisplayWatch) return Status::OutOfResources;
   // POST makes up for a watch that is missing.
   for (ConsoleWatchRecord& watch : gWatches) {
-    watch.Notification = Event::OnProtocol(watch.Protocol, OnConsoleProtocolArrived, &watch, &watch.Registration);
+    watch.Notification =
+        Event::OnProtocol(watch.Protocol, OnConsoleProtocolArrived, &watch, &watch.Registration);
   }
   return Status::Success;
 }

@@ -46,7 +46,9 @@ bool TakeCmosBootMenuRequest() {
 
 bool IsSetupKey(const SetupKeyRecord& key) {
   // The keypad's Delete key types a full stop while Num Lock is on.
-  const bool named = key.ScanCode == ScanCode::Delete || key.ScanCode == ScanCode::F2 || key.UnicodeChar == u'.' || (key.ScanCode == ScanCode::Escape && key.UnicodeChar == 0);
+  const bool named = key.ScanCode == ScanCode::Delete || key.ScanCode == ScanCode::F2 ||
+                     key.UnicodeChar == u'.' ||
+                     (key.ScanCode == ScanCode::Escape && key.UnicodeChar == 0);
   return named && CompareKeyShiftState(key.KeyShiftState, 0);
 }
 
@@ -59,7 +61,8 @@ void RequestBootMenu() {
 
 std::optional<uint16_t> BootOptionOfKey(const SetupKeyRecord& key) {
   for (const BootHotKeyEntry& entry : gBootHotKeys) {
-    if (KeyMatches(key, {entry.Key.Scan, entry.Key.Character, entry.ShiftState})) return entry.Option;
+    if (KeyMatches(key, {entry.Key.Scan, entry.Key.Character, entry.ShiftState}))
+      return entry.Option;
   }
   return std::nullopt;
 }
@@ -118,7 +121,8 @@ Status ReadPostHotKeys() {
 void StartKeyPollTimer() {
   if (gPostKeyPollTimer) return;
   gPostKeyPollTimer = Event::Timer(OnKeyPollTimer);
-  if (!gPostKeyPollTimer || Failed(gPostKeyPollTimer.StartPeriodic(kKeyPollPeriod))) return gPostKeyPollTimer.Close();
+  if (!gPostKeyPollTimer || Failed(gPostKeyPollTimer.StartPeriodic(kKeyPollPeriod)))
+    return gPostKeyPollTimer.Close();
   gPostKeyPollTimer.Signal();
 }
 

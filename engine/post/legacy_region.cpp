@@ -1,6 +1,5 @@
 #include "engine/post/legacy_region.h"
 
-
 #include "engine/chipset/host_bridge.h"
 #include "engine/post/platform_settings.h"
 #include "generated/setup_layout.h"
@@ -30,9 +29,12 @@ Status CopyAcpiAndSmbiosToLegacyRegion() {
   if (acpi == nullptr || region == nullptr) return Status::NotFound;
   if (kExitFlag.Exists()) return Status::Success;
 
-  const Status status = region->Copy(acpi, kEntryPointAlignment, kAcpiRootPointerSize, &gLegacyRegionCopy);
+  const Status status =
+      region->Copy(acpi, kEntryPointAlignment, kAcpiRootPointerSize, &gLegacyRegionCopy);
   const void* smbios = gSystemTable->FindTable(efi::kSmbiosTable);
-  return smbios != nullptr ? region->Copy(smbios, kEntryPointAlignment, kSmbiosEntryPointSize, nullptr) : status;
+  return smbios != nullptr
+             ? region->Copy(smbios, kEntryPointAlignment, kSmbiosEntryPointSize, nullptr)
+             : status;
 }
 
 void ClearLegacyRegionBeforeLegacyBoot() {
@@ -40,7 +42,8 @@ void ClearLegacyRegionBeforeLegacyBoot() {
   if (StoredSetupByte(SetupLayout::kCsmEnabled) != 1 || StoredByte(kSecureBoot, 0) != 0) return;
 
   SetHostBridgeRegisters(LegacyRegionAccess::Open);
-  for (uint64_t i = 0; i < gLegacyRegionCopy.Length; ++i) WritePhysical8(gLegacyRegionCopy.Address + i, 0);
+  for (uint64_t i = 0; i < gLegacyRegionCopy.Length; ++i)
+    WritePhysical8(gLegacyRegionCopy.Address + i, 0);
   SetHostBridgeRegisters(LegacyRegionAccess::Restore);
 }
 

@@ -23,7 +23,9 @@ constexpr efi::KeyData ControlKey(char16_t character, uint32_t control) {
   return {{efi::ScanCode::None, character}, efi::kShiftStateValid | control, 0};
 }
 
-constexpr efi::KeyData kMebxKeys[] = {ControlKey(u'P', efi::kRightControl), ControlKey(u'P', efi::kLeftControl), ControlKey(u'p', efi::kRightControl), ControlKey(u'p', efi::kLeftControl)};
+constexpr efi::KeyData kMebxKeys[] = {
+    ControlKey(u'P', efi::kRightControl), ControlKey(u'P', efi::kLeftControl),
+    ControlKey(u'p', efi::kRightControl), ControlKey(u'p', efi::kLeftControl)};
 
 struct KeyRegistration {
   efi::Handle Keyboard;
@@ -42,12 +44,15 @@ bool IsMebxAvailable() {
   if (StoredByte(kMeSetup, SetupLayout::kMeFirmwareSku) != kSkuWithMebx) return false;
   const auto* engine = LocateProtocol<MeStatusProtocol>();
   uint32_t state = 0;
-  return engine != nullptr && Succeeded(engine->GetState(&state)) && state == MeStatusProtocol::kNormalState;
+  return engine != nullptr && Succeeded(engine->GetState(&state)) &&
+         state == MeStatusProtocol::kNormalState;
 }
 
 bool IsConsoleInGraphicsMode() {
   ConsoleScreenMode mode{};
-  return gConsoleControl != nullptr && Succeeded(gConsoleControl->GetMode(gConsoleControl, &mode, nullptr, nullptr)) && mode == ConsoleScreenMode::Graphics;
+  return gConsoleControl != nullptr &&
+         Succeeded(gConsoleControl->GetMode(gConsoleControl, &mode, nullptr, nullptr)) &&
+         mode == ConsoleScreenMode::Graphics;
 }
 
 void EFIAPI SetConsoleControlGraphicsMode(efi::EventHandle, void*) {
@@ -108,7 +113,8 @@ bool RegisterMebxHotKey() {
     if (IsConsoleInGraphicsMode()) RestoreGraphicsModeAfterMebx();
     return false;
   }
-  for (const efi::Handle handle : LocateHandles<efi::SimpleTextInputExProtocol>()) RegisterKeys(handle);
+  for (const efi::Handle handle : LocateHandles<efi::SimpleTextInputExProtocol>())
+    RegisterKeys(handle);
   IgnoreStatus(PrintPostMessage(u"Press <CTRL + P> to Enter MEBX setup menu "));
   return false;
 }

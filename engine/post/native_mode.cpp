@@ -30,18 +30,24 @@ ByteSpan EdidBytes(const efi::EdidActiveProtocol* monitor) {
 }
 
 std::optional<Resolution> PreferredResolution(ByteSpan edid) {
-  if (edid.size() <= kEdidHeightHigh || (edid[kEdidFeatures] & kEdidHasPreferredTiming) == 0) return std::nullopt;
-  const auto read = [&](size_t low, size_t high) { return edid[low] | size_t{edid[high]} >> 4 << 8; };
+  if (edid.size() <= kEdidHeightHigh || (edid[kEdidFeatures] & kEdidHasPreferredTiming) == 0)
+    return std::nullopt;
+  const auto read = [&](size_t low, size_t high) {
+    return edid[low] | size_t{edid[high]} >> 4 << 8;
+  };
   return Resolution{read(kEdidWidth, kEdidWidthHigh), read(kEdidHeight, kEdidHeightHigh)};
 }
 
 bool IsIntegratedGraphics(efi::Handle display) {
-  return std::ranges::any_of(DevicePathNodes(DevicePathOf(display)), [](const DevicePathNode& node) {
-    return node.Kind == efi::DevicePathKind::Pci && SameBytes(node.Data(), kIntegratedGraphicsPci);
-  });
+  return std::ranges::any_of(DevicePathNodes(DevicePathOf(display)),
+                             [](const DevicePathNode& node) {
+                               return node.Kind == efi::DevicePathKind::Pci &&
+                                      SameBytes(node.Data(), kIntegratedGraphicsPci);
+                             });
 }
 
-std::optional<uint32_t> ChooseMode(efi::Handle handle, efi::GraphicsOutputProtocol* display, Resolution preferred) {
+std::optional<uint32_t> ChooseMode(efi::Handle handle, efi::GraphicsOutputProtocol* display,
+                                   Resolution preferred) {
   std::optional<uint32_t> exact, sameShape, standard;
   for (const auto& [number, size] : ListDisplayModes(display)) {
     if (size == kStandardSize) standard = number;
@@ -49,7 +55,8 @@ std::optional<uint32_t> ChooseMode(efi::Handle handle, efi::GraphicsOutputProtoc
     if (size == preferred) exact = number;
     if (size.Width * preferred.Height == size.Height * preferred.Width) sameShape = number;
   }
-  if (exact && preferred == kAvoidedOnIntegratedGraphics && IsIntegratedGraphics(handle)) return standard;
+  if (exact && preferred == kAvoidedOnIntegratedGraphics && IsIntegratedGraphics(handle))
+    return standard;
   return exact ? exact : sameShape ? sameShape : standard;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/post/platform_settings.h"
 
-
 #include "generated/setup_layout.h"
 
 namespace qorv {

@@ -1,6 +1,5 @@
 #include "engine/post/post_elements.h"
 
-
 #include "engine/boot/boot_menu.h"
 #include "engine/post/post_state.h"
 #include "engine/screen/post_messages.h"
@@ -52,7 +51,10 @@ void UpdateOsIndications() {
 void EFIAPI OnHaltRequest(efi::EventHandle, void*) { HaltForever(); }
 
 bool WouldStayUnlocked(const SataDevice& drive) {
-  return drive.Identify[kSataCapabilities] != kNotSata && (drive.Identify[kSataFeatures] & kSupportsSettingsPreservation) != 0 && (drive.Identify[kSecurityStatus] & (kSecurityEnabled | kSecurityLocked)) == kSecurityEnabled;
+  return drive.Identify[kSataCapabilities] != kNotSata &&
+         (drive.Identify[kSataFeatures] & kSupportsSettingsPreservation) != 0 &&
+         (drive.Identify[kSecurityStatus] & (kSecurityEnabled | kSecurityLocked)) ==
+             kSecurityEnabled;
 }
 
 }  // namespace
@@ -93,7 +95,9 @@ void DisableSataSettingsPreservation() {
   for (const efi::Handle handle : LocateHandles<SataBusProtocol>()) {
     for (SataDevice* drive : HandleProtocol<SataBusProtocol>(handle)->Devices()) {
       if (!WouldStayUnlocked(*drive)) continue;
-      AtaCommandBlock command{.Features = kDisableSataFeature, .SectorCount = kSettingsPreservationFeature, .Command = kAtaSetFeatures};
+      AtaCommandBlock command{.Features = kDisableSataFeature,
+                              .SectorCount = kSettingsPreservationFeature,
+                              .Command = kAtaSetFeatures};
       IgnoreStatus(drive->Commands->ExecuteCommand(drive, &command));
     }
   }

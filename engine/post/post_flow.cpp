@@ -89,7 +89,8 @@ bool RecordEarlyRequest() {
     IgnoreStatus(WriteBootFlow(gBootFlowCondition));
     return true;
   }
-  if (stored == BootFlowCondition::FastBoot && (gBootFlowCondition != stored || gEnterSetupRequest)) return false;
+  if (stored == BootFlowCondition::FastBoot && (gBootFlowCondition != stored || gEnterSetupRequest))
+    return false;
   gBootFlowCondition = BootFlowCondition::None;
   return true;
 }

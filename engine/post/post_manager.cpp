@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/popups/post_menu.h"
 #include "engine/popups/post_boxes.h"
+#include "engine/popups/post_menu.h"
 #include "engine/popups/text_entry_box.h"
 #include "engine/post/post_flow.h"
 #include "engine/post/post_screen.h"
@@ -33,7 +33,8 @@ Status Print(const char16_t* text, PostTextMode mode) {
 template <auto kOverrideMember, auto kTextPopup>
 Status OpenPopup(auto... arguments) {
   if (!HasConsole()) return Status::NotReady;
-  if (PostUiOverrideProtocol* ui = LocatePostUiOverride()) return (ui->*kOverrideMember)(arguments...);
+  if (PostUiOverrideProtocol* ui = LocatePostUiOverride())
+    return (ui->*kOverrideMember)(arguments...);
   return kTextPopup(arguments...);
 }
 
@@ -44,9 +45,11 @@ using Override = PostUiOverrideProtocol;
 bool gPostMessagesEnabled = true;
 
 PostManagerProtocol gPostManager{
-    ProcessPostAndBoot, PrintPostMessage, PrintPostMessageEx, DrawTextAtPixel, OpenPostMessageBox, ShowPostTextScreen,
-    SetPostCursorPosition, GetPostCursorPosition, StartProgressBar, StepProgressBar, GetBootFlowPhase, OpenPostInfoBox,
-    SetPostMessageAttribute, OpenPostMenu, OpenPostMessageBoxEx, OpenPostProgressBox, GetPostMessageAttribute, OpenPostTextEntryBox,
+    ProcessPostAndBoot,      PrintPostMessage,     PrintPostMessageEx,    DrawTextAtPixel,
+    OpenPostMessageBox,      ShowPostTextScreen,   SetPostCursorPosition, GetPostCursorPosition,
+    StartProgressBar,        StepProgressBar,      GetBootFlowPhase,      OpenPostInfoBox,
+    SetPostMessageAttribute, OpenPostMenu,         OpenPostMessageBoxEx,  OpenPostProgressBox,
+    GetPostMessageAttribute, OpenPostTextEntryBox,
 };
 
 Status EFIAPI PrintPostMessage(const char16_t* text) { return Print(text, PostTextMode::Scroll); }
@@ -56,7 +59,8 @@ Status EFIAPI PrintPostMessageEx(const char16_t* text, uint64_t mode) {
   return Print(text, PostTextMode::StayOnLine);
 }
 
-Status EFIAPI DrawTextAtPixel(const char16_t* text, size_t x, size_t y, Placement placement, efi::BltPixel foreground, efi::BltPixel background) {
+Status EFIAPI DrawTextAtPixel(const char16_t* text, size_t x, size_t y, Placement placement,
+                              efi::BltPixel foreground, efi::BltPixel background) {
   if (!HasConsole()) return Status::NotReady;
   LocatePostGraphicsOutput();
   if (Failed(LocateHiiProtocols()) || !IsLogoScreenShown()) return Status::Unsupported;
@@ -64,7 +68,8 @@ Status EFIAPI DrawTextAtPixel(const char16_t* text, size_t x, size_t y, Placemen
 
   TextBitmap line;
   RETURN_IF_ERROR(RenderStringToBitmap(text, foreground, background, line));
-  BlitImageCentered(line.Pixels.get(), {line.Width, std::min(line.Height, efi::kGlyphHeight)}, placement, x, y);
+  BlitImageCentered(line.Pixels.get(), {line.Width, std::min(line.Height, efi::kGlyphHeight)},
+                    placement, x, y);
   return Status::Success;
 }
 
@@ -106,10 +111,12 @@ Status EFIAPI GetPostMessageAttribute(uint8_t* attribute) {
 }
 
 Status EFIAPI StartProgressBar(size_t x, size_t y, size_t width, size_t height, size_t steps) {
-  if (PostUiOverrideProtocol* ui = LocatePostUiOverride()) return ui->StartProgressBar(x, y, width, height, steps);
+  if (PostUiOverrideProtocol* ui = LocatePostUiOverride())
+    return ui->StartProgressBar(x, y, width, height, steps);
   if (steps == 0) return Status::InvalidParameter;
   const size_t stepWidth = width / steps;
-  gProgressBar = {.Area = {x, y, stepWidth * steps, height}, .StepWidth = stepWidth, .Active = true};
+  gProgressBar = {
+      .Area = {x, y, stepWidth * steps, height}, .StepWidth = stepWidth, .Active = true};
   return Status::Success;
 }
 
@@ -122,29 +129,45 @@ Status EFIAPI StepProgressBar() {
 
 uint32_t EFIAPI GetBootFlowPhase() { return static_cast<uint32_t>(gBootFlowState); }
 
-Status EFIAPI OpenPostMessageBox(const char16_t* title, const char16_t* message, MessageBoxType type, uint8_t* choice) {
+Status EFIAPI OpenPostMessageBox(const char16_t* title, const char16_t* message,
+                                 MessageBoxType type, uint8_t* choice) {
   return OpenPopup<&Override::OpenMessageBox, RunTextMessageBox>(title, message, type, choice);
 }
 
-Status EFIAPI OpenPostInfoBox(const char16_t* title, const char16_t* message, uint64_t seconds, efi::EventHandle* timer) {
+Status EFIAPI OpenPostInfoBox(const char16_t* title, const char16_t* message, uint64_t seconds,
+                              efi::EventHandle* timer) {
   return OpenPopup<&Override::OpenInfoBox, RunInfoBox>(title, message, seconds, timer);
 }
 
-Status EFIAPI OpenPostMenu(efi::HiiHandle strings, StringId title, StringId help, UiPopupListItem* items, uint16_t count, uint16_t* choice) {
+Status EFIAPI OpenPostMenu(efi::HiiHandle strings, StringId title, StringId help,
+                           UiPopupListItem* items, uint16_t count, uint16_t* choice) {
   if (gBootFlowState < BOOT_FLOW_STATE_WAIT_KEYS) return Status::NotReady;
-  return OpenPopup<&Override::OpenMenu, RunTextPostMenu>(strings, title, help, items, count, choice);
+  return OpenPopup<&Override::OpenMenu, RunTextPostMenu>(strings, title, help, items, count,
+                                                         choice);
 }
 
-Status EFIAPI OpenPostMessageBoxEx(const char16_t* title, const char16_t* message, const char16_t* bottomText, uint32_t kind, MessageBoxType type, const StringId* buttons, uint16_t buttonCount, const PostKey* hotKeys, uint16_t hotKeyCount, uint8_t* choice, PostKey* key) {
-  return OpenPopup<&Override::OpenMessageBoxEx, RunTextMessageBoxEx>(title, message, bottomText, kind, type, buttons, buttonCount, hotKeys, hotKeyCount, choice, key);
+Status EFIAPI OpenPostMessageBoxEx(const char16_t* title, const char16_t* message,
+                                   const char16_t* bottomText, uint32_t kind, MessageBoxType type,
+                                   const StringId* buttons, uint16_t buttonCount,
+                                   const PostKey* hotKeys, uint16_t hotKeyCount, uint8_t* choice,
+                                   PostKey* key) {
+  return OpenPopup<&Override::OpenMessageBoxEx, RunTextMessageBoxEx>(
+      title, message, bottomText, kind, type, buttons, buttonCount, hotKeys, hotKeyCount, choice,
+      key);
 }
 
-Status EFIAPI OpenPostProgressBox(ProgressBoxAction action, const char16_t* title, const char16_t* message, const char16_t* bottomText, uint64_t percent, void** box, PostKey* key) {
-  return OpenPopup<&Override::OpenProgressBox, RunTextProgressBox>(action, title, message, bottomText, percent, box, key);
+Status EFIAPI OpenPostProgressBox(ProgressBoxAction action, const char16_t* title,
+                                  const char16_t* message, const char16_t* bottomText,
+                                  uint64_t percent, void** box, PostKey* key) {
+  return OpenPopup<&Override::OpenProgressBox, RunTextProgressBox>(action, title, message,
+                                                                   bottomText, percent, box, key);
 }
 
-Status EFIAPI OpenPostTextEntryBox(efi::HiiHandle strings, StringId title, PostTextEntryField* fields, uint16_t count, TextEntryValidator validator) {
-  return OpenPopup<&Override::OpenTextEntryBox, RunTextEntryBox>(strings, title, fields, count, validator);
+Status EFIAPI OpenPostTextEntryBox(efi::HiiHandle strings, StringId title,
+                                   PostTextEntryField* fields, uint16_t count,
+                                   TextEntryValidator validator) {
+  return OpenPopup<&Override::OpenTextEntryBox, RunTextEntryBox>(strings, title, fields, count,
+                                                                 validator);
 }
 
 }  // namespace qorv

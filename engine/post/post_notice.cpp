@@ -18,7 +18,8 @@ constexpr uint8_t kNoticeModeOff = 2;
 
 void CollectNotices(PostNoticeProtocol& notice) {
   if (ReadBootFlow() != BootFlowCondition::FastBoot) return notice.Collect();
-  if (StoredSetupByte(SetupLayout::kPostNoticeOnFastBoot) != 0 && StoredSetupByte(SetupLayout::kPostNoticeMode) != kNoticeModeOff) {
+  if (StoredSetupByte(SetupLayout::kPostNoticeOnFastBoot) != 0 &&
+      StoredSetupByte(SetupLayout::kPostNoticeMode) != kNoticeModeOff) {
     notice.Collect();
   }
   notice.HasError = 0;
@@ -51,7 +52,8 @@ void RunPostNotice() {
 
   CollectNotices(*notice);
   const auto* runner = LocateProtocol<PostNoticeRunnerProtocol>();
-  if (runner != nullptr && Succeeded(runner->Prepare(notice)) && (notice->HasError == 1 || notice->HasMessage == 1)) {
+  if (runner != nullptr && Succeeded(runner->Prepare(notice)) &&
+      (notice->HasError == 1 || notice->HasMessage == 1)) {
     ShowNotice(*notice);
   }
   AcknowledgeCmosFailure();

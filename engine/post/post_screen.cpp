@@ -1,9 +1,9 @@
 #include "engine/post/post_screen.h"
 
-
 #include "engine/hooks/call_hook.h"
 #include "engine/hooks/hooks.h"
 #include "engine/post/boot_logo.h"
+#include "engine/post/console_watch.h"
 #include "engine/post/post_manager.h"
 #include "engine/post/post_state.h"
 #include "engine/screen/bgrt.h"
@@ -14,7 +14,6 @@
 #include "engine/screen/screen_buffer.h"
 #include "engine/screen/text_console.h"
 #include "engine/screen/text_format.h"
-#include "engine/post/console_watch.h"
 #include "engine/security/passwords.h"
 #include "engine/session/platform_languages.h"
 #include "platform/efi/hii_font.h"
@@ -24,7 +23,9 @@
 namespace qorv {
 namespace {
 
-bool IsLargerThanGeometry(TextSize size) { return size.Columns > TextColumns && size.Rows > TextRows; }
+bool IsLargerThanGeometry(TextSize size) {
+  return size.Columns > TextColumns && size.Rows > TextRows;
+}
 
 void FitGeometryToConsole() {
   const std::optional<TextSize> console = ConsoleTextSize();
@@ -70,7 +71,9 @@ size_t DrawBadge() {
 
 }  // namespace
 
-Buffer ReadFvFileRawSection(const Guid& file) { return FindVolumeSection(file, efi::SectionType::Raw); }
+Buffer ReadFvFileRawSection(const Guid& file) {
+  return FindVolumeSection(file, efi::SectionType::Raw);
+}
 
 void ShowSignOnScreen() {
   gConsoleControl = ArrivedConsoleControl();

@@ -1,6 +1,5 @@
 #include "engine/post/secure_boot_violation.h"
 
-
 #include "engine/post/post_manager.h"
 #include "engine/post/post_state.h"
 #include "engine/screen/bgrt.h"
@@ -19,7 +18,11 @@ void ShowViolationBox() {
   const StringId button = StringId::Ok;
   uint8_t choice = 0;
   PostKey key{};
-  IgnoreStatus(OpenPostMessageBoxEx(SetupText(StringId::SecureBootViolation).c_str(), SetupText(StringId::SecureBootViolationMessage).c_str(), nullptr, ToUnderlying(MessageBoxKind::Error), MessageBoxType::CustomButtons, &button, 1, nullptr, 0, &choice, &key));
+  IgnoreStatus(OpenPostMessageBoxEx(SetupText(StringId::SecureBootViolation).c_str(),
+                                    SetupText(StringId::SecureBootViolationMessage).c_str(),
+                                    nullptr, ToUnderlying(MessageBoxKind::Error),
+                                    MessageBoxType::CustomButtons, &button, 1, nullptr, 0, &choice,
+                                    &key));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/boot/boot_order.h"
 #include "engine/boot/boot_options.h"
+#include "engine/boot/boot_order.h"
 #include "engine/boot/launch.h"
 #include "engine/boot/legacy_bios.h"
 #include "engine/boot/legacy_order.h"
@@ -32,19 +32,23 @@ namespace {
 
 constexpr Variable kBootNext{u"BootNext", efi::kGlobalVariable};
 // Set before the reset that brings the network stack up for an internet update.
-constexpr Variable kEnterLumoUpdate{u"EnterLumoUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
+constexpr Variable kEnterLumoUpdate{u"EnterLumoUpdate",
+                                    "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
 
 bool IsFastBoot() { return gBootFlowCondition == BootFlowCondition::FastBoot; }
 
 bool MayUsersEnterSetup() { return StoredSetupByte(SetupLayout::kUserMayEnterSetup) != 0; }
 
-bool IsBannedFromSetup() { return gSystemAccessLevel == AccessLevel::User && !MayUsersEnterSetup(); }
+bool IsBannedFromSetup() {
+  return gSystemAccessLevel == AccessLevel::User && !MayUsersEnterSetup();
+}
 
 // Setup's own prompt accepts the user password too. Where that would lead to a ban, the prompt has
 // to come before setup starts.
 void AskForPasswordAheadOfSetup() {
   const InstalledPasswords installed = GetInstalledPasswords();
-  if (gSystemAccessLevel == AccessLevel::None && installed.User && installed.Administrator && !MayUsersEnterSetup()) {
+  if (gSystemAccessLevel == AccessLevel::None && installed.User && installed.Administrator &&
+      !MayUsersEnterSetup()) {
     ProcessEnterSetupOnce();
   }
 }
@@ -69,7 +73,8 @@ std::vector<uint16_t> ActiveBootOrder() {
 
 void ShowNoOptionAndWaitForKey() {
   if (auto* console = gSystemTable->ConOut) {
-    IgnoreStatus(console->OutputString(console, (SetupText(StringId::NoBootOption) + u"\r\n").c_str()));
+    IgnoreStatus(
+        console->OutputString(console, (SetupText(StringId::NoBootOption) + u"\r\n").c_str()));
   }
   while (gSystemTable->ConIn == nullptr) CpuPause();
   size_t index = 0;
@@ -128,7 +133,8 @@ class BootLoop {
     if (fastBootResult_) return;
 
     if (IsBannedFromSetup()) {
-      if (auto* bios = LocateLegacyBios()) IgnoreStatus(bios->LegacyBoot(bios, nullptr, 0, nullptr));
+      if (auto* bios = LocateLegacyBios())
+        IgnoreStatus(bios->LegacyBoot(bios, nullptr, 0, nullptr));
     }
     RequestSetup(attemptedThisRound_ ? Idle::No : Idle::Yes);
   }

@@ -17,7 +17,8 @@ namespace {
 
 StringId NameOfItem(size_t item) {
   const std::optional<std::u16string> name = GetBootOptionName(item, ItemOrder::TableOrder);
-  if (!name || IsBootMenuItemDisabled(item, ItemOrder::TableOrder, DisabledBy::Attribute)) return UiPopupListItem::kOmitted;
+  if (!name || IsBootMenuItemDisabled(item, ItemOrder::TableOrder, DisabledBy::Attribute))
+    return UiPopupListItem::kOmitted;
   return AddHiiString(gSetupHiiHandle, *name);
 }
 
@@ -28,7 +29,9 @@ void RunMenu(const PostManagerProtocol& manager) {
   items.push_back({.Text = StringId::EnterSetup});
 
   uint16_t choice = 0;
-  const Status status = manager.OpenPostMenu(gSetupHiiHandle, StringId::SelectBootDevice, StringId::BootMenuHelp, items.data(), static_cast<uint16_t>(items.size()), &choice);
+  const Status status =
+      manager.OpenPostMenu(gSetupHiiHandle, StringId::SelectBootDevice, StringId::BootMenuHelp,
+                           items.data(), static_cast<uint16_t>(items.size()), &choice);
   if (status == Status::Aborted) CallHook(HOOK_PROCEED_TO_BOOT);
   if (Failed(status)) return;
   if (choice == enterSetup) {

@@ -24,7 +24,8 @@ uint8_t gReservedFlag = 0;
 void MirrorLanguageTable() {
   gLanguages.clear();
   for (const LanguageEntry& language : LanguageTable) {
-    gLanguages.push_back({language.Code.c_str(), language.WideCode.c_str(), language.Name.c_str(), language.NameId});
+    gLanguages.push_back(
+        {language.Code.c_str(), language.WideCode.c_str(), language.Name.c_str(), language.NameId});
   }
   gFirstLanguage = gLanguages.data();
   gLanguageCount = gLanguages.size();

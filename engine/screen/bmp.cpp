@@ -40,10 +40,13 @@ size_t RowSize(size_t width, size_t bitsPerPixel) {
 bool IsSupported(const BmpHeader& header) {
   constexpr uint16_t kDepths[] = {1, 4, 8, 24, 32};
   const uint64_t pixels = uint64_t{header.Width} * header.Height;
-  return header.Signature == kSignature && header.Compression == 0 && pixels != 0 && pixels < kPixelLimit && header.PixelOffset >= sizeof header && std::ranges::count(kDepths, uint16_t{header.BitsPerPixel}) != 0;
+  return header.Signature == kSignature && header.Compression == 0 && pixels != 0 &&
+         pixels < kPixelLimit && header.PixelOffset >= sizeof header &&
+         std::ranges::count(kDepths, uint16_t{header.BitsPerPixel}) != 0;
 }
 
-void ConvertIndexedRow(ByteSpan row, size_t bits, const Palette& palette, std::span<efi::BltPixel> pixels) {
+void ConvertIndexedRow(ByteSpan row, size_t bits, const Palette& palette,
+                       std::span<efi::BltPixel> pixels) {
   for (size_t x = 0; x < pixels.size(); ++x) {
     const size_t shift = CHAR_BIT - bits - x * bits % CHAR_BIT;
     pixels[x] = palette[row[x * bits / CHAR_BIT] >> shift & ((1U << bits) - 1)] & kColorMask;

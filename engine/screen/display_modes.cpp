@@ -27,7 +27,8 @@ void SelectClosestGopMode(Resolution size) {
   uint32_t closest = 0;
   size_t least = SIZE_MAX;
   for (const DisplayMode& mode : ListDisplayModes(gPostGraphicsOutput)) {
-    const size_t distance = Difference(size.Width, mode.Size.Width) + Difference(size.Height, mode.Size.Height);
+    const size_t distance =
+        Difference(size.Width, mode.Size.Width) + Difference(size.Height, mode.Size.Height);
     if (distance > least) continue;
     least = distance;
     closest = mode.Number;
@@ -38,7 +39,8 @@ void SelectClosestGopMode(Resolution size) {
 Status SetGopModeToResolution(Resolution size) {
   for (const DisplayMode& mode : ListDisplayModes(gPostGraphicsOutput)) {
     if (mode.Size != size) continue;
-    if (mode.Number == gPostGraphicsOutput->Mode->Mode || Succeeded(gPostGraphicsOutput->SetMode(gPostGraphicsOutput, mode.Number))) {
+    if (mode.Number == gPostGraphicsOutput->Mode->Mode ||
+        Succeeded(gPostGraphicsOutput->SetMode(gPostGraphicsOutput, mode.Number))) {
       return Status::Success;
     }
   }

@@ -1,6 +1,5 @@
 #include "engine/screen/graphics_screen.h"
 
-
 #include "platform/device_path.h"
 #include "platform/handles.h"
 
@@ -9,7 +8,8 @@ namespace {
 
 void Fill(const PixelRect& area, efi::BltPixel color) {
   if (gPostGraphicsOutput == nullptr) return;
-  IgnoreStatus(gPostGraphicsOutput->Blt(gPostGraphicsOutput, &color, efi::BltOperation::VideoFill, 0, 0, area.X, area.Y, area.Width, area.Height, 0));
+  IgnoreStatus(gPostGraphicsOutput->Blt(gPostGraphicsOutput, &color, efi::BltOperation::VideoFill,
+                                        0, 0, area.X, area.Y, area.Width, area.Height, 0));
 }
 
 }  // namespace
@@ -27,7 +27,8 @@ efi::Handle FindDisplayHandle() {
 
 void LocatePostGraphicsOutput() {
   // The first instance may be a splitter's, which then reaches every display.
-  gPostGraphicsOutput = FindDisplayHandle() != nullptr ? LocateProtocol<efi::GraphicsOutputProtocol>() : nullptr;
+  gPostGraphicsOutput =
+      FindDisplayHandle() != nullptr ? LocateProtocol<efi::GraphicsOutputProtocol>() : nullptr;
 }
 
 Resolution GetGopResolution() {

@@ -14,7 +14,9 @@ std::optional<PixelRect> gLogoRectangle;
 Resolution LogoBox(Resolution screen) { return {screen.Width * 4 / 10, screen.Height * 4 / 10}; }
 size_t LogoTop(Resolution screen, size_t height) { return screen.Height * 382 / 1000 - height / 2; }
 
-bool Fits(Resolution image, Resolution box) { return image.Width <= box.Width && image.Height <= box.Height; }
+bool Fits(Resolution image, Resolution box) {
+  return image.Width <= box.Width && image.Height <= box.Height;
+}
 
 Resolution ScaleToFit(Resolution image, Resolution box) {
   if (box.Height * image.Width >= box.Width * image.Height) {
@@ -31,9 +33,12 @@ struct Corner {
   int64_t Top;
 };
 
-Corner Place(Resolution image, Resolution screen, Placement placement, size_t xOffset, size_t yOffset) {
+Corner Place(Resolution image, Resolution screen, Placement placement, size_t xOffset,
+             size_t yOffset) {
   // Offsets come from other modules; anything this far out is off the screen all the same.
-  const auto limited = [](size_t offset) { return std::clamp<int64_t>(static_cast<int64_t>(offset), INT32_MIN, INT32_MAX); };
+  const auto limited = [](size_t offset) {
+    return std::clamp<int64_t>(static_cast<int64_t>(offset), INT32_MIN, INT32_MAX);
+  };
   const int64_t x = limited(xOffset);
   const int64_t y = limited(yOffset);
   const auto spareX = static_cast<int64_t>(screen.Width - image.Width);
@@ -59,7 +64,8 @@ struct Extent {
   Extent(int64_t start, size_t length, size_t screen)
       : Skipped(static_cast<size_t>(std::max<int64_t>(-start, 0))),
         Start(static_cast<size_t>(std::max<int64_t>(start, 0))),
-        Length(Skipped < length && Start < screen ? std::min(length - Skipped, screen - Start) : 0) {}
+        Length(Skipped < length && Start < screen ? std::min(length - Skipped, screen - Start)
+                                                  : 0) {}
 
   size_t Skipped;
   size_t Start;
@@ -88,14 +94,16 @@ LogoTracking::~LogoTracking() { gTrackingLogo = false; }
 
 std::optional<PixelRect> GetLogoRectangle() { return gLogoRectangle; }
 
-Status DrawImageAt(ByteSpan bmp, Placement placement, size_t x, size_t y, ModeChange modeChange, Resolution* size) {
+Status DrawImageAt(ByteSpan bmp, Placement placement, size_t x, size_t y, ModeChange modeChange,
+                   Resolution* size) {
   LocatePostGraphicsOutput();
   if (gPostGraphicsOutput == nullptr) return Status::Unsupported;
   PixelImage image;
   RETURN_IF_ERROR(ConvertBmpToBlt(bmp, image));
   if (size != nullptr) *size = image.Size();
 
-  if (modeChange == ModeChange::Allowed && !gLogoScalingEnabled && !Fits(image.Size(), GetGopResolution())) {
+  if (modeChange == ModeChange::Allowed && !gLogoScalingEnabled &&
+      !Fits(image.Size(), GetGopResolution())) {
     SelectClosestGopMode(image.Size());
   }
   const Resolution screen = gRememberedResolution = GetGopResolution();
@@ -112,14 +120,18 @@ Status DrawImageAt(ByteSpan bmp, Placement placement, size_t x, size_t y, ModeCh
   return Status::Success;
 }
 
-void BlitImageCentered(const efi::BltPixel* pixels, Resolution size, Placement placement, size_t x, size_t y) {
+void BlitImageCentered(const efi::BltPixel* pixels, Resolution size, Placement placement, size_t x,
+                       size_t y) {
   const Resolution screen = GetGopResolution();
   const Corner corner = Place(size, screen, placement, x, y);
   const Extent across(corner.Left, size.Width, screen.Width);
   const Extent down(corner.Top, size.Height, screen.Height);
   if (across.Length == 0 || down.Length == 0) return;
 
-  IgnoreStatus(gPostGraphicsOutput->Blt(gPostGraphicsOutput, const_cast<efi::BltPixel*>(pixels), efi::BltOperation::BufferToVideo, across.Skipped, down.Skipped, across.Start, down.Start, across.Length, down.Length, size.Width * sizeof(efi::BltPixel)));
+  IgnoreStatus(gPostGraphicsOutput->Blt(gPostGraphicsOutput, const_cast<efi::BltPixel*>(pixels),
+                                        efi::BltOperation::BufferToVideo, across.Skipped,
+                                        down.Skipped, across.Start, down.Start, across.Length,
+                                        down.Length, size.Width * sizeof(efi::BltPixel)));
   if (gTrackingLogo) AddToLogoRectangle({across.Start, down.Start, across.Length, down.Length});
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace qorv {
 namespace {
 
@@ -30,9 +29,11 @@ efi::BltPixel Interpolate(const PixelImage& source, const Sample& x, const Sampl
   efi::BltPixel pixel = 0;
   for (const int shift : kChannelShifts) {
     const auto across = [&](const efi::BltPixel* row) {
-      return x.Blend(static_cast<uint8_t>(row[x.Near] >> shift), static_cast<uint8_t>(row[x.Far] >> shift));
+      return x.Blend(static_cast<uint8_t>(row[x.Near] >> shift),
+                     static_cast<uint8_t>(row[x.Far] >> shift));
     };
-    const int channel = y.Blend(across(source.Row(y.Near)), across(source.Row(y.Far))) / (kOne * kOne);
+    const int channel =
+        y.Blend(across(source.Row(y.Near)), across(source.Row(y.Far))) / (kOne * kOne);
     pixel |= static_cast<efi::BltPixel>(channel) << shift;
   }
   return pixel;
@@ -42,7 +43,8 @@ efi::BltPixel Interpolate(const PixelImage& source, const Sample& x, const Sampl
 
 PixelImage::PixelImage(Resolution size) {
   size_t bytes = 0;
-  if (__builtin_mul_overflow(size.Width, size.Height, &bytes) || __builtin_mul_overflow(bytes, sizeof(efi::BltPixel), &bytes) || bytes == 0) {
+  if (__builtin_mul_overflow(size.Width, size.Height, &bytes) ||
+      __builtin_mul_overflow(bytes, sizeof(efi::BltPixel), &bytes) || bytes == 0) {
     return;
   }
   pixels_.reset(static_cast<efi::BltPixel*>(AllocateZeroPool(bytes)));
@@ -55,7 +57,8 @@ PixelImage ResizeImageBilinear(const PixelImage& source, Resolution size) {
   for (size_t row = 0; row < target.Size().Height; ++row) {
     const Sample y(row, source.Size().Height, size.Height);
     for (size_t column = 0; column < size.Width; ++column) {
-      target.Row(row)[column] = Interpolate(source, Sample(column, source.Size().Width, size.Width), y);
+      target.Row(row)[column] =
+          Interpolate(source, Sample(column, source.Size().Width, size.Width), y);
     }
   }
   return target;
@@ -64,7 +67,9 @@ PixelImage ResizeImageBilinear(const PixelImage& source, Resolution size) {
 PixelImage ReadScreenPixels(const PixelRect& area) {
   if (gPostGraphicsOutput == nullptr) return {};
   PixelImage image({area.Width, area.Height});
-  if (!image || Failed(gPostGraphicsOutput->Blt(gPostGraphicsOutput, image.Row(0), efi::BltOperation::VideoToBuffer, area.X, area.Y, 0, 0, area.Width, area.Height, 0))) {
+  if (!image || Failed(gPostGraphicsOutput->Blt(gPostGraphicsOutput, image.Row(0),
+                                                efi::BltOperation::VideoToBuffer, area.X, area.Y, 0,
+                                                0, area.Width, area.Height, 0))) {
     return {};
   }
   return image;
@@ -77,7 +82,9 @@ PixelImage ReadWholeScreen() {
 
 void WriteWholeScreen(const PixelImage& image) {
   if (!image || gPostGraphicsOutput == nullptr) return;
-  IgnoreStatus(gPostGraphicsOutput->Blt(gPostGraphicsOutput, image.Row(0), efi::BltOperation::BufferToVideo, 0, 0, 0, 0, image.Size().Width, image.Size().Height, 0));
+  IgnoreStatus(gPostGraphicsOutput->Blt(gPostGraphicsOutput, image.Row(0),
+                                        efi::BltOperation::BufferToVideo, 0, 0, 0, 0,
+                                        image.Size().Width, image.Size().Height, 0));
 }
 
 }  // namespace qorv

@@ -101,7 +101,8 @@ void ResetPostMessageArea() {
 }
 
 void PrintPostText(std::u16string_view text, PostTextMode mode) {
-  const size_t lastRow = mode == PostTextMode::Scroll ? PrintScrolling(text) : PrintStayingOnLine(text);
+  const size_t lastRow =
+      mode == PostTextMode::Scroll ? PrintScrolling(text) : PrintStayingOnLine(text);
   if (!gPostScreenShown) return;
   MarkScreenRowsDirty(gPostMessageAreaTop, lastRow);
   FlushScreenBuffer();

@@ -14,13 +14,16 @@ Status EFIAPI InvalidateBootLogo() {
   return Status::Success;
 }
 
-size_t CellsFrom(size_t first) { return ScreenBuffer::kCells - std::min(first, ScreenBuffer::kCells); }
+size_t CellsFrom(size_t first) {
+  return ScreenBuffer::kCells - std::min(first, ScreenBuffer::kCells);
+}
 
 }  // namespace
 
 ScreenBuffer gScreenBuffer;
 ScreenBuffer gShadowScreenBuffer;
-PostScreenInfoProtocol gPostScreenInfo{InvalidateBootLogo, ScreenBuffer::kRows, ScreenBuffer::kColumns};
+PostScreenInfoProtocol gPostScreenInfo{InvalidateBootLogo, ScreenBuffer::kRows,
+                                       ScreenBuffer::kColumns};
 
 void ScreenBuffer::Blank(size_t first, size_t count, uint8_t attribute) {
   count = std::min(count, CellsFrom(first));

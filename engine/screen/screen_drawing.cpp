@@ -25,7 +25,10 @@ uint8_t ColorOf(const std::array<uint8_t, 8>& codes, uint8_t code) {
 // An incomplete sequence goes back to the attribute that the text began with.
 uint8_t AttributeOf(const AnsiColorSequence& sequence, uint8_t initial) {
   if (!sequence.First || !sequence.Second || !sequence.Last) return initial;
-  return static_cast<uint8_t>(ColorOf(AnsiBackgroundCodes, *sequence.Last) << text_color::kBackgroundShift | ColorOf(AnsiForegroundCodes, *sequence.Second) | (*sequence.First == 1 ? text_color::kBright : 0));
+  return static_cast<uint8_t>(ColorOf(AnsiBackgroundCodes, *sequence.Last)
+                                  << text_color::kBackgroundShift |
+                              ColorOf(AnsiForegroundCodes, *sequence.Second) |
+                              (*sequence.First == 1 ? text_color::kBright : 0));
 }
 
 void DrawLine(size_t column, size_t row, size_t width, char16_t left, char16_t right) {
@@ -60,7 +63,8 @@ void WriteScreenText(size_t column, size_t row, std::u16string_view text, uint8_
   }
 }
 
-void WriteScreenTextAligned(size_t left, size_t right, size_t row, TextAlignment alignment, std::u16string_view text, uint8_t attribute) {
+void WriteScreenTextAligned(size_t left, size_t right, size_t row, TextAlignment alignment,
+                            std::u16string_view text, uint8_t attribute) {
   const size_t room = Less(right, left);
   if (alignment == TextAlignment::Center) text = CutToWidth(text, room);
 
@@ -70,7 +74,8 @@ void WriteScreenTextAligned(size_t left, size_t right, size_t row, TextAlignment
   WriteScreenText(left, row, text, attribute);
 }
 
-void PrintWrappedText(size_t column, size_t row, size_t width, size_t maxLines, std::u16string_view text, uint8_t attribute) {
+void PrintWrappedText(size_t column, size_t row, size_t width, size_t maxLines,
+                      std::u16string_view text, uint8_t attribute) {
   const std::vector<std::u16string> lines = WrapTextLines(text, width);
   for (size_t i = 0; i < std::min(lines.size(), maxLines); ++i) {
     WriteScreenText(column, row + i, lines[i], attribute);
@@ -113,7 +118,8 @@ void DrawBoxSeparator(size_t column, size_t row, size_t width) {
   DrawLine(column, row, width, glyph::kLeftJunction, glyph::kRightJunction);
 }
 
-void DrawBox(size_t column, size_t row, size_t width, size_t height, uint8_t attribute, BoxStyle style) {
+void DrawBox(size_t column, size_t row, size_t width, size_t height, uint8_t attribute,
+             BoxStyle style) {
   const bool both = style == BoxStyle::FramedAndShadowed;
   if (both || style == BoxStyle::Shadowed) {
     FillScreenRect(column + kShadowColumns, row + kShadowRows, width, height, kShadowAttribute);

@@ -56,7 +56,8 @@ class ConsoleWriter {
  public:
   void Write(const ShownRow& cells, size_t row, Stretch stretch) {
     std::array<char16_t, ScreenBuffer::kColumns + 1> text{};
-    std::remove_copy(&cells.Characters[stretch.Begin], &cells.Characters[stretch.End], text.begin(), kCovered);
+    std::remove_copy(&cells.Characters[stretch.Begin], &cells.Characters[stretch.End], text.begin(),
+                     kCovered);
 
     const uint8_t attribute = cells.Attributes[stretch.Begin];
     if (attribute_ != attribute) SetConsoleAttribute(attribute);
@@ -77,11 +78,14 @@ class ConsoleWriter {
 // What has to be sent of a run of cells that share one attribute.
 Stretch ChangedPart(const ShownRow& now, const ShownRow& before, Stretch run) {
   if (run.End - run.Begin < kCellsWorthSkipping) return run;
-  if (!std::equal(now.Attributes.begin() + run.Begin, now.Attributes.begin() + run.End, before.Attributes.begin() + run.Begin)) {
+  if (!std::equal(now.Attributes.begin() + run.Begin, now.Attributes.begin() + run.End,
+                  before.Attributes.begin() + run.Begin)) {
     return run;
   }
 
-  const auto same = [&](size_t column) { return now.Characters[column] == before.Characters[column]; };
+  const auto same = [&](size_t column) {
+    return now.Characters[column] == before.Characters[column];
+  };
   Stretch changed = run;
   while (changed.Begin < changed.End && same(changed.Begin)) ++changed.Begin;
   if (changed.Begin == changed.End) return changed;

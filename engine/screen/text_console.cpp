@@ -13,7 +13,8 @@ constexpr TextSize kFallbackSize{.Columns = 80, .Rows = 24};
 
 std::optional<TextSize> SizeOfMode(efi::SimpleTextOutputProtocol& console, int32_t mode) {
   TextSize size{};
-  const Status status = console.QueryMode(&console, static_cast<size_t>(mode), &size.Columns, &size.Rows);
+  const Status status =
+      console.QueryMode(&console, static_cast<size_t>(mode), &size.Columns, &size.Rows);
   if (Failed(status)) return std::nullopt;
   return size;
 }
@@ -77,7 +78,8 @@ void ShowConsoleCursor(bool visible) {
 }
 
 void MoveConsoleCursor(size_t column, size_t row) {
-  if (auto* console = gSystemTable->ConOut) IgnoreStatus(console->SetCursorPosition(console, column, row));
+  if (auto* console = gSystemTable->ConOut)
+    IgnoreStatus(console->SetCursorPosition(console, column, row));
 }
 
 void SetConsoleAttribute(uint8_t attribute) {

@@ -30,7 +30,8 @@ Unit FirstUnit(std::u16string_view text) {
 // Keeps the last colour sequence of the text in `carry`.
 void ExtractAnsiEscapeSequence(std::u16string_view text, std::u16string_view& carry) {
   for (size_t at = 0; (at = text.find(kEscape, at)) != text.npos; ++at) {
-    if (const auto sequence = ParseAnsiColorSequence(text.substr(at))) carry = text.substr(at, sequence->Length);
+    if (const auto sequence = ParseAnsiColorSequence(text.substr(at)))
+      carry = text.substr(at, sequence->Length);
   }
 }
 
@@ -101,7 +102,8 @@ std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
 
 size_t WidestLine(std::u16string_view text) {
   size_t widest = 0;
-  for (const std::u16string_view line : SplitLines(text)) widest = std::max(widest, TextWidth(line));
+  for (const std::u16string_view line : SplitLines(text))
+    widest = std::max(widest, TextWidth(line));
   return widest;
 }
 

@@ -27,11 +27,13 @@ AccessLevel AskUntilMatch(uint32_t& attempts, CellPosition entry) {
   while (attempts != 0) {
     Secret typed;
     if (ReadPasswordInBox(typed, kSystemPasswordLength, entry) == Status::Aborted) continue;
-    if (const AccessLevel level = MatchSystemPassword(typed); level != AccessLevel::None) return level;
+    if (const AccessLevel level = MatchSystemPassword(typed); level != AccessLevel::None)
+      return level;
 
     typed.Clear();
     --attempts;
-    ShowPostTextMessage(kSystemPasswordLength, StringId::InvalidPassword, entry, attempts != 0 ? MessageWait::ForEnter : MessageWait::None);
+    ShowPostTextMessage(kSystemPasswordLength, StringId::InvalidPassword, entry,
+                        attempts != 0 ? MessageWait::ForEnter : MessageWait::None);
   }
   return AccessLevel::None;
 }
@@ -39,9 +41,11 @@ AccessLevel AskUntilMatch(uint32_t& attempts, CellPosition entry) {
 AccessLevel Grant(AccessLevel matched) {
   ClearScreenBuffer();
   FlushScreenBuffer();
-  const AccessLevel level = GetInstalledPasswords().Administrator ? matched : AccessLevel::Administrator;
+  const AccessLevel level =
+      GetInstalledPasswords().Administrator ? matched : AccessLevel::Administrator;
   SetSystemAccess(level);
-  SignalProtocolGuid(level == AccessLevel::Administrator ? NOTIFY_ADMIN_PASSWORD_VALID : NOTIFY_USER_PASSWORD_VALID);
+  SignalProtocolGuid(level == AccessLevel::Administrator ? NOTIFY_ADMIN_PASSWORD_VALID
+                                                         : NOTIFY_USER_PASSWORD_VALID);
   return level;
 }
 
@@ -79,7 +83,8 @@ AccessLevel CheckPasswordAtPost(uint32_t& attempts) {
   ResetConsoleInput();
 
   const SavedScreen before = SaveScreenBuffer();
-  const size_t width = std::max(kSystemPasswordLength, TextWidth(SetupText(StringId::InvalidPassword)));
+  const size_t width =
+      std::max(kSystemPasswordLength, TextWidth(SetupText(StringId::InvalidPassword)));
   const CellPosition entry = ShowTextPopupBox(StringId::EnterPassword, width);
   AccessLevel level = AskUntilMatch(attempts, entry);
   if (level != AccessLevel::None) {
@@ -100,7 +105,8 @@ bool CheckUserPasswordAtPost() {
 }
 
 bool CheckPostPasswordIfEnabled() {
-  if (gPostPolicy != nullptr && gPostPolicy->FastBoot != 0 && gPostPolicy->CheckPassword != 1) return false;
+  if (gPostPolicy != nullptr && gPostPolicy->FastBoot != 0 && gPostPolicy->CheckPassword != 1)
+    return false;
   return CheckUserPasswordAtPost();
 }
 

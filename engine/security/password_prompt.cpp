@@ -58,7 +58,8 @@ SetupKeyRecord NextKey(KeyCodeInputProtocol& keyboard) {
   }
 }
 
-Status EditPassword(KeyCodeInputProtocol& keyboard, Secret& password, size_t maximum, CellPosition at) {
+Status EditPassword(KeyCodeInputProtocol& keyboard, Secret& password, size_t maximum,
+                    CellPosition at) {
   for (;;) {
     ShowOnEntryLine(at, maximum, std::u16string(password.Length(), u'*'), kEntryAttribute);
     MoveConsoleCursor(at.Column + std::min(password.Length(), Less(maximum, 1)), at.Row);
@@ -69,7 +70,8 @@ Status EditPassword(KeyCodeInputProtocol& keyboard, Secret& password, size_t max
     if (key.UnicodeChar == 0 && key.ScanCode == efi::ScanCode::Escape) return Status::Aborted;
     if (key.IsEmpty()) CallHook(HOOK_INPUT_REJECTED);
     if (key.UnicodeChar == efi::kCharBackspace) password.RemoveLast();
-    if (IsPrintableAscii(key.UnicodeChar) && password.Length() < maximum) password.Append(key.UnicodeChar);
+    if (IsPrintableAscii(key.UnicodeChar) && password.Length() < maximum)
+      password.Append(key.UnicodeChar);
   }
 }
 

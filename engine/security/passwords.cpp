@@ -17,7 +17,8 @@ namespace {
 
 constexpr Variable kSystemAccess{SystemAccessLayout::kName, SystemAccessLayout::kGuid};
 
-static_assert(sizeof(PasswordStoreRecord) == PasswordStoreLayout::kSize && offsetof(PasswordStoreRecord, AdminPassword) == PasswordStoreLayout::kAdminPassword);
+static_assert(sizeof(PasswordStoreRecord) == PasswordStoreLayout::kSize &&
+              offsetof(PasswordStoreRecord, AdminPassword) == PasswordStoreLayout::kAdminPassword);
 
 enum class PasswordForm { Plain, Encoded };
 
@@ -46,7 +47,8 @@ bool Matches(ByteSpan stored, const Secret& typed, PasswordForm form) {
 
 // Older records hold their passwords in the clear.
 bool MatchesEitherForm(ByteSpan stored, const Secret& typed) {
-  return Matches(stored, typed, PasswordForm::Plain) || Matches(stored, typed, PasswordForm::Encoded);
+  return Matches(stored, typed, PasswordForm::Plain) ||
+         Matches(stored, typed, PasswordForm::Encoded);
 }
 
 bool IsInPasswordStore(const SetupControlRecord& control) {
@@ -54,13 +56,16 @@ bool IsInPasswordStore(const SetupControlRecord& control) {
 }
 
 PasswordForm FormOf(const SetupControlRecord& control) {
-  return IsInPasswordStore(control) || IsPasswordEncoded(control) ? PasswordForm::Encoded : PasswordForm::Plain;
+  return IsInPasswordStore(control) || IsPasswordEncoded(control) ? PasswordForm::Encoded
+                                                                  : PasswordForm::Plain;
 }
 
 // Empty when the value cannot be read.
 Buffer ReadPasswordControl(const SetupControlRecord& control) {
   Buffer stored = Buffer::Allocate(GetQuestionWidth(control.Opcode));
-  if (!stored || Failed(GetVariableBytes(control.VariableIndex, GetQuestionVarOffset(control.Opcode), stored))) return {};
+  if (!stored ||
+      Failed(GetVariableBytes(control.VariableIndex, GetQuestionVarOffset(control.Opcode), stored)))
+    return {};
   return stored;
 }
 
@@ -85,7 +90,9 @@ InstalledPasswords GetInstalledPasswords() {
   return {IsInstalled(store.UserPassword), IsInstalled(store.AdminPassword)};
 }
 
-QuietBootMode GetQuietBootMode() { return ReadPasswordStore().value_or(PasswordStoreRecord{}).QuietBoot; }
+QuietBootMode GetQuietBootMode() {
+  return ReadPasswordStore().value_or(PasswordStoreRecord{}).QuietBoot;
+}
 
 void SetSystemAccess(AccessLevel level) {
   gSystemAccessLevel = level;
@@ -110,7 +117,9 @@ void EncodePasswordXor(MutableByteSpan password) {
   }
 }
 
-Buffer EncodePassword(const Secret& password, size_t size) { return ToField(password, size, PasswordForm::Encoded); }
+Buffer EncodePassword(const Secret& password, size_t size) {
+  return ToField(password, size, PasswordForm::Encoded);
+}
 
 Buffer StoredFormOfPassword(const SetupControlRecord& control, const Secret& password) {
   return ToField(password, GetQuestionWidth(control.Opcode), FormOf(control));
@@ -127,7 +136,8 @@ bool CheckPasswordControl(const SetupControlRecord& control, const Secret& typed
   Buffer stored = ReadPasswordControl(control);
   const ScopeExit wipe([&] { WipeBuffer(stored); });
   if (!stored) return false;
-  return IsInPasswordStore(control) ? MatchesEitherForm(stored, typed) : Matches(stored, typed, FormOf(control));
+  return IsInPasswordStore(control) ? MatchesEitherForm(stored, typed)
+                                    : Matches(stored, typed, FormOf(control));
 }
 
 }  // namespace qorv

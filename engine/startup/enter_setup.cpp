@@ -1,6 +1,5 @@
 #include "engine/startup/enter_setup.h"
 
-
 #include "engine/hooks/call_hook.h"
 #include "engine/hooks/hooks.h"
 #include "engine/post/notifications.h"
@@ -48,7 +47,8 @@ bool FillInString(StringId id, std::string_view language, auto... arguments) {
 }
 
 bool FillInVersionLine(std::string_view language) {
-  return FillInString(StringId::VersionLine, language, kMajorVersion, kMinorVersion, kBuildNumber, kBuildYear);
+  return FillInString(StringId::VersionLine, language, kMajorVersion, kMinorVersion, kBuildNumber,
+                      kBuildYear);
 }
 
 }  // namespace
@@ -64,7 +64,9 @@ Status EnterSetup() {
 
 void UpdateVersionStrings() {
   for (const LanguageEntry& language : LanguageTable) {
-    if (!FillInVersionLine(language.Code) || !FillInString(StringId::UtilityTitle, language.Code, kBuildYear)) break;
+    if (!FillInVersionLine(language.Code) ||
+        !FillInString(StringId::UtilityTitle, language.Code, kBuildYear))
+      break;
   }
 }
 

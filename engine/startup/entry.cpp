@@ -1,6 +1,5 @@
 #include "engine/startup/entry.h"
 
-
 #include "engine/hooks/call_hook.h"
 #include "engine/hooks/hooks.h"
 #include "engine/post/console_watch.h"
@@ -23,7 +22,8 @@ namespace {
 // Without them the texts are missing, but the machine still boots.
 void RegisterStringPackages() {
   const auto* packages = HandleProtocol<efi::HiiPackageList>(gImageHandle);
-  if (packages != nullptr) IgnoreStatus(gHiiDatabase->NewPackageList(gHiiDatabase, packages, nullptr, &gSetupHiiHandle));
+  if (packages != nullptr)
+    IgnoreStatus(gHiiDatabase->NewPackageList(gHiiDatabase, packages, nullptr, &gSetupHiiHandle));
 }
 
 Status LoadSetupData() {
@@ -39,7 +39,8 @@ Status AbandonStartUp(Status status) {
   IgnoreStatus(TeardownSetupEngine(status));
   UnloadSetupDataBlob();
   if (gSetupHiiHandle != nullptr) {
-    IgnoreStatus(gHiiDatabase->RemovePackageList(gHiiDatabase, std::exchange(gSetupHiiHandle, nullptr)));
+    IgnoreStatus(
+        gHiiDatabase->RemovePackageList(gHiiDatabase, std::exchange(gSetupHiiHandle, nullptr)));
   }
   return status;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace qorv {
 
 // Part of the engine's teardown: destroys gUiApplication, if there is one. While POST calls are

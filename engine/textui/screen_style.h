@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace qorv {
 
 // Selects the text mode, and the frame layout and style values that go with it.
