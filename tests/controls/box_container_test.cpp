@@ -11,11 +11,11 @@ using BoxTest = ContainerTest;
 
 TEST_F(BoxTest, PlacesChildrenInRowsAndGrowsToThem) {
   auto& box = Add<CBoxContainer>(
-      Desktop(), Size(250, 0),
+      Content(), Size(250, 0),
       {{AutoSizeHeight, true}, {MarginX, 10}, {MarginY, 4}, {SpacingX, 5}, {SpacingY, 6}});
   auto cells = AddCells(box, 3, Size(100, 30));
   cells.push_back(AddCells(box, 1, Size(400, 20))[0]);
-  Pass();
+  Settle();
   EXPECT_THAT(Positions(cells, Axis::Horizontal), ElementsAre(10, 115, 10, 10));
   EXPECT_THAT(Positions(cells, Axis::Vertical), ElementsAre(4, 4, 40, 76));
   EXPECT_EQ(box.GetElement()->GetHeight(), 100);
@@ -26,24 +26,24 @@ TEST_F(BoxTest, PlacesChildrenInRowsAndGrowsToThem) {
   removed->RemoveFromParent();
   cells.erase(cells.begin() + 1);
   box.GetChildContainer()->GetLayoutManager()->ApplyOrder(*box.GetChildContainer());
-  Pass();
+  Settle();
   EXPECT_THAT(Positions(cells, Axis::Horizontal), ElementsAre(10, 115, 10));
   EXPECT_EQ(removed->GetParent(), nullptr);
   EXPECT_EQ(box.GetElement()->GetHeight(), 64);
 
   cells[0]->SetState(ControlState::Hidden);
-  Pass();
+  Settle();
   EXPECT_EQ(box.GetElement()->GetHeight(), 0) << "a row whose prompt is hidden takes no room";
 }
 
 TEST_F(BoxTest, PlacesFromTheBottomRightAndAroundObstacles) {
-  auto& bar = Add<CBoxContainer>(Desktop(), Size(300, 200),
+  auto& bar = Add<CBoxContainer>(Content(), Size(300, 200),
                                  {{PlacementMode, qorv::PlacementMode::BottomRight}});
   const auto buttons = AddCells(bar, 2, Size(100, 30));
   EXPECT_THAT(Positions(buttons, Axis::Horizontal), ElementsAre(75, 190));
   EXPECT_THAT(Positions(buttons, Axis::Vertical), ElementsAre(170, 170));
 
-  auto& box = Add<CBoxContainer>(Desktop(), Size(300, 200), {{SpacingX, -50}});
+  auto& box = Add<CBoxContainer>(Content(), Size(300, 200), {{SpacingX, -50}});
   const auto cells = AddCells(box, 2, Size(100, 30));
   cells[1]->GetElement()->SetExcludeFromLayout(true);
   cells[1]->GetElement()->SetX(20);
@@ -57,7 +57,7 @@ TEST_F(BoxTest, ThePlacementModeDecidesWhichKeysCycle) {
   const std::pair<qorv::PlacementMode, std::vector<int>> cases[] = {
       {TopLeft, {2, 2}}, {TopLeftArrowsAndTab, {0, 0}}, {BottomRight, {0, 2}}};
   for (const auto& [mode, expected] : cases) {
-    auto& page = Add<CPageContainer>(Desktop(), Size(400, 300),
+    auto& page = Add<CPageContainer>(Content(), Size(400, 300),
                                      {{NavigationMode, PageNavigation::Horizontal}});
     auto cells =
         AddCells(Add<CBoxContainer>(page, Size(300, 50), {{PlacementMode, mode}}), 2, Size(50, 20));
@@ -74,22 +74,22 @@ TEST_F(BoxTest, ThePlacementModeDecidesWhichKeysCycle) {
 TEST_F(BoxTest, ShowsAndReportsTheFocusInside) {
   constexpr kit::Color kFocused = 0xFF102030, kHover = 0xFF405060, kCell = 0xFF708090;
   auto& box =
-      Add<CBoxContainer>(Desktop(), Size(300, 40),
+      Add<CBoxContainer>(Content(), Size(300, 40),
                          {{BackgroundColorFocused, kFocused}, {BackgroundColorHover, kHover}});
   Listen(box);
   const auto cells = AddCells(box, 2, Size(50, 40));
   cells[0]->GetElement()->SetBackgroundColor(kCell);
-  const auto outside = AddCells(Add<CPageContainer>(Desktop(), Area(0, 99, 9, 9)), 1, Size(9, 9));
+  const auto outside = AddCells(Add<CPageContainer>(Content(), Area(0, 99, 9, 9)), 1, Size(9, 9));
 
-  MovePointer(60, 10);
-  EXPECT_EQ(PixelAt(200, 20), kHover);
+  MoveTo({60, 10});
+  EXPECT_EQ(ColorAt(200, 20), kHover);
   Focus(*cells[0]);
   Focus(*cells[1]);
-  MovePointer(600, 600);
-  EXPECT_EQ(PixelAt(200, 20), kFocused);
-  EXPECT_EQ(PixelAt(20, 20), kCell) << "the highlight lies behind the children";
+  MoveTo({600, 600});
+  EXPECT_EQ(ColorAt(200, 20), kFocused);
+  EXPECT_EQ(ColorAt(20, 20), kCell) << "the highlight lies behind the children";
   Focus(*outside[0]);
-  EXPECT_EQ(PixelAt(200, 20), kit::kBlack);
+  EXPECT_EQ(ColorAt(200, 20), kit::kBlack);
 
   std::vector<bool> left;
   for (const Event& event : events_) {

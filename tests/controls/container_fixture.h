@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gui/controls/control.h"
-#include "tests/controls/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 
 namespace qorv::test {
 

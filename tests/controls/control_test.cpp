@@ -10,7 +10,7 @@ using ControlTest = ContainerTest;
 
 TEST_F(ControlTest, ColourZeroKeepsThePanelsColour) {
   constexpr kit::Color kNormal = 0xFF111111, kFocused = 0xFF222222, kHover = 0xFF333333;
-  auto& control = Add<CControl>(Desktop(), Size(100, 50),
+  auto& control = Add<CControl>(Content(), Size(100, 50),
                                 {{BorderColor, kHover},
                                  {BorderColor, kNormal},
                                  {BorderColorFocused, kFocused},
@@ -23,20 +23,20 @@ TEST_F(ControlTest, ColourZeroKeepsThePanelsColour) {
   EXPECT_EQ(border(), kNormal);
   Focus(control);
   EXPECT_EQ(border(), kFocused);
-  MovePointer(10, 10);
+  MoveTo({10, 10});
   EXPECT_EQ(border(), kFocused) << "hovered and focused has no colour of its own";
-  MovePointer(500, 500);
+  MoveTo({500, 500});
   control.OnFocusOut();
-  MovePointer(10, 10);
+  MoveTo({10, 10});
   EXPECT_EQ(border(), kHover);
   control.SetState(ControlState::Grayed);
   EXPECT_EQ(border(), kHover);
 }
 
 TEST_F(ControlTest, InsetsAndImagesDoNotDependOnTheOrderOfAttributes) {
-  auto& late = Add<CControl>(Desktop(), Size(100, 50),
+  auto& late = Add<CControl>(Content(), Size(100, 50),
                              {{InsetX, 7}, {Image, ImageId::NodeAdd}, {ImageSet, kGuiImageFile}});
-  auto& early = Add<CControl>(Desktop(), {},
+  auto& early = Add<CControl>(Content(), {},
                               {{InsetX, 7},
                                {Width, 100},
                                {Height, 50},
@@ -51,7 +51,7 @@ TEST_F(ControlTest, InsetsAndImagesDoNotDependOnTheOrderOfAttributes) {
 }
 
 TEST_F(ControlTest, APressStartsTheFirstOfDragResizeAndFling) {
-  auto& panel = Add<CControl>(Desktop(), Area(100, 100, 100, 50));
+  auto& panel = Add<CControl>(Content(), Area(100, 100, 100, 50));
   const CElement& element = *panel.GetElement();
   panel.Draggable = panel.Resizable = panel.Flingable = true;
   Drag({110, 110}, {140, 130});
@@ -62,7 +62,7 @@ TEST_F(ControlTest, APressStartsTheFirstOfDragResizeAndFling) {
   EXPECT_EQ(element.GetBounds(), Area(130, 120, 120, 60));
 
   panel.Resizable = false;
-  Drag({140, 130}, {240, 130});
+  Drag({140, 130}, {240, 130}, 10);
   Wait(2s);
   EXPECT_GT(element.GetX(), 230) << "it glides on";
 }
@@ -70,7 +70,7 @@ TEST_F(ControlTest, APressStartsTheFirstOfDragResizeAndFling) {
 // The sanitizers are the judge here.
 TEST_F(ControlTest, AHandlerMayDestroyTheScreenThatCalledIt) {
   const auto build = [this](bool onRow) {
-    auto& page = Add<CPageContainer>(Desktop(), Size(400, 300), {{RefreshPeriod, 1}});
+    auto& page = Add<CPageContainer>(Content(), Size(400, 300), {{RefreshPeriod, 1}});
     auto& row = Add<CBoxContainer>(page, Size(400, 40), {{BackgroundColorFocused, kit::kWhite}});
     const WeakRef<CControl> weak = &page;
     (onRow ? static_cast<CControl&>(row) : page).SetEventHandler([weak](auto&&...) {

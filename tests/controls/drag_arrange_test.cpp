@@ -12,14 +12,14 @@ class ReorderListTest : public ContainerTest {
  protected:
   // Entry i stands at 5 + 22 i, and is 20 high.
   void BuildColumn(size_t count, EntryOrder ids) {
-    page_ = &Add<CPageContainer>(Desktop(), Size(1024, 768));
+    page_ = &Add<CPageContainer>(Content(), Size(1024, 768));
     list_ = &Add<CReorderListContainer>(
         *page_, Size(300, 700),
         {{Orientation, ListOrientation::Column}, {ListStartOffset, 5}, {ListGap, 2}});
     entries_ = AddCells(*list_, count, Size(200, 20));
     list_->SetData(std::move(ids));
     Listen(*list_);
-    Pass();
+    Settle();
   }
 
   // Gives the order that is reported.
@@ -71,23 +71,23 @@ TEST_F(ReorderListTest, RepeatedIdsAndEntriesWithoutAControlSurvive) {
 
 TEST_F(ReorderListTest, ALayoutInMidDragChangesNothing) {
   BuildColumn(3, {3, 1, 2});
-  MovePointer(50, 15);
-  PressButton();
-  MovePointer(50, 19);
+  MoveTo({50, 15});
+  PressAt({50, 15});
+  PressAt({50, 19});
   entries_[1]->GetElement()->SetWidth(150);
   EXPECT_THAT(Positions(entries_, Axis::Vertical), ElementsAre(9, 27, 49));
-  ReleaseButton();
+  ReleaseAt(GetGuiApplication().GetPointerPosition());
   EXPECT_THAT(Positions(entries_, Axis::Vertical), ElementsAre(5, 27, 49));
   EXPECT_THAT(std::get<EntryOrder>(events_.at(0).Value), ElementsAre(3, 1, 2));
 }
 
 TEST_F(ReorderListTest, ARowScrollsByKeysAndReordersWhileScrolled) {
-  auto& row = Add<CReorderListContainer>(Desktop(), Size(250, 50),
+  auto& row = Add<CReorderListContainer>(Content(), Size(250, 50),
                                          {{Orientation, ListOrientation::Row}, {ListGap, 10}});
   const auto tiles = AddCells(row, 5, Size(100, 50));
   row.SetData(EntryOrder{5, 6, 7, 8, 9});
   Listen(row);
-  Pass();
+  Settle();
   row.OnKey(SETUP_ACTION_LEFT);
   Wait(120ms);
   EXPECT_EQ(FocusedIndex(tiles), 4) << "before the focus has been in the row";
@@ -101,7 +101,7 @@ TEST_F(ReorderListTest, ARowScrollsByKeysAndReordersWhileScrolled) {
 using FlowTest = ContainerTest;
 
 TEST_F(FlowTest, ChildrenSwapWithinTheirRowOnly) {
-  auto& flow = Add<CFlowContainer>(Desktop(), Size(350, 200),
+  auto& flow = Add<CFlowContainer>(Content(), Size(350, 200),
                                    {{MarginX, 10}, {MarginY, 10}, {SpacingX, 10}, {SpacingY, 10}});
   const auto tiles = AddCells(flow, 5, Size(100, 40));
   const auto columns = [&] { return Positions(tiles, Axis::Horizontal); };
@@ -110,22 +110,22 @@ TEST_F(FlowTest, ChildrenSwapWithinTheirRowOnly) {
   Drag({50, 30}, {109, 30});
   EXPECT_THAT(columns(), ElementsAre(10, 120, 230, 10, 120)) << "short of the neighbour's middle";
 
-  MovePointer(50, 30);
-  PressButton();
-  MovePointer(115, 30);
+  MoveTo({50, 30});
+  PressAt({50, 30});
+  PressAt({115, 30});
   EXPECT_THAT(columns(), ElementsAre(75, 10, 230, 10, 120));
-  MovePointer(60, 30);
+  PressAt({60, 30});
   EXPECT_THAT(columns(), ElementsAre(20, 120, 230, 10, 120));
-  MovePointer(900, 700);
+  PressAt({900, 700});
   EXPECT_EQ(PositionOf(*tiles[0]->GetElement()), (kit::Point{240, 150}));
-  ReleaseButton();
+  ReleaseAt(GetGuiApplication().GetPointerPosition());
   flow.GetChildContainer()->DoLayout();
   EXPECT_THAT(columns(), ElementsAre(230, 10, 120, 10, 120));
   EXPECT_THAT(Positions(tiles, Axis::Vertical), ElementsAre(10, 10, 10, 60, 60));
 }
 
 TEST_F(FlowTest, TheArrowsFollowTheNewOrder) {
-  auto& flow = Add<CFlowContainer>(Desktop(), Size(1000, 50));
+  auto& flow = Add<CFlowContainer>(Content(), Size(1000, 50));
   const auto tiles = AddCells(flow, 12, Size(60, 40));
   Drag({690, 20}, {30, 20});
   Focus(*tiles[1]);

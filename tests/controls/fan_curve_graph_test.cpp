@@ -13,25 +13,24 @@ class FanCurveTest : public ContainerTest {
  protected:
   void SetUp() override {
     ContainerTest::SetUp();
-    graph_ = &Add<CFanCurveGraph>(Desktop(), Area(kCorner, kCorner, 515, 266));
+    graph_ = &Add<CFanCurveGraph>(Content(), Area(kCorner, kCorner, 515, 266));
     Listen(*graph_);
     for (const kit::Point at :
          {kit::Point{50, 220}, {100, 200}, {200, 150}, {300, 100}, {400, 30}}) {
       points_.push_back(&Add<CControl>(*graph_, Area(at.X, at.Y, 20, 20)));
     }
-    Pass();
+    Settle();
   }
 
   // Leaves the button down.
   void Pull(size_t index, kit::Point to) {
     const CElement& point = *points_[index]->GetElement();
-    MovePointer(point.GetAbsX() + 5, point.GetAbsY() + 5);
-    PressButton();
-    MovePointer(kCorner + to.X + 5, kCorner + to.Y + 5);
+    PressAt({point.GetAbsX() + 5, point.GetAbsY() + 5});
+    PressAt({kCorner + to.X + 5, kCorner + to.Y + 5});
   }
   kit::Point Move(size_t index, kit::Point to) {
     Pull(index, to);
-    ReleaseButton();
+    ReleaseAt(GetGuiApplication().GetPointerPosition());
     return PositionOf(*points_[index]->GetElement());
   }
   std::vector<int> Heights() const { return Positions(points_, Axis::Vertical); }
@@ -75,7 +74,7 @@ TEST_F(FanCurveTest, ShowsATooltipWhileDraggingAndReportsTheDrop) {
   EXPECT_EQ(tooltip.GetTextView().GetText(), u"Temperature: 50°C\nFan Power Duty: 50%");
   EXPECT_TRUE(events_.empty());
 
-  ReleaseButton();
+  ReleaseAt(GetGuiApplication().GetPointerPosition());
   EXPECT_FALSE(tooltip.GetElement()->GetVisible());
   ASSERT_EQ(events_.size(), 1u);
   EXPECT_EQ(events_[0].Code, CONTROL_EVENT_SELECT);

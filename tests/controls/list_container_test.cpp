@@ -13,11 +13,11 @@ class VerticalListTest : public ContainerTest {
  protected:
   void SetUp() override {
     ContainerTest::SetUp();
-    auto& page = Add<CPageContainer>(Desktop(), Size(800, 600));
+    auto& page = Add<CPageContainer>(Content(), Size(800, 600));
     list_ = &Add<CVerticalListContainer>(page, Area(0, 200, 300, 100));
     rows_ = AddCells(*list_, 20, Size(280, 30));
     Focus(*rows_[0]);
-    Pass();
+    Settle();
   }
 
   int Scrolled() {
@@ -93,22 +93,22 @@ TEST_F(VerticalListTest, ClosesUpWhenRowsGo) {
 }
 
 TEST_F(VerticalListTest, ThePointerDragsTheRowsOrTheThumb) {
-  Drag({100, 280}, {100, 230}, Release::AtRest);
+  Drag({100, 280}, {100, 230});
   EXPECT_EQ(Scrolled(), 50);
-  Drag({100, 210}, {100, 700});
+  Drag({100, 210}, {100, 700}, 10);
   Wait(3s);
   EXPECT_EQ(Scrolled(), 0);
 
-  EXPECT_EQ(PixelAt(291, 205), kit::kWhite);
+  EXPECT_EQ(ColorAt(291, 205), kit::kWhite);
   Drag({290, 205}, {290, 243});
   EXPECT_EQ(Scrolled(), 0) << "beside the thumb the content is dragged, here against its limit";
   Wait(3s);
-  Drag({291, 205}, {291, 243});
+  Drag({291, 205}, {291, 243}, 10);
   Wait(3s);
   EXPECT_EQ(Scrolled(), 50);
-  MovePointer(700, 700);
-  EXPECT_EQ(PixelAt(291, 205), kit::kBlack);
-  EXPECT_EQ(PixelAt(291, 220), kit::kWhite);
+  MoveTo({700, 700});
+  EXPECT_EQ(ColorAt(291, 205), kit::kBlack);
+  EXPECT_EQ(ColorAt(291, 220), kit::kWhite);
 }
 
 TEST_F(VerticalListTest, ContentOnePixelTooTallStillHasALimit) {
@@ -131,7 +131,7 @@ class Tab final : public CControl {
 using HorizontalListTest = ContainerTest;
 
 TEST_F(HorizontalListTest, WrapsScrollsAndActivates) {
-  auto& bar = Add<CHorizontalListContainer>(Desktop(), Size(250, 30),
+  auto& bar = Add<CHorizontalListContainer>(Content(), Size(250, 30),
                                             {{ListGap, 10}, {SelectOnFocus, true}});
   auto tabs = AddCells(bar, 3, Size(100, 30));
   auto& last = Add<Tab>(bar, Size(100, 30), {{Focusable, true}});
@@ -152,7 +152,7 @@ TEST_F(HorizontalListTest, WrapsScrollsAndActivates) {
 }
 
 TEST_F(HorizontalListTest, PassesLeftOnAtItsStart) {
-  auto& page = Add<CPageContainer>(Desktop(), Size(800, 600));
+  auto& page = Add<CPageContainer>(Content(), Size(800, 600));
   auto cells = AddCells(page, 1, Size(10, 10));
   auto& bar = Add<CHorizontalListContainer>(page, Size(250, 30), {{PassOnAtEnds, true}});
   for (CControl* cell : AddCells(bar, 2, Size(100, 30))) cells.push_back(cell);

@@ -32,7 +32,7 @@ TEST_F(PageTest, TheNavigationModeDecidesWhereKeysLead) {
       {WrapBothLeave, {3, 1, 1, 0, 4, 4, 3}},  {StopAtEnds, {1, 3, 1, 2, 2, 3, 3}},
   };
   for (const auto& [mode, expected] : cases) {
-    auto& outer = Add<CPageContainer>(Desktop(), Size(400, 300));
+    auto& outer = Add<CPageContainer>(Content(), Size(400, 300));
     auto cells = AddCells(outer, 1, Size(10, 10));
     auto& page = Add<CPageContainer>(outer, Size(400, 300), {{NavigationMode, mode}});
     for (CControl* cell : AddCells(page, 3, Size(10, 10))) cells.push_back(cell);
@@ -49,7 +49,7 @@ TEST_F(PageTest, TheNavigationModeDecidesWhereKeysLead) {
 }
 
 TEST_F(PageTest, ATopLevelPageWrapsAndSkipsWhatCannotBeFocused) {
-  auto& page = Add<CPageContainer>(Desktop(), Size(400, 300));
+  auto& page = Add<CPageContainer>(Content(), Size(400, 300));
   const auto cells = AddCells(page, 4, Size(10, 10));
   SetState(*cells[1], ControlState::Grayed);
   SetState(*cells[3], ControlState::Hidden);
@@ -63,7 +63,7 @@ TEST_F(PageTest, ATopLevelPageWrapsAndSkipsWhatCannotBeFocused) {
 }
 
 TEST_F(PageTest, EndReachesTheLastRowOfAListInsideNestedPages) {
-  auto& root = Add<CPageContainer>(Desktop(), Size(400, 300));
+  auto& root = Add<CPageContainer>(Content(), Size(400, 300));
   Listen(root);
   GetCompositor().KeyTargetElement = root.GetElement();
   auto& list = Add<CVerticalListContainer>(root, Size(400, 100));
@@ -82,7 +82,7 @@ TEST_F(PageTest, EndReachesTheLastRowOfAListInsideNestedPages) {
 }
 
 TEST_F(PageTest, ReportsUnclaimedKeysAndRefreshTicks) {
-  auto& page = Add<CPageContainer>(Desktop(), Size(400, 300), {{RefreshPeriod, 2}});
+  auto& page = Add<CPageContainer>(Content(), Size(400, 300), {{RefreshPeriod, 2}});
   const ControlAttribute again[] = {{RefreshPeriod, 2}};
   page.SetAttributes(again);
   Listen(page);
@@ -99,7 +99,7 @@ TEST_F(PageTest, ReportsUnclaimedKeysAndRefreshTicks) {
 }
 
 TEST_F(PageTest, SlidesInFromTheRightOver400Ms) {
-  auto& page = Add<CPageContainer>(Desktop(), Area(100, 50, 400, 300));
+  auto& page = Add<CPageContainer>(Content(), Area(100, 50, 400, 300));
   CElement& element = *page.GetElement();
   page.BeginTransition();
   EXPECT_EQ(element.GetX(), 500);
@@ -121,7 +121,7 @@ TEST_F(PageTest, SlidesInFromTheRightOver400Ms) {
 }
 
 TEST_F(PageTest, AFadeEndsHiddenAndOpaque) {
-  auto& page = Add<CPageContainer>(Desktop(), Area(100, 50, 400, 300));
+  auto& page = Add<CPageContainer>(Content(), Area(100, 50, 400, 300));
   CElement& element = *page.GetElement();
   page.BeginTransition();
   Wait(100ms);
@@ -139,7 +139,7 @@ TEST_F(PageTest, AFadeEndsHiddenAndOpaque) {
 }
 
 TEST_F(PageTest, TheFocusCirclesInAPopup) {
-  auto& screen = Add<CPageContainer>(Desktop(), Size(400, 300));
+  auto& screen = Add<CPageContainer>(Content(), Size(400, 300));
   AddCells(screen, 1, Size(10, 10));
   auto& popup = Add<CPopupContainer>(screen, Size(400, 300));
   auto cells = AddCells(popup, 2, Size(10, 10));
@@ -160,7 +160,7 @@ TEST_F(PageTest, TheFocusCirclesInAPopup) {
 }
 
 TEST_F(PageTest, TheSetupPageSwitchesTabsAndReportsTheFocusedItem) {
-  auto& frame = Add<CQorvSetupPageContainer>(Desktop(), Size(800, 600));
+  auto& frame = Add<CQorvSetupPageContainer>(Content(), Size(800, 600));
   Listen(frame);
   auto& bar = Add<CHorizontalListContainer>(frame, Size(800, 30));
   const auto tabs = AddCells(bar, 3, Size(100, 30));

@@ -10,7 +10,7 @@ using ::testing::ElementsAre;
 using SlideOutTest = ContainerTest;
 
 TEST_F(SlideOutTest, SlidesInAtTheCornerAndOutToTheLeft) {
-  auto& page = Add<CPageContainer>(Desktop(), Area(100, 0, 900, 700));
+  auto& page = Add<CPageContainer>(Content(), Area(100, 0, 900, 700));
   auto cells = AddCells(page, 1, Size(10, 10));
   auto& strip = Add<CSlideOutContainer>(page, Area(500, 100, 100, 300),
                                         {{Orientation, ListOrientation::Column}, {ListGap, 10}});
@@ -20,11 +20,11 @@ TEST_F(SlideOutTest, SlidesInAtTheCornerAndOutToTheLeft) {
 
   Focus(*cells[1]);
   EXPECT_EQ(FocusedIndex(cells), -1) << "not while the panel is away";
-  MovePointer(679, 100);
-  MovePointer(680, 121);
+  MoveTo({679, 100});
+  MoveTo({680, 121});
   EXPECT_FALSE(panel.GetVisible());
 
-  MovePointer(680, 120);
+  MoveTo({680, 120});
   Wait(350ms);
   EXPECT_NEAR(panel.GetAbsX(), 687, 2);
   Wait(360ms);
@@ -33,13 +33,13 @@ TEST_F(SlideOutTest, SlidesInAtTheCornerAndOutToTheLeft) {
   EXPECT_THAT(FocusPath(cells, {SETUP_ACTION_UP, SETUP_ACTION_DOWN, SETUP_ACTION_DOWN}),
               ElementsAre(1, 3, 3));
 
-  MovePointer(650, 350);
-  MovePointer(650, 500);
+  MoveTo({650, 350});
+  MoveTo({650, 500});
   Wait(710ms);
   EXPECT_TRUE(panel.GetVisible()) << "left downwards";
 
-  MovePointer(650, 110);
-  MovePointer(590, 110);
+  MoveTo({650, 110});
+  MoveTo({590, 110});
   Wait(710ms);
   EXPECT_FALSE(strip.GetElement()->GetVisible());
   EXPECT_EQ(FocusedIndex(cells), 0);

@@ -23,7 +23,7 @@ class TreeTest : public ContainerTest {
  protected:
   void SetUp() override {
     ContainerTest::SetUp();
-    list_ = &Add<CVerticalListContainer>(Desktop(), Size(320, 4 * kRow));
+    list_ = &Add<CVerticalListContainer>(Content(), Size(320, 4 * kRow));
     for (const int parent : {-1, 0, 1, 0, 0, 4, -1, -1, -1, -1, -1, -1}) {
       const size_t index = nodes_.size();
       auto& node = Add<CTreeNodeContainer>(parent < 0 ? *list_ : *nodes_[parent], Size(300, 0),
@@ -35,13 +35,13 @@ class TreeTest : public ContainerTest {
     }
     SetState(*nodes_[3], ControlState::Grayed);
     Focus(*nodes_[0]);
-    Pass();
+    Settle();
   }
 
   int RowsShown() const { return list_->Content().GetHeight() / kRow; }
   void Broadcast(Command command) {
     list_->GetElement()->BroadcastCommand(command);
-    Pass();
+    Settle();
   }
 
   CVerticalListContainer* list_;
@@ -84,14 +84,14 @@ TEST_F(TreeTest, PagingEndsAtTheEndsOfTheTree) {
 
 TEST_F(TreeTest, ClicksToggleAtTheLeftAndSelectAtTheRight) {
   Listen(*nodes_[0]);
-  Click(21, 10);
-  Click(277, 10);
+  Click({21, 10});
+  Click({277, 10});
   EXPECT_EQ(RowsShown(), 7);
   EXPECT_TRUE(events_.empty());
 
-  Click(20, 10);
+  Click({20, 10});
   EXPECT_EQ(RowsShown(), 9);
-  Click(278, 10);
+  Click({278, 10});
   Act(SETUP_ACTION_ENTER);
   ASSERT_EQ(events_.size(), 2u);
   for (const Event& event : events_) {
