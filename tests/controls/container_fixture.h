@@ -25,8 +25,10 @@ class ContainerTest : public GuiFixture {
   template <typename Control>
   static Control& Add(CElement& parent, kit::Rect area, Attributes attributes = {}) {
     Control& control = CreateWidget<Control>(parent);
-    std::vector<ControlAttribute> all = {
-        {X, area.Left}, {Y, area.Top}, {Width, area.Width()}, {Height, area.Height()}};
+    std::vector<ControlAttribute> all = {{ControlAttributeId::X, area.Left},
+                                         {ControlAttributeId::Y, area.Top},
+                                         {ControlAttributeId::Width, area.Width()},
+                                         {ControlAttributeId::Height, area.Height()}};
     all.insert(all.end(), attributes);
     control.SetAttributes(all);
     control.SetState(ControlState::Normal);

@@ -127,7 +127,7 @@ TEST_F(FlowTest, ChildrenSwapWithinTheirRowOnly) {
 TEST_F(FlowTest, TheArrowsFollowTheNewOrder) {
   auto& flow = Add<CFlowContainer>(Content(), Size(1000, 50));
   const auto tiles = AddCells(flow, 12, Size(60, 40));
-  Drag({690, 20}, {30, 20});
+  Drag({690, 20}, {30, 20}, 22);  // Stops on every middle.
   Focus(*tiles[1]);
   EXPECT_THAT(
       FocusPath(tiles, {SETUP_ACTION_LEFT, SETUP_ACTION_LEFT, SETUP_ACTION_LEFT, SETUP_ACTION_END}),

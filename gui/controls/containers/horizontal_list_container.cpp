@@ -52,9 +52,7 @@ bool CHorizontalListContainer::Step(Direction direction) {
     if (passOnAtEnds_ && direction == Direction::Backward) PassOn(NAV_LEFT);
     return false;
   }
-  // After a wrap the control lies beyond the edge that is behind.
-  const bool isBefore = SticksOut(*found, kAxis, ViewportEdge::Near);
-  Reveal(found.Get(), kAxis, isBefore ? ViewportEdge::Near : ViewportEdge::Far, layout_->Gap);
+  Reveal(found.Get(), kAxis, EdgeAhead(direction), layout_->Gap);
   Focus(found.Get());
   if (selectOnFocus_) found->OnKey(SETUP_ACTION_ENTER);
   return true;

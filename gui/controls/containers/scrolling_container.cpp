@@ -29,8 +29,12 @@ bool CScrollingContainer::SticksOut(const CElement& element, Axis axis, Viewport
 
 void CScrollingContainer::Reveal(const CElement* element, Axis axis, ViewportEdge edge,
                                  int margin) {
-  if (element && IsInside(*element, content_) && SticksOut(*element, axis, edge)) {
-    PlaceNear(content_, *element, Viewport(), margin, axis, edge);
+  if (!element || !IsInside(*element, content_)) return;
+  // It lies beyond the edge behind after a wrap, or after the pointer has scrolled the list.
+  const ViewportEdge behind = edge == ViewportEdge::Near ? ViewportEdge::Far : ViewportEdge::Near;
+  for (const ViewportEdge candidate : {edge, behind}) {
+    if (!SticksOut(*element, axis, candidate)) continue;
+    return PlaceNear(content_, *element, Viewport(), margin, axis, candidate);
   }
 }
 

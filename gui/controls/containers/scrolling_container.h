@@ -23,7 +23,8 @@ class CScrollingContainer : public CContainer {
   // Brings the content to rest, so that positions can be judged.
   void SettleScrolling();
   bool SticksOut(const CElement& element, Axis axis, ViewportEdge edge) const;
-  // Slides `element` to `margin` inside that edge, if it is one of the list's and sticks out there.
+  // Slides one of the list's elements to `margin` inside the edge where it sticks out, trying
+  // `edge` first.
   void Reveal(const CElement* element, Axis axis, ViewportEdge edge, int margin);
   // Home and End as the rows understand them: they go by the focus order of the whole screen.
   bool FocusFirstOfScreen(Axis axis, int margin);

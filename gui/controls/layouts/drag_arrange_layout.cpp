@@ -50,9 +50,15 @@ int CDragArrangeLayout::KeepInside(const CElement& container, const CElement& ch
 }
 
 void CDragArrangeLayout::Arrange(CElement& container) {
+  bool dragging = false;
   for (const Slot& slot : FindSlots(container)) {
-    if (!IsBeingDragged(*slot.Child)) MoveTo(*slot.Child, slot.Home);
+    if (IsBeingDragged(*slot.Child)) {
+      dragging = true;
+    } else {
+      MoveTo(*slot.Child, slot.Home);
+    }
   }
+  if (!dragging) draggedAt_.reset();
 }
 
 std::vector<CDragArrangeLayout::Slot> CDragArrangeLayout::FindSlots(const CElement& container) {
@@ -72,11 +78,14 @@ void CDragArrangeLayout::OnDraggedMoved() {
       std::ranges::find_if(slots, [](const Slot& slot) { return IsBeingDragged(*slot.Child); });
   if (dragged == slots.end()) return;
 
-  // One move of the pointer can pass several neighbours.
   CElement& child = *dragged->Child;
   MoveTo(child, Confine(*container, *dragged));
-  const bool forward = PositionAlong(child, DragAxis()) > Along(dragged->Home, DragAxis());
-  while (forward ? SwapAfter(child) : SwapBefore(child)) {
+  const int position = PositionAlong(child, DragAxis());
+  const int travel = position - draggedAt_.value_or(Along(dragged->Home, DragAxis()));
+  draggedAt_ = position;
+  // One move can pass several neighbours, but only in its own direction: exactly on a neighbour's
+  // middle, both swaps would be due.
+  while (travel != 0 && (travel > 0 ? SwapAfter(child) : SwapBefore(child))) {
   }
   Arrange(*container);
 }

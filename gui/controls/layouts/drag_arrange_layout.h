@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "gui/controls/layouts/layout.h"
@@ -46,6 +47,8 @@ class CDragArrangeLayout : public CLayout {
   bool Swap(const Slot& one, const Slot& other);
 
   WeakRef<CElement> container_;
+  // Where along its axis the dragged child last was.
+  std::optional<int> draggedAt_;
 };
 
 }  // namespace qorv
