@@ -1,5 +1,7 @@
 #include "forms/dynamic_pages.h"
 
+#include <algorithm>
+
 #include "engine/variables/variable_cache.h"
 #include "forms/hii_notifications.h"
 #include "forms/parser/form_set_parser.h"
@@ -17,7 +19,7 @@ namespace {
 constexpr Variable kDynamicPageCount{u"DynamicPageCount",
                                      "B63BF800-F267-4F55-9217-E97FB3B69846"_guid};
 
-uint64_t gCurrentDynamicPageCount;
+
 
 // The removal of a form set, its addition, or the one and then the other. A removed page waits
 // under kRemovedHandle until Finish, so that the new form with its form id can take its place.
@@ -28,17 +30,16 @@ class FormSetUpdate {
 
   void RemoveDynamicPages() {
     CloseRefreshEvents(handle_);
-    bool wasCounted = false;
+    
     for (SetupPageRecord* page : gPageList) {
       if (page->Handle != handle_) continue;
       ExcludeFormPageNode(*page);
       if (page->PageId == gCurrentFormId) formToReshow_ = page->FormId;
       for (const uint32_t offset : page->ControlOffsets()) ReleaseControlRecord(offset);
       page->Handle = reinterpret_cast<efi::HiiHandle>(SetupPageRecord::kRemovedHandle);
-      wasCounted = true;
+      
     }
-    if (wasCounted && gCurrentDynamicPageCount != 0)
-      SetDynamicPageCount(gCurrentDynamicPageCount - 1);
+    
     *FindFormSetEntry(handle_) = {.Handle = handle_};
   }
 
@@ -48,12 +49,14 @@ class FormSetUpdate {
     if (!FindFormSetEntry(handle_)) gFormSetEntries.push_back({.Handle = handle_});
     FormSetEntry& entry = *FindFormSetEntry(handle_);
     entry.SetPackage(std::move(*package));
-    if (Succeeded(ParseFormSet(entry))) SetDynamicPageCount(gCurrentDynamicPageCount + 1);
+    // What was parsed before a failure stays.
+ IgnoreStatus(ParseFormSet(entry));
   }
 
   void Finish() {
     RetireRemovedRecords();
     ResolveRefTargets();
+PublishDynamicPageCount();
     ResizeVariableCaches();
     RebindFormPageNodes();
 
@@ -124,8 +127,8 @@ void ApplyHiiNotifications() {
   }
 }
 
-void SetDynamicPageCount(uint64_t count) {
-  gCurrentDynamicPageCount = count;
+void PublishDynamicPageCount() {
+ const uint64_t count = std::count_if(gFormSetEntries.begin(), gFormSetEntries.end(), [](const FormSetEntry& entry) { return entry.Counted; });
   IgnoreStatus(kDynamicPageCount.WriteAs(count, efi::kVolatileBoot));
   EnsureVariableCacheEntry(VariableIndex::DynamicPageCount);
 }

@@ -21,6 +21,6 @@ extern bool gHiiApplyBusy;
 void ApplyHiiNotifications();
 
 // Stores "DynamicPageCount", the number of form sets parsed at run time.
-void SetDynamicPageCount(uint64_t count);
+void PublishDynamicPageCount();
 
 }  // namespace qorv

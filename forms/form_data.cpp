@@ -15,15 +15,11 @@
 namespace qorv {
 namespace {
 
-// Returns how many form sets that the setup data does not describe were parsed. Those that it
-// describes wrongly are parsed too, but keep their place in the menus and are not counted.
-uint64_t ParseUnboundFormSets() {
-  uint64_t count = 0;
+// A form set that cannot be parsed must not keep the user from the others.
+void ParseUnboundFormSets() {
   for (FormSetEntry& entry : gFormSetEntries) {
-    if (!entry.Bound && Succeeded(ParseFormSet(entry)) && !IsSetupDataFormSet(entry.Key.Guid))
-      ++count;
+    if (!entry.Bound) IgnoreStatus(ParseFormSet(entry));
   }
-  return count;
 }
 
 }  // namespace
@@ -51,9 +47,9 @@ Status ParseAllFormSets() {
   const RefreshHold hold;
   ListFormHandles();
   RETURN_IF_ERROR(BindSetupData());
-  const uint64_t parsed = ParseUnboundFormSets();
+  ParseUnboundFormSets();
   ResolveRefTargets();
-  SetDynamicPageCount(parsed);
+  PublishDynamicPageCount();
   return Status::Success;
 }
 

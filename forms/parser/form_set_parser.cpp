@@ -112,6 +112,7 @@ Status ParseFormSet(FormSetEntry& entry) {
     if (!IsOfSetupClass(*opcode)) return Status::Aborted;
     KeepFirstFailure(result, FormSetParser(entry.Handle, *opcode).Parse());
   }
+  entry.Counted = Succeeded(result) && !IsSetupDataFormSet(entry.Key.Guid);
   return result;
 }
 

@@ -15,6 +15,8 @@ struct FormSetEntry {
   FormSetKey Key{};
   bool Bound = false;  // Its pages are in the tables, from the setup data or parsed.
 
+  bool Counted = false;  // "DynamicPageCount" includes it.
+
   void SetPackage(FormPackage package);
 };
 

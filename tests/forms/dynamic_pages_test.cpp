@@ -1,0 +1,121 @@
+#include "forms/dynamic_pages.h"
+
+#include "forms/conditions.h"
+#include "platform/event.h"
+#include "tests/forms/forms_fixture.h"
+
+namespace qorv::test {
+namespace {
+
+using DynamicPages = FormsTest;
+
+TEST_F(DynamicPages, ANewFormSetIsAppendedWithItsStoredValuesAndDefaults) {
+  FormSetDriver other(kOtherGuid);
+  ASSERT_OK(other.Install(Form(1, Checkbox({1}))));
+  Enter();
+  const auto before = gPageList;
+  gDynamicFormSetListPageId = 2;
+
+  device.Stored[0] = 9;
+  ASSERT_OK(device.Install(EfiVarstore(5, kDeviceGuid, 1, "NotStoredYet") + Form(1, Numeric({1}, Default(0, 3)) + Numeric({2, 0, 0, 5}, Default(0, 4)))));
+  EXPECT_EQ(gPageList.size(), before.size()) << "nothing changes under a running driver";
+  ApplyHiiNotifications();
+
+  EXPECT_TRUE(std::equal(before.begin() + 1, before.end(), gPageList.begin() + 1));
+  EXPECT_EQ(Page(1).PageId, before.size());
+  EXPECT_EQ(Page(1).ParentPageId, 2);
+  EXPECT_EQ(Value(1), 9);
+  EXPECT_EQ(StdDefaultsCache.Bytes(Control(1).VariableIndex)[0], 3);
+  EXPECT_EQ(Value(2), 4);
+  EXPECT_EQ(DynamicPageCount(), 2);
+  EXPECT_THAT(gFrontEndCalls, ElementsAre("Build 1"));
+}
+
+TEST_F(DynamicPages, AnUpdateKeepsPageIdsAndUnsavedValuesAndAppendsNewForms) {
+  const Ifr named = Numeric(device.Named(9, u"A", u"1"));
+  EnterWith(device.NamedStore() + Form(1, Ref(2) + Ref(3) + named) + Form(2, Numeric({1})) + Form(3, Numeric({2, 1})));
+  const uint16_t first = Page(1).PageId;
+  const size_t variableCount = gVariableList.size();
+  const SetupPageRecord& oldPage = Page(3);
+  const SetupControlRecord& oldControl = Control(2);
+  gCurrentFormId = Page(2).PageId;
+  Set(1, 5);
+  Set(9, 6);
+
+  ASSERT_OK(device.Update(Form(7)));
+  ASSERT_OK(device.Update(device.NamedStore() + Form(1, Ref(4) + Ref(2) + named) + Form(4) + Form(2, String({3, 2}, 2, Default(0, 1)) + Numeric({1}, Default(0, 1)))));
+  ApplyHiiNotifications();
+
+  EXPECT_THAT(gFrontEndCalls, ElementsAre("Exclude 1", "Exclude 2", "Exclude 3", "Build 1", "Build 2", "Build 4", "Show 2"));
+  EXPECT_THAT((std::vector{Page(1).PageId, Page(2).PageId, Page(4).PageId}), ElementsAre(first, first + 1, first + 3));
+  EXPECT_EQ(PageControls(Page(1))[0].TargetPageId, Page(4).PageId);
+  EXPECT_EQ(Page(2).ParentPageId, first);
+  EXPECT_EQ(Control(1).PageId, Page(2).PageId);
+  EXPECT_EQ(Value(1), 5);
+  EXPECT_EQ(Value(9), 6);
+  EXPECT_EQ(gVariableList.size(), variableCount);
+  EXPECT_EQ(DynamicPageCount(), 1);
+
+  // Rows may still point at what has gone.
+  EXPECT_EQ(oldPage.Handle, nullptr);
+  EXPECT_EQ(oldControl.Handle, nullptr);
+  EXPECT_EQ(GetQuestionWidth(oldControl.Opcode), 0);
+  EXPECT_EQ(EvaluateControlConditions(oldControl), CONDITION_NONE);
+}
+
+TEST_F(DynamicPages, RepeatedUpdatesDoNotGrowTheTablesOrTheRefreshEvents) {
+  const Ifr forms = Form(1, Numeric({1, 0, kCallback}, Op(IfrOp::RefreshId, kOtherGuid)) + Checkbox({2, 1}, 1));
+  EnterWith(forms);
+  const auto pages = gPageList;
+  const auto controls = gControlData;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_OK(device.Update(forms));
+    ApplyHiiNotifications();
+  }
+  EXPECT_EQ(gPageList, pages);
+  EXPECT_EQ(gControlData, controls);
+
+  int changes = 0;
+  device.OnCallback = [&](const auto& call) {
+    changes += call.Action == BrowserAction::Changed;
+    return Status::Success;
+  };
+  ASSERT_OK(SignalEventGroup(kOtherGuid));
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(DynamicPages, RemovingTheCurrentPageShowsTheListAndLeavesNothingToSave) {
+  EnterWith(Form(1, Numeric({1})));
+  const uint32_t variable = Control(1).VariableIndex;
+  gCurrentFormId = Page(1).PageId;
+  gDynamicFormSetListPageId = 2;
+  ASSERT_OK(device.Remove());
+  ApplyHiiNotifications();
+
+  EXPECT_EQ(gPageList[gCurrentFormId]->Handle, nullptr);
+  EXPECT_EQ(DynamicPageCount(), 0);
+  EXPECT_THAT(gFrontEndCalls, ElementsAre("Exclude 1", "Show " + std::to_string(gPageList[2]->FormId)));
+  EXPECT_OK(SetSetupVariable(variable, device.Stored));
+}
+
+TEST_F(DynamicPages, OnlyTheOutcomeOfOnePassCounts) {
+  Enter();
+  ASSERT_OK(device.Install(Form(1)));
+  ASSERT_OK(device.Remove());
+  ApplyHiiNotifications();
+  EXPECT_THAT(gFrontEndCalls, IsEmpty());
+
+  ASSERT_OK(device.Install(Form(1)));
+  ASSERT_OK(device.Update(Form(2)));
+  ApplyHiiNotifications();
+  EXPECT_THAT(gFrontEndCalls, ElementsAre("Build 2"));
+  EXPECT_EQ(DynamicPageCount(), 1);
+
+  ASSERT_OK(device.Update(Form(2, {{0x03, 0x00}})));
+  ApplyHiiNotifications();
+  EXPECT_EQ(FindPageByForm(kDeviceGuid, 2), nullptr) << "a damaged update is skipped";
+  EXPECT_EQ(DynamicPageCount(), 0);
+}
+
+}  // namespace
+}  // namespace qorv::test
