@@ -1,4 +1,7 @@
 #include "engine/security/passwords.h"
+#include <random>
+#include "forms/callbacks.h"
+#include "forms/page_walk.h"
 #include "forms/conditions.h"
 #include "forms/control_copy.h"
 #include "forms/ifr/form_package.h"
@@ -136,6 +139,32 @@ TEST_F(Binding, ACopyOfATemplateStandsForOneItemAndTakesNewOptions) {
   EXPECT_EQ(GetSpecialControlValue(*copy), 3);
   EXPECT_EQ(CollectOneOfOptions(*copy).size(), 2);
   EXPECT_EQ(GetSpecialControlValue(bootOrder), kSpecialTemplate);
+}
+
+TEST_F(Binding, DamagedFormsAreSkippedOrWork) {
+  const Ifr sound = BoardOpcodes();
+  std::mt19937 random(1);
+  size_t accepted = 0;
+  for (int round = 0; round < 150; ++round) {
+    Ifr damaged = sound;
+    for (int i = 0; i < 3; ++i) damaged[random() % damaged.size()] = random() % 0x64;
+    // Every other one is too long to be bound, so the parser gets it.
+    ASSERT_OK(board.InstallOpcodes(round % 2 ? damaged : damaged + Op(IfrOp::Image)));
+    Enter();
+    const auto controls = LiveControls();
+    accepted += !controls.empty();
+    for (const SetupControlRecord* control : controls) {
+      EvaluateControlConditions(*control);
+      GetControlOptions(*control);
+      GetSpecialControlValue(*control);
+      GetQuestionStep(ControlCopy(*control) ? control->Opcode : nullptr);
+    }
+    InvokeAllQuestionCallbacks(BrowserAction::Retrieve);
+    if (!controls.empty()) IgnoreStatus(DiscardPageValues(controls.back()->PageId));
+    ASSERT_OK(board.Remove());
+  }
+  EXPECT_GT(accepted, 0);
+  EXPECT_LT(accepted, 150);
 }
 
 TEST_F(Binding, SurvivesRunningOutOfMemoryAnywhere) {
