@@ -19,8 +19,6 @@ namespace {
 constexpr Variable kDynamicPageCount{u"DynamicPageCount",
                                      "B63BF800-F267-4F55-9217-E97FB3B69846"_guid};
 
-
-
 // The removal of a form set, its addition, or the one and then the other. A removed page waits
 // under kRemovedHandle until Finish, so that the new form with its form id can take its place.
 class FormSetUpdate {
@@ -30,16 +28,15 @@ class FormSetUpdate {
 
   void RemoveDynamicPages() {
     CloseRefreshEvents(handle_);
-    
+
     for (SetupPageRecord* page : gPageList) {
       if (page->Handle != handle_) continue;
       ExcludeFormPageNode(*page);
       if (page->PageId == gCurrentFormId) formToReshow_ = page->FormId;
       for (const uint32_t offset : page->ControlOffsets()) ReleaseControlRecord(offset);
       page->Handle = reinterpret_cast<efi::HiiHandle>(SetupPageRecord::kRemovedHandle);
-      
     }
-    
+
     *FindFormSetEntry(handle_) = {.Handle = handle_};
   }
 
@@ -50,13 +47,13 @@ class FormSetUpdate {
     FormSetEntry& entry = *FindFormSetEntry(handle_);
     entry.SetPackage(std::move(*package));
     // What was parsed before a failure stays.
- IgnoreStatus(ParseFormSet(entry));
+    IgnoreStatus(ParseFormSet(entry));
   }
 
   void Finish() {
     RetireRemovedRecords();
     ResolveRefTargets();
-PublishDynamicPageCount();
+    PublishDynamicPageCount();
     ResizeVariableCaches();
     RebindFormPageNodes();
 
@@ -128,7 +125,8 @@ void ApplyHiiNotifications() {
 }
 
 void PublishDynamicPageCount() {
- const uint64_t count = std::count_if(gFormSetEntries.begin(), gFormSetEntries.end(), [](const FormSetEntry& entry) { return entry.Counted; });
+  const uint64_t count = std::count_if(gFormSetEntries.begin(), gFormSetEntries.end(),
+                                       [](const FormSetEntry& entry) { return entry.Counted; });
   IgnoreStatus(kDynamicPageCount.WriteAs(count, efi::kVolatileBoot));
   EnsureVariableCacheEntry(VariableIndex::DynamicPageCount);
 }

@@ -24,7 +24,9 @@ Ifr QuestionNumber(uint16_t id) {
   const Question question{id, static_cast<uint16_t>(id % FormSetDriver::kStoreSize)};
   switch (id % 3) {
     case 0: return Numeric(question, Default(0, 1) + Check(IfrOp::InconsistentIf, Is(id, 0)));
-    case 1: return SuppressIf(Is(id - 1, 0), OneOf(question, Option(0, efi::IfrOneOfOption::kDefault) + Option(1)));
+    case 1:
+      return SuppressIf(Is(id - 1, 0),
+                        OneOf(question, Option(0, efi::IfrOneOfOption::kDefault) + Option(1)));
     default: return GrayOutIf(Is(id - 1, 0), Checkbox(question, efi::IfrCheckbox::kDefault));
   }
 }
@@ -34,7 +36,8 @@ Ifr FormsWith(int questionCount) {
   Ifr forms;
   for (int form = 0; form < questionCount / kQuestionsInForm; ++form) {
     Ifr statements = Ref(form + 2);
-    for (int i = 1; i <= kQuestionsInForm; ++i) statements += QuestionNumber(form * kQuestionsInForm + i);
+    for (int i = 1; i <= kQuestionsInForm; ++i)
+      statements += QuestionNumber(form * kQuestionsInForm + i);
     forms += Form(form + 1, statements);
   }
   return forms;
@@ -68,6 +71,7 @@ int main() {
   FormSetDriver driver("5D0C7A31-92E4-4B6F-8A10-3C7E55B1D0BE"_guid);
   const double few = MicrosecondsToParse(driver, kFewQuestions);
   const double many = MicrosecondsToParse(driver, kManyQuestions);
-  std::printf("Parsing %d questions takes %.0f us, and %d take %.0f us.\n", kFewQuestions, few, kManyQuestions, many);
+  std::printf("Parsing %d questions takes %.0f us, and %d take %.0f us.\n", kFewQuestions, few,
+              kManyQuestions, many);
   std::printf("parse_growth %.2f\n", many / few);
 }

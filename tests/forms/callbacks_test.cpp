@@ -20,14 +20,17 @@ class Callbacks : public FormsTest {
       static constexpr const char* kNames[] = {"changing", "changed", "retrieve", "open", "close"};
       const bool isText = call.Type == IfrType::String;
       seen.push_back(std::string(kNames[ToUnderlying(call.Action)]) + " " +
-                     (isText ? Narrow(HiiText(device.Handle, call.Value.String)) : std::to_string(call.Value.U8)));
+                     (isText ? Narrow(HiiText(device.Handle, call.Value.String))
+                             : std::to_string(call.Value.U8)));
       return answer(call);
     };
   }
 
-  static Status Browser(std::u16string& data, bool retrieve, const Guid* guid = nullptr, const char16_t* name = nullptr) {
+  static Status Browser(std::u16string& data, bool retrieve, const Guid* guid = nullptr,
+                        const char16_t* name = nullptr) {
     size_t size = data.size() * sizeof(char16_t);
-    const Status status = SetupFormBrowser2.BrowserCallback(&SetupFormBrowser2, &size, data.data(), retrieve, guid, name);
+    const Status status = SetupFormBrowser2.BrowserCallback(&SetupFormBrowser2, &size, data.data(),
+                                                            retrieve, guid, name);
     data.resize(size / sizeof(char16_t));
     return status;
   }
@@ -63,7 +66,8 @@ TEST_F(Callbacks, ARefusalRestoresTheValueButNotHandlingIsConsent) {
   EXPECT_EQ(Value(1), 8);
   EXPECT_THAT(seen, ElementsAre("changing 7", "changing 8", "changed 8"));
 
-  ASSERT_OK(UninstallProtocol(device.Driver, *HandleProtocol<efi::HiiConfigAccessProtocol>(device.Driver)));
+  ASSERT_OK(UninstallProtocol(device.Driver,
+                              *HandleProtocol<efi::HiiConfigAccessProtocol>(device.Driver)));
   EXPECT_EQ(Change(1, 9), Status::Unsupported);
   EXPECT_EQ(Value(1), 8);
 }
@@ -77,16 +81,22 @@ TEST_F(Callbacks, EachRequestDoesItsWork) {
     std::vector<std::string> Calls;
     uint8_t Stored, Cached;  // of both questions
   } cases[] = {
-      {Reset, {"AskResetWithoutSaving"}, 0, 5}, {Submit, {"AskSaveAndExit"}, 0, 5}, {Exit, {"AskExitWithoutSaving"}, 0, 5},
-      {FormSubmitExit, {"ExitCurrentForm"}, 5, 5}, {FormDiscardExit, {"ExitCurrentForm"}, 0, 0},
-      {FormApply, {}, 5, 5}, {FormDiscard, {}, 0, 0}, {Reconnect, {}, 0, 5},
+      {Reset, {"AskResetWithoutSaving"}, 0, 5},
+      {Submit, {"AskSaveAndExit"}, 0, 5},
+      {Exit, {"AskExitWithoutSaving"}, 0, 5},
+      {FormSubmitExit, {"ExitCurrentForm"}, 5, 5},
+      {FormDiscardExit, {"ExitCurrentForm"}, 0, 0},
+      {FormApply, {}, 5, 5},
+      {FormDiscard, {}, 0, 0},
+      {Reconnect, {}, 0, 5},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(ToUnderlying(entry.Request));
     device.Stored[0] = device.Stored[1] = 0;
     gFrontEndCalls.clear();
     // A discard during CHANGING must void the value that is being changed, too.
-    const auto when = entry.Request == FormDiscard ? BrowserAction::Changing : BrowserAction::Changed;
+    const auto when =
+        entry.Request == FormDiscard ? BrowserAction::Changing : BrowserAction::Changed;
     answer = [&](const Call& call) {
       if (call.Action == when) call.Request = entry.Request;
       return Status::Success;
@@ -102,7 +112,8 @@ TEST_F(Callbacks, EachRequestDoesItsWork) {
 TEST_F(Callbacks, APasswordIsEncodedOnceAndLeavesNoStringBehind) {
   using Store = PasswordStoreLayout;
   constexpr uint16_t kLength = 20;
-  EnterWith(EfiVarstore(5, Store::kGuid, Store::kSize, Narrow(Store::kName)) + Form(1, Password({1, 0, kCallback, 5}, kLength)));
+  EnterWith(EfiVarstore(5, Store::kGuid, Store::kSize, Narrow(Store::kName)) +
+            Form(1, Password({1, 0, kCallback, 5}, kLength)));
   const auto cached = [] { return ToBytes(VariableCache.Bytes(Store::kIndex).first(2 * kLength)); };
   const Bytes encoded = ToBytes(EncodePassword(Secret(u"sesame"), 2 * kLength));
   ASSERT_NE(encoded[0], 's');
@@ -135,19 +146,28 @@ TEST_F(Callbacks, TextsListsActionsAndLinksCarryTheirOwnKindOfValue) {
   const StringId shorter = device.Text(u"ok");
   const StringId configuration = device.Text(u"c");
   device.Stored[8] = 1, device.Stored[38] = 2;
-  EnterWith(Form(1, String({1, 0, kCallback}, 4) + Scope(Ask(IfrOp::OrderedList, {2, 8, kCallback}, uint8_t{16}, uint8_t{0}), Option<uint16_t>(1)) +
-                        Ask(IfrOp::Action, {3, 0, kCallback}, configuration) + Ask(IfrOp::Ref, {4, 0, kCallback}, uint16_t{1})));
+  EnterWith(Form(1, String({1, 0, kCallback}, 4) +
+                        Scope(Ask(IfrOp::OrderedList, {2, 8, kCallback}, uint8_t{16}, uint8_t{0}),
+                              Option<uint16_t>(1)) +
+                        Ask(IfrOp::Action, {3, 0, kCallback}, configuration) +
+                        Ask(IfrOp::Ref, {4, 0, kCallback}, uint16_t{1})));
   std::vector<IfrType> types;
   answer = [&](const Call& call) {
     types.push_back(call.Type);
     if (call.Type == IfrType::String) call.Value.String = shorter;
-    if (call.Type == IfrType::Buffer) EXPECT_EQ(reinterpret_cast<uint8_t*>(&call.Value)[30], 2);
-    if (call.Type == IfrType::Other) EXPECT_EQ(StringId{call.Value.String}, configuration);
+    if (call.Type == IfrType::Buffer) {
+      EXPECT_EQ(reinterpret_cast<uint8_t*>(&call.Value)[30], 2);
+    }
+    if (call.Type == IfrType::Other) {
+      EXPECT_EQ(StringId{call.Value.String}, configuration);
+    }
     return Status::Success;
   };
   EXPECT_OK(Change(1, 0x0064'0063'0062'0061));
-  for (const uint16_t id : {2, 3, 4}) EXPECT_OK(InvokeQuestionCallback(Control(id), id, BrowserAction::Changed));
-  EXPECT_THAT(types, ElementsAre(IfrType::String, IfrType::String, IfrType::Buffer, IfrType::Buffer, IfrType::Other, IfrType::Other, IfrType::Ref));
+  for (const uint16_t id : {2, 3, 4})
+    EXPECT_OK(InvokeQuestionCallback(Control(id), id, BrowserAction::Changed));
+  EXPECT_THAT(types, ElementsAre(IfrType::String, IfrType::String, IfrType::Buffer, IfrType::Buffer,
+                                 IfrType::Other, IfrType::Other, IfrType::Ref));
   EXPECT_EQ(seen[0], "changing abcd");
   EXPECT_EQ(Value(1), 'k' << 16 | 'o');
   EXPECT_EQ(HiiText(device.Handle, shorter), u"ok");
@@ -174,9 +194,12 @@ TEST_F(Callbacks, ADriverReadsAndWritesItsCachedVariableOnlyDuringACall) {
     EXPECT_EQ(Narrow(data), "OFFSET=0&WIDTH=40&VALUE=ab" + std::string(124, '0') + "07" + '\0');
     EXPECT_EQ(Browser(data, true, &kDeviceGuid, u"Unknown"), Status::NotFound);
 
-    EXPECT_OK(Browser(data = u"OFFSET=0000000000000004&WIDTH=0002&VALUE=1234&OFFSET=3f&WIDTH=1&VALUE=5", false));
-    for (const char16_t* damaged : {u"", u"OFFSET=3f&WIDTH=2&VALUE=1", u"OFFSET=ffffffff&WIDTH=2&VALUE=1", u"OFFSET=100000000&WIDTH=1&VALUE=1",
-                                    u"OFFSET=4&WIDTH=1&VALUE=", u"OFFSET=4&VALUE=1", u"OFFSET=4&WIDTH=1&VALUE=1&junk"}) {
+    EXPECT_OK(Browser(
+        data = u"OFFSET=0000000000000004&WIDTH=0002&VALUE=1234&OFFSET=3f&WIDTH=1&VALUE=5", false));
+    for (const char16_t* damaged :
+         {u"", u"OFFSET=3f&WIDTH=2&VALUE=1", u"OFFSET=ffffffff&WIDTH=2&VALUE=1",
+          u"OFFSET=100000000&WIDTH=1&VALUE=1", u"OFFSET=4&WIDTH=1&VALUE=", u"OFFSET=4&VALUE=1",
+          u"OFFSET=4&WIDTH=1&VALUE=1&junk"}) {
       EXPECT_EQ(Browser(data = damaged, false), Status::InvalidParameter) << Narrow(damaged);
     }
     return Status::Success;
@@ -193,7 +216,8 @@ TEST_F(Callbacks, SendFormShowsOnlyTheGivenFormSetsAndDoesNotNest) {
   ASSERT_OK(device.Install(Form(1)));
   auto request = BrowserActionRequest::Reset;
   const auto send = [&](std::vector<efi::HiiHandle> handles, const Guid* guid = nullptr) {
-    return SetupFormBrowser2.SendForm(&SetupFormBrowser2, handles.data(), handles.size(), guid, 0, nullptr, &request);
+    return SetupFormBrowser2.SendForm(&SetupFormBrowser2, handles.data(), handles.size(), guid, 0,
+                                      nullptr, &request);
   };
   EXPECT_EQ(send({}), Status::InvalidParameter);
   EXPECT_EQ(request, BrowserActionRequest::None);
@@ -203,7 +227,9 @@ TEST_F(Callbacks, SendFormShowsOnlyTheGivenFormSetsAndDoesNotNest) {
     Enter();
     EXPECT_EQ(Page(1).Flags, 0);
     const SetupPageRecord* page = FindPageByForm(kOtherGuid, 1);
-    return !page ? Status::Success : page->Flags == PAGE_FLAG_UNLISTED ? Status::Aborted : Status::DeviceError;
+    return !page                               ? Status::Success
+           : page->Flags == PAGE_FLAG_UNLISTED ? Status::Aborted
+                                               : Status::DeviceError;
   };
   EXPECT_OK(send({gSetupHiiHandle, device.Handle}));
   EXPECT_EQ(send({other.Handle, device.Handle}, &kDeviceGuid), Status::Aborted);
@@ -212,7 +238,10 @@ TEST_F(Callbacks, SendFormShowsOnlyTheGivenFormSetsAndDoesNotNest) {
 
   gInSetup = true;
   EXPECT_EQ(send({device.Handle}), Status::Unsupported);
-  EXPECT_THAT(gPopups, ElementsAre("SendForm Unsupported: SendForm Not suppored Nestedly or from Valid Setup Context!"));
+  EXPECT_THAT(
+      gPopups,
+      ElementsAre(
+          "SendForm Unsupported: SendForm Not suppored Nestedly or from Valid Setup Context!"));
 }
 
 }  // namespace

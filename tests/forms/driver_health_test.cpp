@@ -29,9 +29,11 @@ class DriverHealth : public FormsTest {
     return handle;
   }
 
-  static void Open(efi::Handle handle, const Guid& protocol, efi::Handle agent, efi::Handle controller, uint32_t attributes) {
+  static void Open(efi::Handle handle, const Guid& protocol, efi::Handle agent,
+                   efi::Handle controller, uint32_t attributes) {
     void* instance = nullptr;
-    EXPECT_OK(gBootServices->OpenProtocol(handle, &protocol, &instance, agent, controller, attributes));
+    EXPECT_OK(
+        gBootServices->OpenProtocol(handle, &protocol, &instance, agent, controller, attributes));
   }
 
   void Select(efi::DriverHealthStatus health) {
@@ -47,14 +49,18 @@ class DriverHealth : public FormsTest {
 };
 
 TEST_F(DriverHealth, ListsADriversControllersAndChildrenByNameOrHandle) {
-  driver.Devices = {{controller, child, RepairRequired}, {controller, nullptr, Healthy, u"Host adapter"}};
-  EXPECT_THAT(Narrow(BuildDriverHealthLine(0).value()), MatchesRegex("Driver At Handle [0-9a-f]+     Failed"));
+  driver.Devices = {{controller, child, RepairRequired},
+                    {controller, nullptr, Healthy, u"Host adapter"}};
+  EXPECT_THAT(Narrow(BuildDriverHealthLine(0).value()),
+              MatchesRegex("Driver At Handle [0-9a-f]+     Failed"));
   ASSERT_OK(driver.InstallNames());
   EXPECT_EQ(BuildDriverHealthLine(0), u"Ailing storage driver     Failed");
   EXPECT_EQ(BuildDriverHealthLine(1), std::nullopt);
 
   RefreshDriverHealthList(0);
-  EXPECT_EQ((Variable{u"DrvHealthCtrlCnt", "58279C2D-FB19-466E-B42E-CD437016DC25"_guid}.ReadAs<uint64_t>()), 2);
+  EXPECT_EQ((Variable{u"DrvHealthCtrlCnt", "58279C2D-FB19-466E-B42E-CD437016DC25"_guid}
+                 .ReadAs<uint64_t>()),
+            2);
   EXPECT_EQ(BuildDriverHealthControllerLine(gDriverHealthList[0]), u"Host adapter     Healthy");
   EXPECT_THAT(Narrow(BuildDriverHealthControllerLine(gDriverHealthList[1]).value()),
               MatchesRegex("Controller [0-9a-f]+ Child [0-9a-f]+     Repair Required"));
@@ -80,7 +86,8 @@ TEST_F(DriverHealth, ARebootNeedsConsentAndRepairsTheRestFirst) {
   gPopupChoice = kChoiceNo;
   Select(ReconnectRequired);
   Select(RebootRequired);
-  EXPECT_THAT(gPopups, ElementsAre("Driver Health: Proceed with Reconnecting the Controller", "Driver Health: Proceed with Sytem Reboot"));
+  EXPECT_THAT(gPopups, ElementsAre("Driver Health: Proceed with Reconnecting the Controller",
+                                   "Driver Health: Proceed with Sytem Reboot"));
   gPopupChoice = kChoiceYes;
   StartMachine([&] { Select(RebootRequired); });
   EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
@@ -104,7 +111,8 @@ TEST_F(DriverHealth, RepairsABootDeviceAndStopsAtDriversThatUseEachOther) {
 }
 
 TEST_F(DriverHealth, AControllerIsNamedByTheDriverThatManagesIt) {
-  driver.Devices = {{controller, nullptr, Healthy, u"Host adapter"}, {controller, child, Healthy, u"Disk"}};
+  driver.Devices = {{controller, nullptr, Healthy, u"Host adapter"},
+                    {controller, child, Healthy, u"Disk"}};
   ASSERT_OK(driver.InstallNames());
   EXPECT_EQ(GetControllerName(controller, nullptr), std::nullopt);
   Open(controller, kOtherGuid, driver.Handle, controller, efi::kOpenByDriver);

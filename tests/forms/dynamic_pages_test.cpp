@@ -17,7 +17,9 @@ TEST_F(DynamicPages, ANewFormSetIsAppendedWithItsStoredValuesAndDefaults) {
   gDynamicFormSetListPageId = 2;
 
   device.Stored[0] = 9;
-  ASSERT_OK(device.Install(EfiVarstore(5, kDeviceGuid, 1, "NotStoredYet") + Form(1, Numeric({1}, Default(0, 3)) + Numeric({2, 0, 0, 5}, Default(0, 4)))));
+  ASSERT_OK(
+      device.Install(EfiVarstore(5, kDeviceGuid, 1, "NotStoredYet") +
+                     Form(1, Numeric({1}, Default(0, 3)) + Numeric({2, 0, 0, 5}, Default(0, 4)))));
   EXPECT_EQ(gPageList.size(), before.size()) << "nothing changes under a running driver";
   ApplyHiiNotifications();
 
@@ -33,7 +35,8 @@ TEST_F(DynamicPages, ANewFormSetIsAppendedWithItsStoredValuesAndDefaults) {
 
 TEST_F(DynamicPages, AnUpdateKeepsPageIdsAndUnsavedValuesAndAppendsNewForms) {
   const Ifr named = Numeric(device.Named(9, u"A", u"1"));
-  EnterWith(device.NamedStore() + Form(1, Ref(2) + Ref(3) + named) + Form(2, Numeric({1})) + Form(3, Numeric({2, 1})));
+  EnterWith(device.NamedStore() + Form(1, Ref(2) + Ref(3) + named) + Form(2, Numeric({1})) +
+            Form(3, Numeric({2, 1})));
   const uint16_t first = Page(1).PageId;
   const size_t variableCount = gVariableList.size();
   const SetupPageRecord& oldPage = Page(3);
@@ -43,11 +46,14 @@ TEST_F(DynamicPages, AnUpdateKeepsPageIdsAndUnsavedValuesAndAppendsNewForms) {
   Set(9, 6);
 
   ASSERT_OK(device.Update(Form(7)));
-  ASSERT_OK(device.Update(device.NamedStore() + Form(1, Ref(4) + Ref(2) + named) + Form(4) + Form(2, String({3, 2}, 2, Default(0, 1)) + Numeric({1}, Default(0, 1)))));
+  ASSERT_OK(device.Update(device.NamedStore() + Form(1, Ref(4) + Ref(2) + named) + Form(4) +
+                          Form(2, String({3, 2}, 2, Default(0, 1)) + Numeric({1}, Default(0, 1)))));
   ApplyHiiNotifications();
 
-  EXPECT_THAT(gFrontEndCalls, ElementsAre("Exclude 1", "Exclude 2", "Exclude 3", "Build 1", "Build 2", "Build 4", "Show 2"));
-  EXPECT_THAT((std::vector{Page(1).PageId, Page(2).PageId, Page(4).PageId}), ElementsAre(first, first + 1, first + 3));
+  EXPECT_THAT(gFrontEndCalls, ElementsAre("Exclude 1", "Exclude 2", "Exclude 3", "Build 1",
+                                          "Build 2", "Build 4", "Show 2"));
+  EXPECT_THAT((std::vector{Page(1).PageId, Page(2).PageId, Page(4).PageId}),
+              ElementsAre(first, first + 1, first + 3));
   EXPECT_EQ(PageControls(Page(1))[0].TargetPageId, Page(4).PageId);
   EXPECT_EQ(Page(2).ParentPageId, first);
   EXPECT_EQ(Control(1).PageId, Page(2).PageId);
@@ -64,7 +70,8 @@ TEST_F(DynamicPages, AnUpdateKeepsPageIdsAndUnsavedValuesAndAppendsNewForms) {
 }
 
 TEST_F(DynamicPages, RepeatedUpdatesDoNotGrowTheTablesOrTheRefreshEvents) {
-  const Ifr forms = Form(1, Numeric({1, 0, kCallback}, Op(IfrOp::RefreshId, kOtherGuid)) + Checkbox({2, 1}, 1));
+  const Ifr forms =
+      Form(1, Numeric({1, 0, kCallback}, Op(IfrOp::RefreshId, kOtherGuid)) + Checkbox({2, 1}, 1));
   EnterWith(forms);
   const auto pages = gPageList;
   const auto controls = gControlData;
@@ -94,7 +101,8 @@ TEST_F(DynamicPages, RemovingTheCurrentPageShowsTheListAndLeavesNothingToSave) {
 
   EXPECT_EQ(gPageList[gCurrentFormId]->Handle, nullptr);
   EXPECT_EQ(DynamicPageCount(), 0);
-  EXPECT_THAT(gFrontEndCalls, ElementsAre("Exclude 1", "Show " + std::to_string(gPageList[2]->FormId)));
+  EXPECT_THAT(gFrontEndCalls,
+              ElementsAre("Exclude 1", "Show " + std::to_string(gPageList[2]->FormId)));
   EXPECT_OK(SetSetupVariable(variable, device.Stored));
 }
 

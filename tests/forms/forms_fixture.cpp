@@ -25,13 +25,15 @@ Status Note(std::string call) {
   return Status::Success;
 }
 
-Status EFIAPI NoteMessage(const char16_t* title, const char16_t* message, MessageBoxType, uint8_t* choice) {
+Status EFIAPI NoteMessage(const char16_t* title, const char16_t* message, MessageBoxType,
+                          uint8_t* choice) {
   gPopups.push_back(Narrow(ViewOf(title)) + ": " + Narrow(ViewOf(message)));
   if (choice) *choice = gPopupChoice;
   return Status::Success;
 }
 
-Status EFIAPI NoteInfo(const char16_t* title, const char16_t* message, uint64_t, efi::EventHandle*) {
+Status EFIAPI NoteInfo(const char16_t* title, const char16_t* message, uint64_t,
+                       efi::EventHandle*) {
   return NoteMessage(title, message, MessageBoxType::NoButtons, nullptr);
 }
 
@@ -42,7 +44,9 @@ PostManagerProtocol gNotingPopups{.OpenPostMessageBox = NoteMessage, .OpenPostIn
 FormsTest::FormsTest() : setupData_(ReadHostFile(BuildPath("generated/board/setup_data.bin"))) {
   const Bytes strings = ReadHostFile(BuildPath("generated/setup_strings.hii"));
   auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
-  EXPECT_OK(database->NewPackageList(database, reinterpret_cast<const efi::HiiPackageList*>(strings.data()), nullptr, &gSetupHiiHandle));
+  EXPECT_OK(database->NewPackageList(database,
+                                     reinterpret_cast<const efi::HiiPackageList*>(strings.data()),
+                                     nullptr, &gSetupHiiHandle));
   EXPECT_OK(ParseSetupDataHeader(setupData_));
   EXPECT_OK(InstallOnNewHandle(gNotingPopups));
   EXPECT_OK(InstallOnNewHandle(SetupFormBrowser2));
@@ -74,13 +78,15 @@ const SetupControlRecord& FormsTest::Control(uint16_t questionId) {
 uint64_t FormsTest::Value(uint16_t questionId) {
   const QuestionStorage storage = GetQuestionStorage(Control(questionId)).value();
   uint64_t value = 0;
-  EXPECT_OK(GetVariableBytes(storage.VariableIndex, storage.Offset, MutableBytesOf(value).first(storage.Width)));
+  EXPECT_OK(GetVariableBytes(storage.VariableIndex, storage.Offset,
+                             MutableBytesOf(value).first(storage.Width)));
   return value;
 }
 
 void FormsTest::Set(uint16_t questionId, uint64_t value) {
   const QuestionStorage storage = GetQuestionStorage(Control(questionId)).value();
-  EXPECT_OK(SetVariableBytes(storage.VariableIndex, storage.Offset, BytesOf(value).first(storage.Width)));
+  EXPECT_OK(
+      SetVariableBytes(storage.VariableIndex, storage.Offset, BytesOf(value).first(storage.Width)));
 }
 
 Status FormsTest::Change(uint16_t questionId, uint64_t value) {
@@ -90,7 +96,9 @@ Status FormsTest::Change(uint16_t questionId, uint64_t value) {
 }
 
 uint64_t FormsTest::DynamicPageCount() {
-  return Variable{u"DynamicPageCount", "B63BF800-F267-4F55-9217-E97FB3B69846"_guid}.ReadAs<uint64_t>().value();
+  return Variable{u"DynamicPageCount", "B63BF800-F267-4F55-9217-E97FB3B69846"_guid}
+      .ReadAs<uint64_t>()
+      .value();
 }
 
 }  // namespace qorv::test
@@ -102,10 +110,16 @@ Status AskSaveAndExit() { return test::Note("AskSaveAndExit"); }
 Status AskExitWithoutSaving() { return test::Note("AskExitWithoutSaving"); }
 Status AskResetWithoutSaving() { return test::Note("AskResetWithoutSaving"); }
 Status ExitCurrentForm() { return test::Note("ExitCurrentForm"); }
-void ExcludeFormPageNode(const SetupPageRecord& page) { IgnoreStatus(test::Note("Exclude " + std::to_string(page.FormId))); }
+void ExcludeFormPageNode(const SetupPageRecord& page) {
+  IgnoreStatus(test::Note("Exclude " + std::to_string(page.FormId)));
+}
 void RebindFormPageNodes() {}
-void BuildFormPages(uint32_t pageId, uint32_t) { IgnoreStatus(test::Note("Build " + std::to_string(gPageList[pageId]->FormId))); }
-void ShowFormPage(uint16_t pageId) { IgnoreStatus(test::Note("Show " + std::to_string(gPageList[pageId]->FormId))); }
+void BuildFormPages(uint32_t pageId, uint32_t) {
+  IgnoreStatus(test::Note("Build " + std::to_string(gPageList[pageId]->FormId)));
+}
+void ShowFormPage(uint16_t pageId) {
+  IgnoreStatus(test::Note("Show " + std::to_string(gPageList[pageId]->FormId)));
+}
 Status RunFormBrowserSession() { return test::gSetupSession(); }
 
 }  // namespace qorv

@@ -11,10 +11,14 @@ using HiiStrings = FormsTest;
 
 TEST_F(HiiStrings, ALookupFallsBackToTheClosestLanguageAndThenToEnglish) {
   ASSERT_OK(device.Install(Form(1)));
-  ASSERT_OK((Variable{u"PlatformLang", efi::kGlobalVariable}.WriteAs("de-DE", efi::kStoredRuntime)));
+  ASSERT_OK(
+      (Variable{u"PlatformLang", efi::kGlobalVariable}.WriteAs("de-DE", efi::kStoredRuntime)));
   EXPECT_EQ(SetupText(StringId::Enabled), u"Aktiviert");
   EXPECT_EQ(HiiText(device.Handle, device.Title), u"Test device");
-  for (const auto& [language, text] : {std::pair{"fr", u"Activé"}, {"fr-CA", u"Activé"}, {"f", u"Enabled"}, {"sv-SE", u"Enabled"}}) {
+  for (const auto& [language, text] : {std::pair{"fr", u"Activé"},
+                                       {"fr-CA", u"Activé"},
+                                       {"f", u"Enabled"},
+                                       {"sv-SE", u"Enabled"}}) {
     EXPECT_EQ(GetHiiString(gSetupHiiHandle, StringId::Enabled, language), text) << language;
   }
   EXPECT_EQ(GetHiiString(device.Handle, StringId{500}), std::nullopt);
@@ -30,9 +34,11 @@ TEST_F(HiiStrings, ANewStringHasOneIdInEveryLanguage) {
 
 TEST_F(HiiStrings, TextsAreMeasuredAndDrawnInCells) {
   EXPECT_EQ(GetHiiStringGlyphLength(u"abc"), 3 * 19);
-  EXPECT_EQ(GetStringMaxLineColumns(gSetupHiiHandle, AddHiiString(gSetupHiiHandle, u"ab\r\nabcd\r\nabc")), 4);
+  EXPECT_EQ(
+      GetStringMaxLineColumns(gSetupHiiHandle, AddHiiString(gSetupHiiHandle, u"ab\r\nabcd\r\nabc")),
+      4);
   TextBitmap bitmap;
-  ASSERT_OK(RenderStringToBitmap(u"abc", {255, 255, 255}, {}, bitmap));
+  ASSERT_OK(RenderStringToBitmap(u"abc", 0xFFFFFF, 0, bitmap));
   EXPECT_EQ(bitmap.Width, 24);
   EXPECT_EQ(bitmap.Height, 19);
 }

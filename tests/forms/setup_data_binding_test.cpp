@@ -1,14 +1,15 @@
-#include "engine/security/passwords.h"
 #include <random>
+
+#include "engine/security/passwords.h"
+#include "engine/util/config_hex.h"
 #include "forms/callbacks.h"
-#include "forms/page_walk.h"
 #include "forms/conditions.h"
 #include "forms/control_copy.h"
 #include "forms/ifr/form_package.h"
 #include "forms/options.h"
+#include "forms/page_walk.h"
 #include "forms/special_controls.h"
 #include "forms/values.h"
-#include "engine/util/config_hex.h"
 #include "generated/setup_layout.h"
 #include "tests/firmware/faults.h"
 #include "tests/firmware/firmware.h"
@@ -23,8 +24,10 @@ class Binding : public FormsTest {
  protected:
   // The opcodes that the setup data was compiled from.
   static Ifr BoardOpcodes() {
-    auto package = FormPackage::FromPackageList(ReadHostFile(BuildPath("generated/board/forms.hii")));
-    return {{static_cast<const uint8_t*>(package.value().FormSet().Bytes()), package->End()->Bytes()}};
+    auto package =
+        FormPackage::FromPackageList(ReadHostFile(BuildPath("generated/board/forms.hii")));
+    return {
+        {static_cast<const uint8_t*>(package.value().FormSet().Bytes()), package->End()->Bytes()}};
   }
 
   static std::vector<SetupControlRecord*> LiveControls() {
@@ -40,11 +43,16 @@ class Binding : public FormsTest {
   static std::vector<std::string> DescribeControls() {
     std::vector<std::string> lines;
     for (const SetupControlRecord* control : LiveControls()) {
-      const auto conditionDistance = control->Opcode && control->Condition ? control->Opcode->Bytes() - control->Condition->Bytes() : 0;
+      const auto conditionDistance = control->Opcode && control->Condition
+                                         ? control->Opcode->Bytes() - control->Condition->Bytes()
+                                         : 0;
       const SetupPageRecord* target = GetPageRecord(control->TargetPageId);
-      lines.push_back(Narrow(Format(u"form %d question %d type %d prompt %d flags %x condition %d target %d variable %d default %s",
-          gPageList[control->PageId]->FormId, control->QuestionId, control->Type, control->Prompt, control->Flags & ~CONTROL_FLAG_ACCESS_LEVEL,
-          conditionDistance, target ? target->FormId : 0, GetQuestionStorage(*control) ? control->VariableIndex : 0,
+      lines.push_back(Narrow(Format(
+          u"form %d question %d type %d prompt %d flags %x condition %d target %d variable %d "
+          u"default %s",
+          gPageList[control->PageId]->FormId, control->QuestionId, control->Type, control->Prompt,
+          control->Flags & ~CONTROL_FLAG_ACCESS_LEVEL, conditionDistance,
+          target ? target->FormId : 0, GetQuestionStorage(*control) ? control->VariableIndex : 0,
           BufferToConfigHexString(control->StandardDefault()))));
     }
     return lines;
@@ -111,8 +119,10 @@ TEST_F(Binding, AnAccessLevelOverridesTheConditions) {
     uint32_t Level;
     AccessLevel Who;
     ConditionResult Result;
-  } cases[] = {{0, AccessLevel::Administrator, CONDITION_SUPPRESS}, {1, AccessLevel::User, CONDITION_NONE},
-               {2, AccessLevel::User, CONDITION_GRAYOUT}, {3, AccessLevel::User, CONDITION_SUPPRESS},
+  } cases[] = {{0, AccessLevel::Administrator, CONDITION_SUPPRESS},
+               {1, AccessLevel::User, CONDITION_NONE},
+               {2, AccessLevel::User, CONDITION_GRAYOUT},
+               {3, AccessLevel::User, CONDITION_SUPPRESS},
                {3, AccessLevel::Administrator, CONDITION_NONE}};
   for (const auto& [level, who, result] : cases) {
     SetupControlRecord control = Control(1);
@@ -127,7 +137,8 @@ TEST_F(Binding, ACopyOfATemplateStandsForOneItemAndTakesNewOptions) {
   Enter();
   const auto controls = LiveControls();
   const SetupControlRecord& bootOrder = **std::ranges::find_if(controls, [](const auto* control) {
-    return control->VariableIndex == ToUnderlying(VariableIndex::BootOrder) && control->Type == CONTROL_TYPE_ONE_OF;
+    return control->VariableIndex == ToUnderlying(VariableIndex::BootOrder) &&
+           control->Type == CONTROL_TYPE_ONE_OF;
   });
   EXPECT_EQ(GetSpecialControlValue(*controls.front()), kNotSpecialControl);
   EXPECT_EQ(GetConditionQuestionVarIndex(bootOrder), ToUnderlying(VariableIndex::BootManager));
@@ -168,7 +179,8 @@ TEST_F(Binding, DamagedFormsAreSkippedOrWork) {
 }
 
 TEST_F(Binding, SurvivesRunningOutOfMemoryAnywhere) {
-  ASSERT_OK(device.Install(Form(1, Ref(2) + Numeric({1}, Default(0, 1))) + Form(2, Checkbox({2, 1}))));
+  ASSERT_OK(
+      device.Install(Form(1, Ref(2) + Numeric({1}, Default(0, 1))) + Form(2, Checkbox({2, 1}))));
   Enter();
   for (size_t successes = 0;; ++successes) {
     const size_t failures = gAllocationFault.Failures();

@@ -23,7 +23,8 @@ Bytes Stored(const Variable& variable) {
 }
 
 TEST_F(Storage, SpeaksConfigurationStringsToTheDriver) {
-  EnterWith(device.NamedStore() + Form(1, Numeric<uint16_t>({1, 0x10}) + String(device.Named(2, u"Host", u"00680069"), 5)));
+  EnterWith(device.NamedStore() + Form(1, Numeric<uint16_t>({1, 0x10}) +
+                                              String(device.Named(2, u"Host", u"00680069"), 5)));
   const auto last = [&] { return Narrow(device.LastConfiguration); };
   const SetupVariableRecord& buffer = *gVariableList[Control(1).VariableIndex];
   const SetupVariableRecord& named = *gVariableList[Control(2).VariableIndex];
@@ -31,12 +32,14 @@ TEST_F(Storage, SpeaksConfigurationStringsToTheDriver) {
   device.Stored[0x11] = 0xAB;
   EXPECT_OK(RefreshControlValue(Control(1)));
   EXPECT_EQ(Value(1), 0xAB00);
-  EXPECT_EQ(last(), "GUID=317a0c5de4926f4b8a103c7e55b1d001&NAME=00530065007400740069006e00670073"
-                    "&PATH=01041400317a0c5de4926f4b8a103c7e55b1d0017fff0400&OFFSET=10&WIDTH=2");
+  EXPECT_EQ(last(),
+            "GUID=317a0c5de4926f4b8a103c7e55b1d001&NAME=00530065007400740069006e00670073"
+            "&PATH=01041400317a0c5de4926f4b8a103c7e55b1d0017fff0400&OFFSET=10&WIDTH=2");
   EXPECT_OK(RouteVarstoreBlock(buffer, Bytes{0x0A, 0xB1}));
   EXPECT_THAT(last(), testing::EndsWith("&OFFSET=0&WIDTH=2&VALUE=B10A"));
 
-  EXPECT_THAT(ToBytes(VariableCache.Bytes(Control(2).VariableIndex)), ElementsAre('h', 0, 'i', 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_THAT(ToBytes(VariableCache.Bytes(Control(2).VariableIndex)),
+              ElementsAre('h', 0, 'i', 0, 0, 0, 0, 0, 0, 0));
   EXPECT_OK(RouteVarstoreBlock(named, Bytes{'n', 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_THAT(last(), testing::EndsWith("&Host=006E&"));
 }
@@ -54,7 +57,9 @@ TEST_F(Storage, AResponseGivesExactlyTheWidthAskedForOrAnError) {
   };
   for (const auto& [response, expected] : cases) {
     Buffer value;
-    EXPECT_EQ(ParseBlockResponse(response, 2, value), expected.empty() ? Status::NotFound : Status::Success) << Narrow(response);
+    EXPECT_EQ(ParseBlockResponse(response, 2, value),
+              expected.empty() ? Status::NotFound : Status::Success)
+        << Narrow(response);
     EXPECT_EQ(ToBytes(value), expected) << Narrow(response);
   }
   Buffer value;
@@ -65,12 +70,15 @@ TEST_F(Storage, AResponseGivesExactlyTheWidthAskedForOrAnError) {
 
 TEST_F(Storage, SubmitWritesOnlyTheLinkedPagesAndReportsTheFirstFailure) {
   EnterWith(EfiVarstore(kDirectStore, kDeviceGuid, 2, "Direct") +
-            Form(1, Ref(1) + Ref(99) + Numeric({1, 0}) + Ref(2)) + Form(2, Ref(1) + Numeric({2, 1, 0, kDirectStore}) + Numeric<uint64_t>({4, 60})) +
+            Form(1, Ref(1) + Ref(99) + Numeric({1, 0}) + Ref(2)) +
+            Form(2, Ref(1) + Numeric({2, 1, 0, kDirectStore}) + Numeric<uint64_t>({4, 60})) +
             Form(3, Numeric({3, 2})));
   Set(1, 11);
   Set(2, 22);
   Set(3, 33);
-  device.OnRoute = [calls = 0]() mutable { return calls++ == 0 ? Status::WriteProtected : Status::Success; };
+  device.OnRoute = [calls = 0]() mutable {
+    return calls++ == 0 ? Status::WriteProtected : Status::Success;
+  };
   EXPECT_EQ(SubmitPageValues(Page(1).PageId), Status::WriteProtected);
   EXPECT_THAT(Stored(kDirect), ElementsAre(0, 22)) << "a variable that was not stored yet";
   EXPECT_EQ(device.Stored[0], 11);
@@ -85,8 +93,10 @@ TEST_F(Storage, SubmitWritesOnlyTheLinkedPagesAndReportsTheFirstFailure) {
 }
 
 TEST_F(Storage, DefaultsComeFromTheStoreAskedFor) {
-  EnterWith(Form(1, Numeric({1, 0}, Default(0, 10) + Default(1, 11) + Default(0x20, 12)) +
-                        Numeric<uint16_t>({2, 2}, ComputedDefault(Op(IfrOp::QuestionRef1, uint16_t{1}) + Number(100) + Op(IfrOp::Multiply)))));
+  EnterWith(
+      Form(1, Numeric({1, 0}, Default(0, 10) + Default(1, 11) + Default(0x20, 12)) +
+                  Numeric<uint16_t>({2, 2}, ComputedDefault(Op(IfrOp::QuestionRef1, uint16_t{1}) +
+                                                            Number(100) + Op(IfrOp::Multiply)))));
   EXPECT_OK(ApplyDefaultStoreToPage(Control(1), 1));
   EXPECT_EQ(Value(1), 11);
   EXPECT_EQ(Value(2), 1100);
@@ -99,8 +109,10 @@ TEST_F(Storage, DatesAndTimesLiveWhereTheirQuestionSays) {
   device.Stored = {8, 30, 99, 0, 0, 0, 14, 9};
   device.Stored.resize(FormSetDriver::kStoreSize);
   EnterWith(Form(1, Ask(IfrOp::Time, {1, 0}, uint8_t{0}) + Ask(IfrOp::Date, {2, 4}, uint8_t{0}) +
-                        Ask(IfrOp::Date, {3, 4}, efi::IfrDateTime::kStorageClock) + Ask(IfrOp::Date, {4, 4}, uint8_t{0x30})));
-  const efi::Time wrong{.Year = 0x0801, .Month = 13, .Day = 0, .Hour = 23, .Minute = 75, .Second = 60};
+                        Ask(IfrOp::Date, {3, 4}, efi::IfrDateTime::kStorageClock) +
+                        Ask(IfrOp::Date, {4, 4}, uint8_t{0x30})));
+  const efi::Time wrong{
+      .Year = 0x0801, .Month = 13, .Day = 0, .Hour = 23, .Minute = 75, .Second = 60};
   EXPECT_OK(SetDateTimeControlValue(Control(1), wrong));
   EXPECT_OK(SetDateTimeControlValue(Control(2), wrong));
   EXPECT_EQ(Value(1), 30 << 8 | 23);
@@ -115,8 +127,10 @@ TEST_F(Storage, DatesAndTimesLiveWhereTheirQuestionSays) {
 }
 
 TEST_F(Storage, AnActionSendsItsConfigurationString) {
-  const auto path = AppendDevicePathNode({}, efi::DevicePathKind::HardwareVendor, BytesOf(kDeviceGuid));
-  const StringId text = device.Text(FormatConfigHeader(kDeviceGuid, u"Settings", path) + u"&OFFSET=3&WIDTH=1&VALUE=2a");
+  const auto path =
+      AppendDevicePathNode({}, efi::DevicePathKind::HardwareVendor, BytesOf(kDeviceGuid));
+  const StringId text = device.Text(FormatConfigHeader(kDeviceGuid, u"Settings", path) +
+                                    u"&OFFSET=3&WIDTH=1&VALUE=2a");
   EnterWith(Form(1, Action(1) + Ask(IfrOp::Action, {2}, text)));
   EXPECT_OK(RouteActionQuestionConfig(Control(1)));
   EXPECT_OK(RouteActionQuestionConfig(Control(2)));
@@ -126,11 +140,16 @@ TEST_F(Storage, AnActionSendsItsConfigurationString) {
 TEST_F(Storage, VariableConfigAccessServesAPlainVariable) {
   EnterWith(Form(1));
   const auto& access = VariableConfigAccess;
-  const std::u16string header = FormatConfigHeader(kDeviceGuid, u"Direct", DevicePathOf(device.Driver));
+  const std::u16string header =
+      FormatConfigHeader(kDeviceGuid, u"Direct", DevicePathOf(device.Driver));
   const char16_t* progress = nullptr;
   PoolPtr<char16_t> results;
-  const auto route = [&](const std::u16string& text) { return access.RouteConfig(&access, text.c_str(), &progress); };
-  const auto extract = [&](const std::u16string& text) { return access.ExtractConfig(&access, text.c_str(), &progress, OutPtr(results)); };
+  const auto route = [&](const std::u16string& text) {
+    return access.RouteConfig(&access, text.c_str(), &progress);
+  };
+  const auto extract = [&](const std::u16string& text) {
+    return access.ExtractConfig(&access, text.c_str(), &progress, OutPtr(results));
+  };
 
   EXPECT_EQ(extract(header), Status::NotFound);
   EXPECT_OK(route(header + u"&OFFSET=0&WIDTH=2&VALUE=0201"));
@@ -144,10 +163,13 @@ TEST_F(Storage, VariableConfigAccessServesAPlainVariable) {
   gVariableWriteFault.FailOnce();
   EXPECT_TRUE(Failed(route(header + u"&OFFSET=0&WIDTH=1&VALUE=01")));
   EXPECT_EQ(extract(header + u"&JUNK"), Status::InvalidParameter);
-  EXPECT_EQ(extract(FormatConfigHeader(kDeviceGuid, std::u16string(81, u'n'), {})), Status::InvalidParameter);
+  EXPECT_EQ(extract(FormatConfigHeader(kDeviceGuid, std::u16string(81, u'n'), {})),
+            Status::InvalidParameter);
   for (size_t length = 0; length < header.size() - 1; ++length) {
     EXPECT_TRUE(Failed(route(header.substr(0, length)))) << length;
-    if (length <= header.find(u"PATH=")) EXPECT_TRUE(Failed(extract(header.substr(0, length)))) << length;
+    if (length <= header.find(u"PATH=")) {
+      EXPECT_TRUE(Failed(extract(header.substr(0, length)))) << length;
+    }
   }
 }
 

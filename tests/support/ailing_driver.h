@@ -19,7 +19,9 @@ class AilingDriver : efi::DriverHealthProtocol, efi::ComponentName2Protocol {
     const char16_t* Name = nullptr;
   };
 
-  AilingDriver() : DriverHealthProtocol{ReadHealth, RepairDevice}, ComponentName2Protocol{NameDriver, NameDevice, "en;fr"} {}
+  AilingDriver()
+      : DriverHealthProtocol{ReadHealth, RepairDevice},
+        ComponentName2Protocol{NameDriver, NameDevice, "en;fr"} {}
   AilingDriver(const AilingDriver&) = delete;
 
   Status InstallHealth() { return InstallProtocol<DriverHealthProtocol>(Handle, *this); }
@@ -38,13 +40,15 @@ class AilingDriver : efi::DriverHealthProtocol, efi::ComponentName2Protocol {
     return nullptr;
   }
 
-  static Status EFIAPI ReadHealth(DriverHealthProtocol* self, efi::Handle controller, efi::Handle child, efi::DriverHealthStatus* health,
+  static Status EFIAPI ReadHealth(DriverHealthProtocol* self, efi::Handle controller,
+                                  efi::Handle child, efi::DriverHealthStatus* health,
                                   efi::DriverHealthMessage** messages, efi::HiiHandle* form) {
     auto& driver = static_cast<AilingDriver&>(*self);
     if (!controller) {
       *health = efi::DriverHealthStatus::Healthy;
       for (const Device& device : driver.Devices) {
-        if (device.Health != efi::DriverHealthStatus::Healthy) *health = efi::DriverHealthStatus::Failed;
+        if (device.Health != efi::DriverHealthStatus::Healthy)
+          *health = efi::DriverHealthStatus::Failed;
       }
       return Status::Success;
     }
@@ -59,17 +63,21 @@ class AilingDriver : efi::DriverHealthProtocol, efi::ComponentName2Protocol {
     return Status::Success;
   }
 
-  static Status EFIAPI RepairDevice(DriverHealthProtocol* self, efi::Handle controller, efi::Handle child, void*) {
-    static_cast<AilingDriver*>(self)->Find(controller, child)->Health = efi::DriverHealthStatus::Healthy;
+  static Status EFIAPI RepairDevice(DriverHealthProtocol* self, efi::Handle controller,
+                                    efi::Handle child, void*) {
+    static_cast<AilingDriver*>(self)->Find(controller, child)->Health =
+        efi::DriverHealthStatus::Healthy;
     return Status::Success;
   }
 
-  static Status EFIAPI NameDriver(ComponentName2Protocol*, const char* language, const char16_t** name) {
+  static Status EFIAPI NameDriver(ComponentName2Protocol*, const char* language,
+                                  const char16_t** name) {
     *name = u"Ailing storage driver";
     return std::string_view(language) == "en" ? Status::Success : Status::Unsupported;
   }
 
-  static Status EFIAPI NameDevice(ComponentName2Protocol* self, efi::Handle controller, efi::Handle child, const char* language, const char16_t** name) {
+  static Status EFIAPI NameDevice(ComponentName2Protocol* self, efi::Handle controller,
+                                  efi::Handle child, const char* language, const char16_t** name) {
     const Device* device = static_cast<AilingDriver*>(self)->Find(controller, child);
     if (!device || !device->Name || std::string_view(language) != "en") return Status::Unsupported;
     *name = device->Name;

@@ -56,9 +56,13 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
 
   // A form set that declares the buffer varstore and holds `forms`.
   ifr::Ifr FormSet(const ifr::Ifr& forms) const {
-    return ifr::FormSet(FormSetGuid, ifr::Varstore(ifr::kBufferStore, FormSetGuid, kStoreSize, kStoreName) + forms, Title);
+    return ifr::FormSet(
+        FormSetGuid, ifr::Varstore(ifr::kBufferStore, FormSetGuid, kStoreSize, kStoreName) + forms,
+        Title);
   }
-  ifr::Ifr NamedStore() const { return ifr::Op(efi::IfrOp::VarstoreNameValue, ifr::kNamedStore, FormSetGuid); }
+  ifr::Ifr NamedStore() const {
+    return ifr::Op(efi::IfrOp::VarstoreNameValue, ifr::kNamedStore, FormSetGuid);
+  }
 
   Status Install(const ifr::Ifr& forms) { return InstallOpcodes(FormSet(forms)); }
 
@@ -71,7 +75,10 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
     return Database()->NewPackageList(Database(), AsList(list), Driver, &Handle);
   }
 
-  Status Update(const ifr::Ifr& forms) { return Database()->UpdatePackageList(Database(), Handle, AsList(PackageList(FormSet(forms), {}))); }
+  Status Update(const ifr::Ifr& forms) {
+    return Database()->UpdatePackageList(Database(), Handle,
+                                         AsList(PackageList(FormSet(forms), {})));
+  }
   Status Remove() { return Database()->RemovePackageList(Database(), Handle); }
 
  private:
@@ -91,10 +98,16 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
   std::function<Status()> OnRoute = [] { return Status::Success; };
 
  private:
-  static FormSetDriver& Of(Self* self) { return const_cast<FormSetDriver&>(static_cast<const FormSetDriver&>(*self)); }
+  static FormSetDriver& Of(Self* self) {
+    return const_cast<FormSetDriver&>(static_cast<const FormSetDriver&>(*self));
+  }
   static efi::HiiDatabaseProtocol* Database() { return LocateProtocol<efi::HiiDatabaseProtocol>(); }
-  static efi::HiiConfigRoutingProtocol* Routing() { return LocateProtocol<efi::HiiConfigRoutingProtocol>(); }
-  static const efi::HiiPackageList* AsList(const std::vector<uint8_t>& bytes) { return reinterpret_cast<const efi::HiiPackageList*>(bytes.data()); }
+  static efi::HiiConfigRoutingProtocol* Routing() {
+    return LocateProtocol<efi::HiiConfigRoutingProtocol>();
+  }
+  static const efi::HiiPackageList* AsList(const std::vector<uint8_t>& bytes) {
+    return reinterpret_cast<const efi::HiiPackageList*>(bytes.data());
+  }
 
   std::vector<uint8_t> StringPackage() const {
     constexpr uint32_t kHeaderSize = 52;
@@ -106,14 +119,20 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
     return ifr::Package(ToUnderlying(efi::HiiPackageType::Strings), out.U8(0).Span());
   }
 
-  std::vector<uint8_t> PackageList(const ifr::Ifr& opcodes, const std::vector<uint8_t>& strings) const {
+  std::vector<uint8_t> PackageList(const ifr::Ifr& opcodes,
+                                   const std::vector<uint8_t>& strings) const {
     ByteWriter packages;
     packages.Bytes(ifr::Package(ToUnderlying(efi::HiiPackageType::Forms), opcodes)).Bytes(strings);
     packages.Bytes(ifr::Package(ToUnderlying(efi::HiiPackageType::End), {}));
-    return ByteWriter().Write(FormSetGuid).Le32(sizeof(efi::HiiPackageList) + packages.Size()).Bytes(packages.Span()).Take();
+    return ByteWriter()
+        .Write(FormSetGuid)
+        .Le32(sizeof(efi::HiiPackageList) + packages.Size())
+        .Bytes(packages.Span())
+        .Take();
   }
 
-  static Status EFIAPI Extract(Self* self, const char16_t* request, const char16_t** progress, char16_t** results) {
+  static Status EFIAPI Extract(Self* self, const char16_t* request, const char16_t** progress,
+                               char16_t** results) {
     FormSetDriver& driver = Of(self);
     *progress = request;
     const std::u16string& text = driver.LastConfiguration = ViewOf(request);
@@ -123,7 +142,8 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
       return Status::Success;
     }
     if (text.find(u"&OFFSET=") == text.npos) return Status::NotFound;
-    return Routing()->BlockToConfig(Routing(), request, driver.Stored.data(), driver.Stored.size(), results, progress);
+    return Routing()->BlockToConfig(Routing(), request, driver.Stored.data(), driver.Stored.size(),
+                                    results, progress);
   }
 
   static Status EFIAPI Route(Self* self, const char16_t* configuration, const char16_t** progress) {
@@ -138,11 +158,14 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
       return driver.OnRoute();
     }
     size_t size = driver.Stored.size();
-    RETURN_IF_ERROR(Routing()->ConfigToBlock(Routing(), configuration, driver.Stored.data(), &size, progress));
+    RETURN_IF_ERROR(
+        Routing()->ConfigToBlock(Routing(), configuration, driver.Stored.data(), &size, progress));
     return driver.OnRoute();
   }
 
-  static Status EFIAPI Notify(Self* self, efi::BrowserAction action, uint16_t questionId, efi::IfrType type, efi::IfrValue* value, efi::BrowserActionRequest* request) {
+  static Status EFIAPI Notify(Self* self, efi::BrowserAction action, uint16_t questionId,
+                              efi::IfrType type, efi::IfrValue* value,
+                              efi::BrowserActionRequest* request) {
     return Of(self).OnCallback({action, questionId, type, *value, *request});
   }
 

@@ -44,13 +44,18 @@ inline Ifr Scope(Ifr opcode, const Ifr& inside) {
   return std::move(opcode) + inside + Op(IfrOp::End);
 }
 
-inline Ifr ScopeIfAny(Ifr opcode, const Ifr& inside) { return inside.empty() ? opcode : Scope(opcode, inside); }
+inline Ifr ScopeIfAny(Ifr opcode, const Ifr& inside) {
+  return inside.empty() ? opcode : Scope(opcode, inside);
+}
 
-inline Ifr FormSet(const Guid& guid, const Ifr& inside, StringId title = {}, const Guid& classGuid = efi::kPlatformSetupFormSetGuid) {
+inline Ifr FormSet(const Guid& guid, const Ifr& inside, StringId title = {},
+                   const Guid& classGuid = efi::kPlatformSetupFormSetGuid) {
   return Scope(Op(IfrOp::FormSet, guid, title, title, uint8_t{1}, classGuid), inside);
 }
 
-inline Ifr Form(uint16_t id, const Ifr& inside = {}, StringId title = {}) { return Scope(Op(IfrOp::Form, id, title), inside); }
+inline Ifr Form(uint16_t id, const Ifr& inside = {}, StringId title = {}) {
+  return Scope(Op(IfrOp::Form, id, title), inside);
+}
 
 inline Ifr Varstore(uint16_t id, const Guid& guid, uint16_t size, std::string_view name) {
   return WithTail(Op(IfrOp::Varstore, guid, id, size), ByteWriter().AsciiString(name).Span());
@@ -58,7 +63,8 @@ inline Ifr Varstore(uint16_t id, const Guid& guid, uint16_t size, std::string_vi
 
 inline Ifr EfiVarstore(uint16_t id, const Guid& guid, uint16_t size, std::string_view name) {
   constexpr uint32_t kStored = 3;
-  return WithTail(Op(IfrOp::VarstoreEfi, id, guid, kStored, size), ByteWriter().AsciiString(name).Span());
+  return WithTail(Op(IfrOp::VarstoreEfi, id, guid, kStored, size),
+                  ByteWriter().AsciiString(name).Span());
 }
 
 struct Question {
@@ -71,14 +77,16 @@ struct Question {
 
 template <typename... Fields>
 Ifr Ask(IfrOp op, const Question& question, const Fields&... fields) {
-  return Op(op, question.Prompt, question.Prompt, question.Id, question.Store, question.Offset, question.Flags, fields...);
+  return Op(op, question.Prompt, question.Prompt, question.Id, question.Store, question.Offset,
+            question.Flags, fields...);
 }
 
 template <typename T>
 constexpr auto kTypeOf = static_cast<IfrType>(__builtin_ctz(sizeof(T)));
 
 template <typename T = uint8_t>
-Ifr Numeric(const Question& question, const Ifr& inside = {}, T minimum = 0, T maximum = T(-1), T step = 1) {
+Ifr Numeric(const Question& question, const Ifr& inside = {}, T minimum = 0, T maximum = T(-1),
+            T step = 1) {
   const uint8_t flags = ToUnderlying(kTypeOf<T>) | efi::IfrNumeric::kDisplayUnsigned;
   return ScopeIfAny(Ask(IfrOp::Numeric, question, flags, minimum, maximum, step), inside);
 }
@@ -99,7 +107,8 @@ Ifr Default(uint16_t store, std::type_identity_t<T> value) {
 }
 
 inline Ifr ComputedDefault(const Ifr& expression) {
-  return Scope(Op(IfrOp::Default, uint16_t{0}, IfrType::Other), Scope(Op(IfrOp::Value), expression));
+  return Scope(Op(IfrOp::Default, uint16_t{0}, IfrType::Other),
+               Scope(Op(IfrOp::Value), expression));
 }
 
 inline Ifr Checkbox(const Question& question, uint8_t defaults = 0, const Ifr& inside = {}) {
@@ -110,7 +119,9 @@ inline Ifr String(const Question& question, uint8_t maximum, const Ifr& inside =
   return ScopeIfAny(Ask(IfrOp::String, question, uint8_t{0}, maximum, uint8_t{0}), inside);
 }
 
-inline Ifr Password(const Question& question, uint16_t maximum) { return Ask(IfrOp::Password, question, uint16_t{0}, maximum); }
+inline Ifr Password(const Question& question, uint16_t maximum) {
+  return Ask(IfrOp::Password, question, uint16_t{0}, maximum);
+}
 
 inline Ifr Action(uint16_t id, StringId prompt = {}) {
   return Ask(IfrOp::Action, {id, efi::IfrQuestion::kNoOffset, kCallback, 0, prompt});
@@ -121,9 +132,15 @@ Ifr Ref(uint16_t formId, const Fields&... more) {
   return Ask(IfrOp::Ref, {.Store = 0}, formId, more...);
 }
 
-inline Ifr SuppressIf(const Ifr& expression, const Ifr& inside) { return Scope(Op(IfrOp::SuppressIf), expression + inside); }
-inline Ifr GrayOutIf(const Ifr& expression, const Ifr& inside) { return Scope(Op(IfrOp::GrayOutIf), expression + inside); }
-inline Ifr Check(IfrOp op, const Ifr& expression, StringId error = {}) { return Scope(Op(op, error), expression); }
+inline Ifr SuppressIf(const Ifr& expression, const Ifr& inside) {
+  return Scope(Op(IfrOp::SuppressIf), expression + inside);
+}
+inline Ifr GrayOutIf(const Ifr& expression, const Ifr& inside) {
+  return Scope(Op(IfrOp::GrayOutIf), expression + inside);
+}
+inline Ifr Check(IfrOp op, const Ifr& expression, StringId error = {}) {
+  return Scope(Op(op, error), expression);
+}
 
 inline Ifr Is(uint16_t questionId, uint16_t value) { return Op(IfrOp::EqIdVal, questionId, value); }
 inline Ifr Number(uint64_t value) { return Op(IfrOp::Uint64, value); }
@@ -131,7 +148,10 @@ inline Ifr Truth(bool value) { return Op(value ? IfrOp::True : IfrOp::False); }
 
 // With its header.
 inline std::vector<uint8_t> Package(uint8_t type, ByteSpan contents) {
-  return ByteWriter().Le32((contents.size() + sizeof(uint32_t)) | type << 24).Bytes(contents).Take();
+  return ByteWriter()
+      .Le32((contents.size() + sizeof(uint32_t)) | type << 24)
+      .Bytes(contents)
+      .Take();
 }
 
 }  // namespace qorv::test::ifr

@@ -36,7 +36,8 @@ constexpr uint8_t kRefusedLevel = 13;
 
 constexpr const char* kActionNames[] = {"changing", "changed", "retrieve", "open", "close"};
 constexpr const char16_t* kRequestPrompts[] = {
-    u"Request reset", u"Request submit", u"Request exit", u"Submit and leave", u"Discard and leave", u"Apply", u"Discard",
+    u"Request reset",     u"Request submit", u"Request exit", u"Submit and leave",
+    u"Discard and leave", u"Apply",          u"Discard",
 };
 
 class Card {
@@ -44,9 +45,12 @@ class Card {
   Status Start() {
     statements_ = Numeric({kLevel, kLevelOffset, kCallback, kBufferStore, card_.Text(u"Level")}) +
                   Numeric(card_.Named(kChannel, u"Channel", u"05")) +
-                  Numeric({kCounter, kCounterOffset, 0, kBufferStore, card_.Text(u"Counter")}, Op(IfrOp::RefreshId, kCounterGroup)) +
-                  Action(kCount, card_.Text(u"Count")) + Action(kPlugModule, card_.Text(u"Plug the module in")) +
-                  Action(kUnplugModule, card_.Text(u"Unplug the module")) + Action(kGrowForm, card_.Text(u"Grow the form"));
+                  Numeric({kCounter, kCounterOffset, 0, kBufferStore, card_.Text(u"Counter")},
+                          Op(IfrOp::RefreshId, kCounterGroup)) +
+                  Action(kCount, card_.Text(u"Count")) +
+                  Action(kPlugModule, card_.Text(u"Plug the module in")) +
+                  Action(kUnplugModule, card_.Text(u"Unplug the module")) +
+                  Action(kGrowForm, card_.Text(u"Grow the form"));
     for (uint16_t request = 1; const char16_t* prompt : kRequestPrompts) {
       statements_ += Action(kFirstRequest + request++, card_.Text(prompt));
     }
@@ -55,7 +59,8 @@ class Card {
     if (Buffer stored; Succeeded(kSettings.Read(stored))) CopyBytes(card_.Stored, stored);
     card_.OnCallback = [this](const FormSetDriver::Call& call) { return Answer(call); };
     card_.OnRoute = [this] {
-      DebugPrint("form_driver: stored level %d channel %s\n", card_.Stored[kLevelOffset], card_.NamedValues[0].Digits);
+      DebugPrint("form_driver: stored level %d channel %s\n", card_.Stored[kLevelOffset],
+                 card_.NamedValues[0].Digits);
       return kSettings.Write(card_.Stored, efi::kStoredBoot);
     };
     return card_.Install(card_.NamedStore() + Form(1, statements_));
@@ -64,23 +69,26 @@ class Card {
   void SendForm() {
     const auto* browser = LocateProtocol<efi::FormBrowser2Protocol>();
     auto request = BrowserActionRequest::Reset;
-    const Status status = browser->SendForm(browser, &card_.Handle, 1, &kCardGuid, 0, nullptr, &request);
+    const Status status =
+        browser->SendForm(browser, &card_.Handle, 1, &kCardGuid, 0, nullptr, &request);
     DebugPrint("form_driver: SendForm: %r, request %d\n", status, request);
   }
 
  private:
   Status Answer(const FormSetDriver::Call& call) {
     if (call.QuestionId == kLevel) {
-      DebugPrint("form_driver: %a level %d\n", kActionNames[ToUnderlying(call.Action)], call.Value.U8);
-      return call.Action == BrowserAction::Changing && call.Value.U8 == kRefusedLevel ? Status::AccessDenied : Status::Success;
+      DebugPrint("form_driver: %a level %d\n", kActionNames[ToUnderlying(call.Action)],
+                 call.Value.U8);
+      return call.Action == BrowserAction::Changing && call.Value.U8 == kRefusedLevel
+                 ? Status::AccessDenied
+                 : Status::Success;
     }
     if (call.Action != BrowserAction::Changed) return Status::Unsupported;
     DebugPrint("form_driver: action %x\n", call.QuestionId);
     switch (call.QuestionId) {
-      case kCount:
-        ++card_.Stored[kCounterOffset];
-        return SignalEventGroup(kCounterGroup);
-      case kPlugModule: return module_.Install(Form(1, Checkbox({.Id = 1, .Prompt = module_.Title})));
+      case kCount: ++card_.Stored[kCounterOffset]; return SignalEventGroup(kCounterGroup);
+      case kPlugModule:
+        return module_.Install(Form(1, Checkbox({.Id = 1, .Prompt = module_.Title})));
       case kUnplugModule: return module_.Remove();
       case kGrowForm: return card_.Update(card_.NamedStore() + Form(1, extra_ + statements_));
       default:

@@ -15,6 +15,7 @@
 #include "forms/values.h"
 #include "generated/setup_layout.h"
 #include "platform/device_path.h"
+#include "platform/efi/hii_database.h"
 #include "platform/efi/loaded_image.h"
 #include "platform/handles.h"
 #include "platform/status_code.h"
@@ -29,7 +30,8 @@ constexpr Variable kSurveyPrompt{u"SurveyPrompt", "7E1B4C52-0A6D-4F39-B8C4-52D90
 
 efi::Handle FindSetupImage() {
   for (const efi::Handle handle : LocateHandles<efi::LoadedImageProtocol>()) {
-    const ByteSpan path = DevicePathBytes(HandleProtocol<efi::LoadedImageProtocol>(handle)->FilePath);
+    const ByteSpan path =
+        DevicePathBytes(HandleProtocol<efi::LoadedImageProtocol>(handle)->FilePath);
     const auto file = FindDevicePathNode(path, efi::DevicePathKind::FirmwareFile);
     if (file && SameBytes(file->Data(), BytesOf(kSetupDriverFile))) return handle;
   }
@@ -40,7 +42,8 @@ efi::Handle FindSetupImage() {
 size_t CountFormPackages() {
   auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
   size_t size = 0;
-  IgnoreStatus(database->ListPackageLists(database, efi::HiiPackageType::Forms, nullptr, &size, nullptr));
+  IgnoreStatus(
+      database->ListPackageLists(database, efi::HiiPackageType::Forms, nullptr, &size, nullptr));
   return size / sizeof(efi::HiiHandle);
 }
 
@@ -62,7 +65,8 @@ void Describe(const FormSetEntry& entry) {
     GetControlOptions(control);
   });
   const char* how = compiled ? "bound" : entry.Counted ? "parsed" : "skipped";
-  DebugPrint("survey: %a %d/%d %s\n", how, shown, controls, HiiText(entry.Handle, GetFormSetTitleHelp(entry.Handle)->Title));
+  DebugPrint("survey: %a %d/%d %s\n", how, shown, controls,
+             HiiText(entry.Handle, GetFormSetTitleHelp(entry.Handle)->Title));
 }
 
 Status ChooseNextOption(const SetupControlRecord& control) {
@@ -81,7 +85,8 @@ Status ChooseNextOption(const SetupControlRecord& control) {
   SaveControlValueForCallback(&control);
   RETURN_IF_ERROR(SetVariableBytes(storage->VariableIndex, storage->Offset, bytes));
   if (control.Has(CONTROL_FLAG_CALLBACK)) {
-    RETURN_IF_ERROR(InvokeQuestionCallback(control, control.QuestionId, efi::BrowserAction::Changed));
+    RETURN_IF_ERROR(
+        InvokeQuestionCallback(control, control.QuestionId, efi::BrowserAction::Changed));
   }
   return SubmitPageValues(control.PageId);
 }
@@ -113,7 +118,8 @@ extern "C" Status FormSurveyMain(efi::Handle) {
   RETURN_IF_ERROR(BuildVariableCache(&StdDefaultsCache));
   InvokeAllQuestionCallbacks(efi::BrowserAction::Retrieve);
   for (const FormSetEntry& entry : gFormSetEntries) Describe(entry);
-  DebugPrint("survey: %d packages, DynamicPageCount %d\n", packages, GetVariableValue<uint64_t>(VariableIndex::DynamicPageCount));
+  DebugPrint("survey: %d packages, DynamicPageCount %d\n", packages,
+             GetVariableValue<uint64_t>(VariableIndex::DynamicPageCount));
   ChangeWantedQuestion();
   InvokeAllQuestionCallbacks(efi::BrowserAction::FormClose);
   FreeFormData();
