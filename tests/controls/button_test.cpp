@@ -1,0 +1,88 @@
+#include "gui/controls/widgets/clock_display.h"
+#include "gui/controls/widgets/icon_button.h"
+#include "gui/controls/widgets/list_item.h"
+#include "gui/controls/widgets/picture_button.h"
+#include "gui/controls/widgets/toggle_switch.h"
+#include "tests/controls/controls_fixture.h"
+
+namespace qorv::test {
+namespace {
+
+constexpr Place kPlace{100, 100, 200, 36};
+constexpr kit::Point kElsewhere{900, 700};
+
+class Button : public ControlsTest {
+ protected:
+  // A click and Enter, first on the normal and then on the grayed control.
+  template <class Control>
+  std::string EventsOfActivating() {
+    gallery_.NewPage();
+    auto& control = AddFocused<Control>(FocusableLook(), TextContent(u"Text"), kPlace);
+    TakeEvents();
+    std::string events;
+    for (const ControlState state : {ControlState::Normal, ControlState::Grayed}) {
+      control.SetState(state);
+      Click(PointIn(control, 10, 10));
+      Hit(kEnter);
+      events += TakeEvents() + "|";
+    }
+    return events;
+  }
+};
+
+TEST_F(Button, EachClassAnswersClickAndEnterInItsOwnWay) {
+  EXPECT_EQ(EventsOfActivating<CPushButton>(), "select, select||");
+  EXPECT_EQ(EventsOfActivating<CPictureButton>(), "select, select||");
+  EXPECT_EQ(EventsOfActivating<CClockDisplay>(), "select, select||");
+  EXPECT_EQ(EventsOfActivating<CActionListItem>(), "select, select|select|");
+  EXPECT_EQ(EventsOfActivating<CCrossFadeButton>(), "select||");
+  EXPECT_EQ(EventsOfActivating<CTextLabel>(), "label||");
+  EXPECT_EQ(EventsOfActivating<CIconButton>(), "||");
+}
+
+TEST_F(Button, ReportsThePointerAndTheFocusInOrder) {
+  auto& tab = AddFocused<CPushButton>({{Id::ActivateOnFocus, true}}, {}, {400, 100, 100, 30});
+  auto& button = gallery_.Add<CPushButton>(kPlace, {{Id::NotifyHover, true}});
+  EXPECT_EQ(TakeEvents(), "select");
+  MovePointer(PointIn(button, 5, 5));
+  Click(CenterOf(button));
+  EXPECT_EQ(TakeEvents(), "hover 0, focus-out 0, focus-in 1, unhover 1, select");
+  Click(CenterOf(tab));
+  EXPECT_EQ(TakeEvents(), "unhover 1, unhover 1, focus-out 0, select");
+}
+
+TEST_F(Button, WithoutFocusReportsOnlyWhenAskedTo) {
+  for (const bool asked : {false, true}) {
+    gallery_.NewPage();
+    Click(CenterOf(gallery_.Add<CPushButton>(
+        kPlace, {{Id::Focusable, false}, {Id::SelectWhenUnfocusable, asked}})));
+    EXPECT_EQ(TakeEvents(), asked ? "select" : "");
+  }
+}
+
+TEST_F(Button, IconButtonHasItsOwnKeysAndZone) {
+  auto& button = AddFocused<CIconButton>(RowLook(), TextContent(u"Text"), kPlace);
+  Hit({ScanCode::F4, ScanCode::Delete});
+  EXPECT_EQ(TakeEvents(), "select 3, select 0");
+  for (const int x : {200 - 23, 200 - 22}) {
+    Click(PointIn(button, x, 10));
+    SetButton(&PointerState::Auxiliary, true);
+    SetButton(&PointerState::Auxiliary, false);
+    EXPECT_EQ(TakeEvents(), x == 200 - 23 ? "select 3" : "select 0");
+  }
+}
+
+TEST_F(Button, SwitchAsksForTheHalfThatItIsNotIn) {
+  auto& toggle = AddFocused<CToggleSwitch>(FocusableLook(), {ValueKind::Boolean, 0U}, kPlace);
+  for (const int x : {150, 50, 50, 150}) Click(PointIn(toggle, x, 10));
+  Hit(kEnter);
+  MovePointer(kElsewhere);
+  EXPECT_EQ(TakeEvents(), "hover 0, select 1, select 0, select 1, unhover 1");
+
+  toggle.SetEventHandler(nullptr);
+  Hit(kEnter);
+  EXPECT_TRUE(toggle.IsOn());
+}
+
+}  // namespace
+}  // namespace qorv::test

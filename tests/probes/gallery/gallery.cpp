@@ -1,0 +1,138 @@
+#include "tests/probes/gallery/gallery.h"
+
+#include "gui/controls/widgets/text_label.h"
+#include "gui/runtime/application.h"
+#include "gui/runtime/compositor.h"
+#include "gui/runtime/desktop.h"
+#include "gui/runtime/font_table.h"
+#include "gui/runtime/scale.h"
+#include "platform/pool.h"
+#include "platform/services.h"
+#include "tests/probes/gallery/looks.h"
+
+namespace qorv::test {
+namespace {
+
+constexpr GalleryPage kPages[] = {
+    {"states", BuildStatesPage},
+    {"editors", BuildEditorsPage},
+};
+
+constexpr efi::Time kGalleryTime{
+    .Year = 2024, .Month = 3, .Day = 5, .Hour = 9, .Minute = 7, .Second = 30};
+
+Status SetMode(efi::GraphicsOutputProtocol& output, uint32_t width, uint32_t height) {
+  for (uint32_t mode = 0; mode < output.Mode->MaxMode; ++mode) {
+    PoolPtr<efi::GraphicsModeInformation> info;
+    size_t size = 0;
+    if (Failed(output.QueryMode(&output, mode, &size, OutPtr(info)))) continue;
+    if (info->HorizontalResolution == width && info->VerticalResolution == height) {
+      return output.SetMode(&output, mode);
+    }
+  }
+  return Status::Unsupported;
+}
+
+}  // namespace
+
+Look operator+(Look first, const Look& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+Content TextContent(std::u16string_view text) { return {ValueKind::String, std::u16string(text)}; }
+
+Content OptionContent(int count, uint64_t selected) {
+  OptionList options;
+  for (int i = 1; i <= count; ++i) options.Texts.push_back(u"Option " + IntToDecimalText(i));
+  return {ValueKind::OneOf, selected, options};
+}
+
+Content NumberContent(ValueKind kind, int64_t value, const NumberRange& range) {
+  return {kind, static_cast<uint64_t>(value), range};
+}
+
+Content TimeContent(ValueKind kind) { return {kind, kGalleryTime}; }
+
+Status Gallery::Open(efi::GraphicsOutputProtocol& output, uint32_t width, uint32_t height) {
+  RETURN_IF_ERROR(SetMode(output, width, height));
+  gGuiScaleX = static_cast<float>(width) / kGuiDesignWidth;
+  gGuiScaleY = static_cast<float>(height) / kGuiDesignHeight;
+  LoadFontTable();
+  RETURN_IF_ERROR(GetDesktop().Open(output));
+  NewPage();
+  return Status::Success;
+}
+
+void Gallery::Close() {
+  GetDesktop().Close();
+  ClearFontTable();
+}
+
+void Gallery::NewPage() {
+  // The page goes first, so that nothing on it answers the loss of the focus.
+  if (page_ && page_->GetElement() != nullptr) Page().RemoveFromParent();
+  const Observer observer = std::exchange(OnEvent, nullptr);
+  GetGuiApplication().ResetPointerListeners();
+  GetGuiApplication().ClearFocusables();
+  OnEvent = observer;
+
+  page_ = &Add<CPageContainer>(*GetDesktop().GetContentElement(),
+                               {0, 0, kGuiDesignWidth, kGuiDesignHeight},
+                               {{Id::BackgroundColor, kBackground}});
+  GetCompositor().SetKeyTarget(&Page());
+}
+
+void Gallery::AddHeading(Place place, std::u16string_view text) {
+  Add<CTextLabel>(place, {{Id::FontSize, ScaleY(13)}, {Id::TextColor, kMuted}}, TextContent(text));
+}
+
+void Gallery::Bind(CControl& control, Place place, const Look& look, const Content& content) {
+  const Look geometry = {{Id::X, ScaleX(place.X)},
+                         {Id::Y, ScaleY(place.Y)},
+                         {Id::Width, ScaleX(place.Width)},
+                         {Id::Height, ScaleY(place.Height)}};
+  // Controls never look inside their item, so any address will do.
+  control.SetItem(reinterpret_cast<GuiItemRecord*>(&control));
+  control.SetAttributes(geometry + look);
+  control.SetEventHandler(
+      [this, &control](GuiItemRecord*, ControlEventCode code, const ControlEventValue& value) {
+        HandleEvent(control, code, value);
+        return false;
+      });
+  control.SetValue(content.Value);
+  control.SetValueKind(content.Kind);
+  control.SetData(content.Data);
+  control.SetState(ControlState::Normal);
+  control.RegisterFocusable();
+}
+
+void Gallery::HandleEvent(CControl& control, ControlEventCode code, const ControlEventValue& value) {
+  if (code == CONTROL_EVENT_SELECT && control.GetValueKind() != ValueKind::Password) {
+    if (const auto* number = std::get_if<uint64_t>(&value)) control.SetData(*number);
+    if (const auto* time = std::get_if<efi::Time>(&value)) control.SetData(*time);
+    if (const auto* text = std::get_if<std::u16string_view>(&value)) {
+      control.SetData(std::u16string(*text));
+    }
+  }
+  if (const Observer observer = OnEvent) observer(control, code, value);
+}
+
+void ShowInState(CControl& control, VisualState state) {
+  control.Focused = state == VisualState::Focused || state == VisualState::HoveredFocused;
+  control.Hovered = state == VisualState::Hovered || state == VisualState::HoveredFocused;
+  control.SetState(state == VisualState::Grayed ? ControlState::Grayed : ControlState::Normal);
+  control.RegisterFocusable();
+}
+
+std::span<const GalleryPage> GalleryPages() { return kPages; }
+
+void ShowGalleryPage(Gallery& gallery, const GalleryPage& page) {
+  efi::Time now = kGalleryTime;
+  now.Second = 0;  // Leaves a whole minute in which the clocks show the same.
+  IgnoreStatus(gRuntimeServices->SetTime(&now));
+  gallery.NewPage();
+  page.Build(gallery);
+}
+
+}  // namespace qorv::test
