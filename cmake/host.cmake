@@ -36,6 +36,7 @@ if(QORV_TARGET STREQUAL host)
     target_link_libraries(${name}_tests PRIVATE test_main)
     # The cases compile several times faster without the optimiser.
     target_compile_options(${name}_tests PRIVATE -O0)
+    include(${folder}/program.cmake OPTIONAL)  # Whatever else this one program needs.
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                          NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
   endforeach()

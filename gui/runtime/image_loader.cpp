@@ -1,5 +1,6 @@
 #include "gui/runtime/image_loader.h"
 
+#include "gui/kit/jpeg/jpeg_decoder.h"
 #include "gui/runtime/resource_stream.h"
 #include "platform/handles.h"
 #include "platform/protocols/image_resource.h"
@@ -14,6 +15,7 @@ constexpr size_t kMaxImageFileSize = kit::kMaxImagePixels * sizeof(kit::Pixel) +
 }  // namespace
 
 std::unique_ptr<kit::ImageDecoder> CreateImageDecoder(std::span<const uint8_t> file) {
+  if (CJpegDecoder::HasSignature(file)) return std::make_unique<CJpegDecoder>();
   return kit::CreateRegisteredDecoder(file);
 }
 

@@ -17,13 +17,13 @@ class Button : public ControlsTest {
   template <class Control>
   std::string EventsOfActivating() {
     gallery_.NewPage();
-    auto& control = AddFocused<Control>(FocusableLook(), TextContent(u"Text"), kPlace);
+    auto& control = AddFocused<Control>(FocusableLook(), TextBinding(u"Text"), kPlace);
     TakeEvents();
     std::string events;
     for (const ControlState state : {ControlState::Normal, ControlState::Grayed}) {
       control.SetState(state);
       Click(PointIn(control, 10, 10));
-      Hit(kEnter);
+      Key(kEnter);
       events += TakeEvents() + "|";
     }
     return events;
@@ -44,7 +44,7 @@ TEST_F(Button, ReportsThePointerAndTheFocusInOrder) {
   auto& tab = AddFocused<CPushButton>({{Id::ActivateOnFocus, true}}, {}, {400, 100, 100, 30});
   auto& button = gallery_.Add<CPushButton>(kPlace, {{Id::NotifyHover, true}});
   EXPECT_EQ(TakeEvents(), "select");
-  MovePointer(PointIn(button, 5, 5));
+  MoveTo(PointIn(button, 5, 5));
   Click(CenterOf(button));
   EXPECT_EQ(TakeEvents(), "hover 0, focus-out 0, focus-in 1, unhover 1, select");
   Click(CenterOf(tab));
@@ -61,13 +61,15 @@ TEST_F(Button, WithoutFocusReportsOnlyWhenAskedTo) {
 }
 
 TEST_F(Button, IconButtonHasItsOwnKeysAndZone) {
-  auto& button = AddFocused<CIconButton>(RowLook(), TextContent(u"Text"), kPlace);
-  Hit({ScanCode::F4, ScanCode::Delete});
+  auto& button = AddFocused<CIconButton>(RowLook(), TextBinding(u"Text"), kPlace);
+  Keys({ScanCode::F4, ScanCode::Delete});
   EXPECT_EQ(TakeEvents(), "select 3, select 0");
   for (const int x : {200 - 23, 200 - 22}) {
     Click(PointIn(button, x, 10));
-    SetButton(&PointerState::Auxiliary, true);
-    SetButton(&PointerState::Auxiliary, false);
+    PointerState state = At(PointIn(button, x, 10));
+    state.Auxiliary = true;
+    Pointer(state);
+    ReleaseAt(PointIn(button, x, 10));
     EXPECT_EQ(TakeEvents(), x == 200 - 23 ? "select 3" : "select 0");
   }
 }
@@ -75,12 +77,12 @@ TEST_F(Button, IconButtonHasItsOwnKeysAndZone) {
 TEST_F(Button, SwitchAsksForTheHalfThatItIsNotIn) {
   auto& toggle = AddFocused<CToggleSwitch>(FocusableLook(), {ValueKind::Boolean, 0U}, kPlace);
   for (const int x : {150, 50, 50, 150}) Click(PointIn(toggle, x, 10));
-  Hit(kEnter);
-  MovePointer(kElsewhere);
+  Key(kEnter);
+  MoveTo(kElsewhere);
   EXPECT_EQ(TakeEvents(), "hover 0, select 1, select 0, select 1, unhover 1");
 
   toggle.SetEventHandler(nullptr);
-  Hit(kEnter);
+  Key(kEnter);
   EXPECT_TRUE(toggle.IsOn());
 }
 

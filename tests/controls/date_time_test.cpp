@@ -15,9 +15,9 @@ class DateTime : public ControlsTest {
   std::string Edit(ValueKind kind, const efi::Time& time, std::initializer_list<Keystroke> keys) {
     gallery_.NewPage();
     auto& editor = AddFocused<Editor>(FocusableLook(), {kind, time});
-    Hit(kEnter);
-    Hit(keys);
-    Hit(kEnter);
+    Key(kEnter);
+    Keys(keys);
+    Key(kEnter);
     EXPECT_TRUE(editor.Focused);
     return Narrow(editor.TextView().GetText());
   }
@@ -40,24 +40,24 @@ TEST_F(DateTime, FieldsWrapWithoutCarrying) {
 }
 
 TEST_F(DateTime, ThePopupIsWorkedByThePointerAndAlwaysResumesTheRefresh) {
-  auto& editor = AddFocused<CTimeEditor>(FocusableLook(), TimeContent(ValueKind::Time));
+  auto& editor = AddFocused<CTimeEditor>(FocusableLook(), TimeBinding(ValueKind::Time));
   const auto clickButton = [&](int x) {
     Click(PointIn(editor, x, editor.GetElement()->GetHeight() - 10));
   };
-  Hit(kEnter);
+  Key(kEnter);
   Click(PointIn(editor, 120, 10));  // The minute's up arrow.
   clickButton(60);
   EXPECT_EQ(TakeEvents(), "refresh 3001, select 03/05/2024 09:08:30, refresh 3002");
   EXPECT_EQ(editor.GetElement()->GetHeight(), 30);
 
-  Hit({kEnter, Up});
+  Keys({kEnter, Up});
   clickButton(180);
   EXPECT_EQ(TakeEvents(), "refresh 3001, select, refresh 3002");
 
-  const std::function<void()> waysToLeave[] = {[&] { Hit(kEscape); }, [&] { Hit(kTab); },
+  const std::function<void()> waysToLeave[] = {[&] { Key(kEscape); }, [&] { Key(kTab); },
                                                [&] { Click({900, 700}); }};
   for (const auto& leave : waysToLeave) {
-    Hit({kEnter, Up});
+    Keys({kEnter, Up});
     leave();
     EXPECT_EQ(TakeEvents(), "refresh 3001, refresh 3002");
   }
@@ -66,7 +66,7 @@ TEST_F(DateTime, ThePopupIsWorkedByThePointerAndAlwaysResumesTheRefresh) {
 
 TEST_F(DateTime, AnEditorWithoutATimeStaysClosed) {
   auto& editor = AddFocused<CDateEditor>(FocusableLook(), {ValueKind::Date});
-  Hit(kEnter);
+  Key(kEnter);
   EXPECT_FALSE(editor.IsOpen());
 }
 
@@ -84,10 +84,10 @@ TEST_F(DateTime, TheClockPassesMidnightAndStopsWithItsPage) {
   ASSERT_EQ(gRuntimeServices->SetTime(&now), Status::Success);
   auto& clock = gallery_.Add<CClockDisplay>({0, 0, 170, 36});
   EXPECT_EQ(TextsOf(clock), "23:59 01/01/2000 Saturday ");
-  Run(2500ms);
+  Wait(2500ms);
   EXPECT_EQ(TextsOf(clock), "00:00 01/02/2000 Sunday ");
   gallery_.NewPage();
-  Run(1500ms);
+  Wait(1500ms);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST_F(Display, ProgressStaysOnItsTrack) {
 TEST_F(Display, ALabelFollowsItsTextDownToNothing) {
   auto& label = gallery_.Add<CTextLabel>(
       {0, 0, 200, 0}, TextLook() + Look{{Id::AutoSizeHeight, true}, {Id::LabelMinHeight, 30}},
-      TextContent(u"One line"));
+      TextBinding(u"One line"));
   const std::pair<std::u16string, int> cases[] = {{u"One", 30}, {u"One\nTwo", 40}, {u"", 0}};
   for (const auto& [text, height] : cases) {
     label.SetData(text);
@@ -39,7 +39,7 @@ TEST_F(Display, ADialCopesWithAnyPairOfAngles) {
     auto& dial = gallery_.Add<CDialGauge>(
         {0, 0, 200, 200}, {{Id::DialStartAngle, c.Start}, {Id::DialEndAngle, c.End}},
         {ValueKind::Int64, 450U});
-    Run();
+    Settle();
     EXPECT_EQ(dial.GetNeedleAngle(), c.Needle);
   }
 }

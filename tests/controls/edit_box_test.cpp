@@ -18,15 +18,15 @@ constexpr NumberRange kPlusMinus100{static_cast<uint64_t>(-100), 100, 1};
 
 class EditBox : public ControlsTest {
  protected:
-  CEditBox& AddField(const Content& content) {
+  CEditBox& AddField(const Binding& binding) {
     gallery_.NewPage();
-    return AddFocused<CEditBox>(FieldLook() + Look{{Id::AutoCommit, true}}, content);
+    return AddFocused<CEditBox>(FieldLook() + Look{{Id::AutoCommit, true}}, binding);
   }
   static std::string Shown(const CEditBox& field) { return Narrow(field.TextView().GetText()); }
 };
 
 TEST_F(EditBox, MovesATypedNumberDownOntoItsSteps) {
-  auto& field = AddField(NumberContent(ValueKind::Uint8, 100, kTenTo200));
+  auto& field = AddField(NumberBinding(ValueKind::Uint8, 100, kTenTo200));
   TypeText(u"63\r");
   EXPECT_EQ(TakeEvents(), "edit, edit, select 60");
   EXPECT_EQ(Shown(field), "60");
@@ -35,7 +35,7 @@ TEST_F(EditBox, MovesATypedNumberDownOntoItsSteps) {
 TEST_F(EditBox, RefusesNumbersOutsideItsRange) {
   // 266 would pass as 10 if it were cut to the field's byte.
   for (const auto* typed : {u"201\r", u"9\r", u"266\r"}) {
-    auto& field = AddField(NumberContent(ValueKind::Uint8, 100, kTenTo200));
+    auto& field = AddField(NumberBinding(ValueKind::Uint8, 100, kTenTo200));
     TypeText(typed);
     EXPECT_THAT(std::exchange(gUpcalls, {}), ElementsAre("ERROR: Invalid Input Range"));
     EXPECT_THAT(TakeEvents(), Not(HasSubstr("select")));
@@ -47,20 +47,20 @@ TEST_F(EditBox, CommitsWhatTheKeysSay) {
   const NumberRange hex{0, 0xFFFF, 1, NumberFormat::Hex};
   const NumberRange wholeByte{0, 255, 10, NumberFormat::UnsignedDecimal};
   const NumberRange wholeWord{0, UINT64_MAX, 1, NumberFormat::UnsignedDecimal};
-  const Content name{ValueKind::String, u"ab", TextLimits{2, 4}};
+  const Binding name{ValueKind::String, u"ab", TextLimits{2, 4}};
   const struct {
-    Content Start;
+    Binding Start;
     std::u16string_view Keys;
     const char* Shown;
     const char* LastEvent;
   } cases[] = {
-      {NumberContent(ValueKind::Int8, 0, kPlusMinus100), u"7\r", "7", "select 7"},
-      {NumberContent(ValueKind::Int8, 0, kPlusMinus100), u"\b-100\r", "-100", "select -100"},
-      {NumberContent(ValueKind::Int8, -99, kPlusMinus100), u"---", "-100", "select -100"},
-      {NumberContent(ValueKind::Uint8, 240, wholeByte), u"++", "250", "select 250"},
-      {NumberContent(ValueKind::Uint8, 10, wholeByte), u"--", "0", "select 0"},
-      {NumberContent(ValueKind::Uint64, -2, wholeWord), u"++", "18446744073709551615", "select -1"},
-      {NumberContent(ValueKind::Uint16, 0, hex), u"a g1F23\r", "A1F2", "select 41458"},
+      {NumberBinding(ValueKind::Int8, 0, kPlusMinus100), u"7\r", "7", "select 7"},
+      {NumberBinding(ValueKind::Int8, 0, kPlusMinus100), u"\b-100\r", "-100", "select -100"},
+      {NumberBinding(ValueKind::Int8, -99, kPlusMinus100), u"---", "-100", "select -100"},
+      {NumberBinding(ValueKind::Uint8, 240, wholeByte), u"++", "250", "select 250"},
+      {NumberBinding(ValueKind::Uint8, 10, wholeByte), u"--", "0", "select 0"},
+      {NumberBinding(ValueKind::Uint64, -2, wholeWord), u"++", "18446744073709551615", "select -1"},
+      {NumberBinding(ValueKind::Uint16, 0, hex), u"a g1F23\r", "A1F2", "select 41458"},
       {name, u"x yzw\r", "x yz", "select x yz"},
       {name, u"x\r", "ab", "edit"},
   };
@@ -77,8 +77,8 @@ TEST_F(EditBox, CommitsWhatTheKeysSay) {
 TEST_F(EditBox, CommitsOnceWhenLeftAndTypesNothingForShiftTab) {
   auto& field = AddField({ValueKind::String, u"ab", TextLimits{0, 8}});
   auto& other = gallery_.Add<CEditBox>({100, 200, 240, 30}, FieldLook(),
-                                       NumberContent(ValueKind::Uint8, 10, kTenTo200));
-  Hit({u'c', Keystroke(efi::kCharTab, efi::kLeftShift)});
+                                       NumberBinding(ValueKind::Uint8, 10, kTenTo200));
+  Keys({u'c', Keystroke(efi::kCharTab, efi::kLeftShift)});
   EXPECT_EQ(Shown(field), "c");
   Click(CenterOf(other));
   EXPECT_EQ(TakeEvents(), "edit, select c");

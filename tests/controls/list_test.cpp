@@ -22,40 +22,40 @@ bool ShowsRow(const CListBox& list, int row) {
 using ListBox = ControlsTest;
 
 TEST_F(ListBox, KeysMoveTheCursorAndKeepItInView) {
-  auto& list = AddFocused<CListBox>(ListLook(), OptionContent(25, 0));
+  auto& list = AddFocused<CListBox>(ListLook(), OptionBinding(25, 0));
   EXPECT_EQ(list.GetElement()->GetHeight(), 10 * list.GetRow(0).GetElement()->GetHeight() + 8);
   const std::pair<ScanCode, int> steps[] = {{Up, 0},   {PageUp, 0},  {Down, 1},  {PageDown, 19},
                                             {Down, 20}, {PageDown, 24}, {Down, 24}, {PageUp, 5},
                                             {End, 24},  {Home, 0}};
   for (const auto& [key, row] : steps) {
-    Hit(key);
-    Run(150ms);
+    Key(key);
+    Wait(150ms);
     EXPECT_EQ(list.GetCursorRow(), row);
     EXPECT_TRUE(list.GetRow(row).Focused && ShowsRow(list, row)) << row;
   }
-  Hit({Down, kEnter, kEscape});
+  Keys({Down, kEnter, kEscape});
   EXPECT_EQ(TakeEvents(), "select 1, cancel");
 }
 
 TEST_F(ListBox, DropsTheRowsOfALongerList) {
   auto& list = AddFocused<CListBox>(ListLook() + Look{{Id::ListAutoSize, false}},
-                                    OptionContent(20, 15), {100, 100, 240, 200});
+                                    OptionBinding(20, 15), {100, 100, 240, 200});
   const int height = list.GetElement()->GetHeight();
-  list.SetValue(OptionContent(2, 0).Value);
+  list.SetValue(OptionBinding(2, 0).Value);
   EXPECT_EQ(list.GetElement()->GetHeight(), height);
   EXPECT_TRUE(ShowsRow(list, 0));
   Click(PointIn(list, 50, 150));
-  Hit(kEnter);
+  Key(kEnter);
   EXPECT_EQ(TakeEvents(), "select 1");
 
   list.SetValue(OptionList{});
-  Hit({Up, Down, PageUp, PageDown, Home, End, u'+', u'-', kEnter});
+  Keys({Up, Down, PageUp, PageDown, Home, End, u'+', u'-', kEnter});
   EXPECT_EQ(TakeEvents(), "");
 }
 
 TEST_F(ListBox, GivesItsChoiceToAWaitingPopup) {
   auto& list = AddFocused<CListBox>(ListLook() + Look{{Id::CancelOnOutsideRelease, true}},
-                                    OptionContent(6, 0));
+                                    OptionBinding(6, 0));
   gModalDialogActive = true;
   Click(CenterOf(list.GetRow(4)));
   EXPECT_TRUE(gModalPopupChosen);
@@ -75,7 +75,7 @@ class DropDown : public ControlsTest {
                                               {{Id::ClipChildren, false}, {Id::MarginY, 5}});
       row.SetEventHandler(nullptr);
       dropDowns_.push_back(&gallery_.Add<CDropDownList>(*row.GetChildContainer(), {0, 0, 250, 28},
-                                                        ListLook(), OptionContent(20, 0)));
+                                                        ListLook(), OptionBinding(20, 0)));
     }
   }
   static std::string Shown(const CDropDownList& list) { return Narrow(list.TextView().GetText()); }
@@ -88,19 +88,19 @@ TEST_F(DropDown, OpensUpwardNearTheBottomAndReachesItsLastOption) {
   BuildRows(12);
   CDropDownList& last = *dropDowns_.back();
   Focus(last);
-  Hit(kEnter);
+  Key(kEnter);
   const CElement& list = *last.List().GetElement();
   EXPECT_LE(list.GetBounds().Bottom, last.GetElement()->GetAbsY());
   EXPECT_TRUE(Encloses(*page_->GetElement(), list));
 
-  for (int i = 0; i < 19; ++i) Hit(Down);
-  Run(150ms);
+  for (int i = 0; i < 19; ++i) Key(Down);
+  Wait(150ms);
   ASSERT_TRUE(ShowsRow(last.List(), 19));
   Click(CenterOf(last.List().GetRow(19)));
   EXPECT_EQ(TakeEvents(), "select 19");
   EXPECT_EQ(Shown(last), "Option 20");
 
-  Hit(kEnter);
+  Key(kEnter);
   EXPECT_TRUE(ShowsRow(last.List(), 19));
 }
 
@@ -116,17 +116,17 @@ TEST_F(DropDown, CoversTheRowsBelowWithoutMovingThem) {
   EXPECT_EQ(TakeEvents(), "select 3");
   EXPECT_TRUE(gPageTransitionIdle);
   EXPECT_EQ(first.GetElement()->GetAbsY(), top);
-  Hit(Down);
+  Key(Down);
   EXPECT_TRUE(dropDowns_[1]->Focused);
 }
 
 TEST_F(DropDown, StepsFromTheSelectedOptionHoweverItWasClosed) {
-  auto& dropDown = AddFocused<CDropDownList>(ListLook(), OptionContent(20, 14));
+  auto& dropDown = AddFocused<CDropDownList>(ListLook(), OptionBinding(20, 14));
   const std::function<void()> waysToClose[] = {
-      [&] { Hit(kEscape); }, [&] { Hit(Left); }, [&] { Click({900, 700}); },
+      [&] { Key(kEscape); }, [&] { Key(Left); }, [&] { Click({900, 700}); },
       [&] { Click(CenterOf(dropDown)); }};
   for (const auto& close : waysToClose) {
-    Hit({kEnter, Home});
+    Keys({kEnter, Home});
     close();
     EXPECT_FALSE(dropDown.IsOpen());
     TypeText(u"+-");
@@ -146,7 +146,7 @@ TEST_F(DropDown, HeedsOnlyAWholeMarkupOnTheThirdOfThreeOptions) {
       {{u"A", u"B", u"[:D"}, 3, "B"},
       {{u"A", u"B", u"[:D 03 R    ]Busy", u"D"}, 4, "B"},
   };
-  auto& dropDown = AddFocused<CDropDownList>(ListLook(), OptionContent(2, 0));
+  auto& dropDown = AddFocused<CDropDownList>(ListLook(), OptionBinding(2, 0));
   for (const auto& c : cases) {
     dropDown.SetValue(OptionList{c.Options});
     dropDown.SetData(1U);

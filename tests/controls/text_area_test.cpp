@@ -22,7 +22,7 @@ class TextArea : public ControlsTest {
 
 TEST_F(TextArea, EditsAtTheCaret) {
   auto& area = AddArea(u"1111\n2222", 13);
-  Hit({kBackspace, Up, Right, Right, Down, u'a', Down, kEnter, Left, kBackspace, u'b'});
+  Keys({kBackspace, Up, Right, Right, Down, u'a', Down, kEnter, Left, kBackspace, u'b'});
   EXPECT_EQ(Narrow(area.GetEditText()), "1111\n22b\n22");
 
   Click(PointIn(area, 2, 10));
@@ -43,7 +43,7 @@ TEST_F(TextArea, ClampsTheCaretToANewTextAndHandsBackAnEmptiedOne) {
   auto& area = AddArea(u"a long text");
   Click(PointIn(area, 300, 300));
   area.SetData(u"ab");
-  Hit({kBackspace, kBackspace});
+  Keys({kBackspace, kBackspace});
   EXPECT_EQ(Narrow(std::get<std::u16string>(area.GetData())), "ab");
   Focus(gallery_.Add<CTextArea>({600, 100, 100, 100}, FocusableLook()));
   EXPECT_EQ(Narrow(std::get<std::u16string>(area.GetData())), "");

@@ -14,13 +14,13 @@ namespace {
 
 void AddLists(Gallery& gallery) {
   gallery.AddHeading({16, 8, 230, 24}, u"List box");
-  gallery.Add<CListBox>({16, 36, 230, 0}, ListLook(), OptionContent(20, 13)).OnFocusIn();
+  gallery.Add<CListBox>({16, 36, 230, 0}, ListLook(), OptionBinding(20, 13)).OnFocusIn();
 
   gallery.AddHeading({266, 8, 230, 24}, u"Drop-downs");
-  gallery.Add<CDropDownList>({266, 36, 230, 30}, ListLook(), OptionContent(4, 1)).Open();
+  gallery.Add<CDropDownList>({266, 36, 230, 30}, ListLook(), OptionBinding(4, 1)).Open();
   const OptionList marked{{u"Auto", u"Manual", u"[:D 0C R    ]Not detected, and more"}};
   gallery.Add<CDropDownList>({266, 230, 230, 30}, ListLook(), {ValueKind::OneOf, 0U, marked});
-  gallery.Add<CDropDownList>({16, 720, 230, 30}, ListLook(), OptionContent(20, 19)).Open();
+  gallery.Add<CDropDownList>({16, 720, 230, 30}, ListLook(), OptionBinding(20, 19)).Open();
 }
 
 void AddDials(Gallery& gallery) {
@@ -46,29 +46,29 @@ void AddDisplays(Gallery& gallery) {
   gallery.AddHeading({740, 390, 260, 24}, u"Image view, image label, icon above");
   gallery.Add<CImageView>({740, 418, 110, 110});
   gallery.Add<CImageLabel>({870, 418, 94, 26}, TextLook() + Look{{Id::Image, ImageId::SpinButton}},
-                           TextContent(u"2133"));
+                           TextBinding(u"2133"));
   gallery.Add<CPushButton>({870, 456, 0, 0},
                            RowLook() + Look{{Id::IconPlacement, IconPlacement::Above},
                                             {Id::IconSize, ScaleY(40)},
                                             {Id::CaptionWidth, ScaleX(94)},
                                             {Id::ImageSlot5, ImageId::ClockSettings}},
-                           TextContent(u"Settings"));
+                           TextBinding(u"Settings"));
 
   gallery.Add<CTextLabel>({16, 318, 230, 0},
                           TextLook() + Look{{Id::AutoSizeHeight, true},
                                             {Id::InsetX, ScaleX(8)},
                                             {Id::InsetY, ScaleY(5)},
                                             {Id::BackgroundColor, kSurface}},
-                          TextContent(u"A label grows to the height of its text when that needs "
+                          TextBinding(u"A label grows to the height of its text when that needs "
                                       u"more than one line."));
 }
 
 void AddEditors(Gallery& gallery) {
   gallery.AddHeading({516, 8, 230, 24}, u"Date and time editors");
-  gallery.Add<CDateEditor>({516, 36, 220, 24}, FocusableLook(), TimeContent(ValueKind::Date))
+  gallery.Add<CDateEditor>({516, 36, 220, 24}, FocusableLook(), TimeBinding(ValueKind::Date))
       .OnKey(SETUP_ACTION_ENTER);
   auto& time =
-      gallery.Add<CTimeEditor>({770, 36, 220, 24}, FocusableLook(), TimeContent(ValueKind::Time));
+      gallery.Add<CTimeEditor>({770, 36, 220, 24}, FocusableLook(), TimeBinding(ValueKind::Time));
   time.OnKey(SETUP_ACTION_ENTER);
   time.OnKey(SETUP_ACTION_RIGHT);
 

@@ -21,12 +21,12 @@ constexpr GalleryPage kPages[] = {
 constexpr efi::Time kGalleryTime{
     .Year = 2024, .Month = 3, .Day = 5, .Hour = 9, .Minute = 7, .Second = 30};
 
-Status SetMode(efi::GraphicsOutputProtocol& output, uint32_t width, uint32_t height) {
+Status SetMode(efi::GraphicsOutputProtocol& output, ScreenSize size) {
   for (uint32_t mode = 0; mode < output.Mode->MaxMode; ++mode) {
-    PoolPtr<efi::GraphicsModeInformation> info;
-    size_t size = 0;
-    if (Failed(output.QueryMode(&output, mode, &size, OutPtr(info)))) continue;
-    if (info->HorizontalResolution == width && info->VerticalResolution == height) {
+    PoolPtr<efi::GraphicsModeInfo> info;
+    size_t infoSize = 0;
+    if (Failed(output.QueryMode(&output, mode, &infoSize, OutPtr(info)))) continue;
+    if (info->HorizontalResolution == size.Width && info->VerticalResolution == size.Height) {
       return output.SetMode(&output, mode);
     }
   }
@@ -40,26 +40,27 @@ Look operator+(Look first, const Look& second) {
   return first;
 }
 
-Content TextContent(std::u16string_view text) { return {ValueKind::String, std::u16string(text)}; }
+Binding TextBinding(std::u16string_view text) { return {ValueKind::String, std::u16string(text)}; }
 
-Content OptionContent(int count, uint64_t selected) {
+Binding OptionBinding(int count, uint64_t selected) {
   OptionList options;
   for (int i = 1; i <= count; ++i) options.Texts.push_back(u"Option " + IntToDecimalText(i));
   return {ValueKind::OneOf, selected, options};
 }
 
-Content NumberContent(ValueKind kind, int64_t value, const NumberRange& range) {
+Binding NumberBinding(ValueKind kind, int64_t value, const NumberRange& range) {
   return {kind, static_cast<uint64_t>(value), range};
 }
 
-Content TimeContent(ValueKind kind) { return {kind, kGalleryTime}; }
+Binding TimeBinding(ValueKind kind) { return {kind, kGalleryTime}; }
 
-Status Gallery::Open(efi::GraphicsOutputProtocol& output, uint32_t width, uint32_t height) {
-  RETURN_IF_ERROR(SetMode(output, width, height));
-  gGuiScaleX = static_cast<float>(width) / kGuiDesignWidth;
-  gGuiScaleY = static_cast<float>(height) / kGuiDesignHeight;
+Status Gallery::Open(efi::GraphicsOutputProtocol& output, ScreenSize size) {
+  RETURN_IF_ERROR(SetMode(output, size));
+  gGuiScaleX = static_cast<float>(size.Width) / kGuiDesignWidth;
+  gGuiScaleY = static_cast<float>(size.Height) / kGuiDesignHeight;
   LoadFontTable();
   RETURN_IF_ERROR(GetDesktop().Open(output));
+  GetDesktop().GetCursor()->GetElement()->SetVisible(false);
   NewPage();
   return Status::Success;
 }
@@ -80,14 +81,14 @@ void Gallery::NewPage() {
   page_ = &Add<CPageContainer>(*GetDesktop().GetContentElement(),
                                {0, 0, kGuiDesignWidth, kGuiDesignHeight},
                                {{Id::BackgroundColor, kBackground}});
-  GetCompositor().SetKeyTarget(&Page());
+  GetCompositor().KeyTargetElement = &Page();
 }
 
 void Gallery::AddHeading(Place place, std::u16string_view text) {
-  Add<CTextLabel>(place, {{Id::FontSize, ScaleY(13)}, {Id::TextColor, kMuted}}, TextContent(text));
+  Add<CTextLabel>(place, {{Id::FontSize, ScaleY(13)}, {Id::TextColor, kMuted}}, TextBinding(text));
 }
 
-void Gallery::Bind(CControl& control, Place place, const Look& look, const Content& content) {
+void Gallery::Bind(CControl& control, Place place, const Look& look, const Binding& binding) {
   const Look geometry = {{Id::X, ScaleX(place.X)},
                          {Id::Y, ScaleY(place.Y)},
                          {Id::Width, ScaleX(place.Width)},
@@ -100,9 +101,9 @@ void Gallery::Bind(CControl& control, Place place, const Look& look, const Conte
         HandleEvent(control, code, value);
         return false;
       });
-  control.SetValue(content.Value);
-  control.SetValueKind(content.Kind);
-  control.SetData(content.Data);
+  control.SetValue(binding.Value);
+  control.SetValueKind(binding.Kind);
+  control.SetData(binding.Data);
   control.SetState(ControlState::Normal);
   control.RegisterFocusable();
 }

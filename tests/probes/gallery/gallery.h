@@ -27,17 +27,23 @@ using Look = std::vector<ControlAttribute>;
 Look operator+(Look first, const Look& second);
 
 // What a screen would give a control after its attributes.
-struct Content {
+struct Binding {
   ValueKind Kind = ValueKind::None;
   ControlData Data = {};
   ControlValue Value = {};
 };
-Content TextContent(std::u16string_view text);
+Binding TextBinding(std::u16string_view text);
 // "Option 1", "Option 2" and so on.
-Content OptionContent(int count, uint64_t selected);
-Content NumberContent(ValueKind kind, int64_t value, const NumberRange& range);
+Binding OptionBinding(int count, uint64_t selected);
+Binding NumberBinding(ValueKind kind, int64_t value, const NumberRange& range);
 // 5 March 2024, 09:07:30.
-Content TimeContent(ValueKind kind);
+Binding TimeBinding(ValueKind kind);
+
+struct ScreenSize {
+  uint32_t Width;
+  uint32_t Height;
+};
+inline constexpr ScreenSize kGallerySizes[] = {{1024, 768}, {1920, 1080}};
 
 // Stands in for the setup application: it opens the desktop, binds controls as that does, and
 // answers a reported value by giving it back to the control as data.
@@ -46,7 +52,7 @@ class Gallery {
   using Observer = std::function<void(CControl&, ControlEventCode, const ControlEventValue&)>;
 
   // Switches the display to that size.
-  Status Open(efi::GraphicsOutputProtocol& output, uint32_t width, uint32_t height);
+  Status Open(efi::GraphicsOutputProtocol& output, ScreenSize size);
   void Close();
 
   // Replaces whatever is shown with an empty page.
@@ -54,14 +60,14 @@ class Gallery {
   CElement& Page() const { return *page_->GetElement(); }
 
   template <class Control>
-  Control& Add(CElement& parent, Place place, const Look& look = {}, const Content& content = {}) {
+  Control& Add(CElement& parent, Place place, const Look& look = {}, const Binding& binding = {}) {
     auto& control = CreateWidget<Control>(parent);
-    Bind(control, place, look, content);
+    Bind(control, place, look, binding);
     return control;
   }
   template <class Control>
-  Control& Add(Place place, const Look& look = {}, const Content& content = {}) {
-    return Add<Control>(Page(), place, look, content);
+  Control& Add(Place place, const Look& look = {}, const Binding& binding = {}) {
+    return Add<Control>(Page(), place, look, binding);
   }
   void AddHeading(Place place, std::u16string_view text);
 
@@ -69,7 +75,7 @@ class Gallery {
   Observer OnEvent;
 
  private:
-  void Bind(CControl& control, Place place, const Look& look, const Content& content);
+  void Bind(CControl& control, Place place, const Look& look, const Binding& binding);
   void HandleEvent(CControl& control, ControlEventCode code, const ControlEventValue& value);
 
   WeakRef<CPageContainer> page_;

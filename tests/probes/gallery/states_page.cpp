@@ -28,11 +28,11 @@ class StateTable {
   }
 
   template <class Control>
-  void AddRow(std::u16string_view name, int height, const Look& look, const Content& content = {}) {
+  void AddRow(std::u16string_view name, int height, const Look& look, const Binding& binding = {}) {
     gallery_.AddHeading({8, y_, kFirstColumn - 8, height}, name);
     for (int column = 0; column < static_cast<int>(kVisualStateCount); ++column) {
       const Place place{kFirstColumn + column * kColumnStep, y_, kCellWidth, height};
-      ShowInState(gallery_.Add<Control>(place, look, content), static_cast<VisualState>(column));
+      ShowInState(gallery_.Add<Control>(place, look, binding), static_cast<VisualState>(column));
     }
     y_ += kRowStep;
   }
@@ -53,19 +53,19 @@ Look IconLook(IconPlacement placement) {
 }
 
 void AddButtons(StateTable& table) {
-  table.AddRow<CTextLabel>(u"Text label", 28, RowLook(), TextContent(u"Memory frequency"));
-  table.AddRow<CActionListItem>(u"Action item", 28, RowLook(), TextContent(u"Boot from disk"));
-  table.AddRow<CPushButton>(u"Push button", 34, ButtonLook(), TextContent(u"Apply"));
+  table.AddRow<CTextLabel>(u"Text label", 28, RowLook(), TextBinding(u"Memory frequency"));
+  table.AddRow<CActionListItem>(u"Action item", 28, RowLook(), TextBinding(u"Boot from disk"));
+  table.AddRow<CPushButton>(u"Push button", 34, ButtonLook(), TextBinding(u"Apply"));
   table.AddRow<CPushButton>(u"Icon at left", 28, IconLook(IconPlacement::Left),
-                            TextContent(u"Settings"));
+                            TextBinding(u"Settings"));
   table.AddRow<CPushButton>(u"Icon at right", 28,
                             IconLook(IconPlacement::Right) + Look{{Id::CaptionAutoSize, true}},
-                            TextContent(u"Fitted"));
+                            TextBinding(u"Fitted"));
   table.AddRow<CIconButton>(
       u"Icon button", 28,
       IconLook(IconPlacement::Left) + Look{{Id::ButtonActionIcon, ImageId::ClockSettingsHot},
                                            {Id::ButtonActionIconHot, ImageId::ClockSettings}},
-      TextContent(u"Favourite"));
+      TextBinding(u"Favourite"));
 
   const Look pictures = {{Id::Focusable, true},
                          {Id::Width, ScaleY(84)},
@@ -84,14 +84,14 @@ void AddValueControls(StateTable& table) {
                               {ValueKind::Boolean, 0U});
   table.AddRow<CEditBox>(
       u"Number", 30, FieldLook() + Look{{Id::AutoCommit, true}},
-      NumberContent(ValueKind::Int8, -45, {.Minimum = 0x9C, .Maximum = 100, .Step = 5}));
+      NumberBinding(ValueKind::Int8, -45, {.Minimum = 0x9C, .Maximum = 100, .Step = 5}));
   table.AddRow<CEditBox>(u"String", 30, FieldLook(),
                          {ValueKind::String, u"Profile 1", TextLimits{1, 40}});
   table.AddRow<CEditBox>(u"Password", 30, FieldLook(),
                          {ValueKind::Password, u"secret", TextLimits{0, 20}});
-  table.AddRow<CDropDownList>(u"Drop-down", 30, ListLook(), OptionContent(20, 11));
-  table.AddRow<CDateEditor>(u"Date", 24, FocusableLook(), TimeContent(ValueKind::Date));
-  table.AddRow<CTimeEditor>(u"Time", 24, FocusableLook(), TimeContent(ValueKind::Time));
+  table.AddRow<CDropDownList>(u"Drop-down", 30, ListLook(), OptionBinding(20, 11));
+  table.AddRow<CDateEditor>(u"Date", 24, FocusableLook(), TimeBinding(ValueKind::Date));
+  table.AddRow<CTimeEditor>(u"Time", 24, FocusableLook(), TimeBinding(ValueKind::Time));
   table.AddRow<CClockDisplay>(u"Clock", 36, TextLook());
 }
 

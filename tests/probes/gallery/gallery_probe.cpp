@@ -1,0 +1,30 @@
+// Shows the gallery's pages in turn, at each screen size. F2 goes on to the next.
+
+#include "gui/runtime/application.h"
+#include "gui/runtime/compositor.h"
+#include "platform/handles.h"
+#include "platform/status_code.h"
+#include "tests/probes/gallery/gallery.h"
+
+namespace qorv::test {
+
+extern "C" Status GalleryMain(efi::Handle) {
+  auto* output = LocateProtocol<efi::GraphicsOutputProtocol>();
+  if (output == nullptr) return Status::NotFound;
+
+  Gallery gallery;
+  CGuiApplication& application = GetGuiApplication();
+  const auto isNextKeyDown = [&] { return application.GetKeyRecord().ScanCode == efi::ScanCode::F2; };
+  for (const ScreenSize size : kGallerySizes) {
+    RETURN_IF_ERROR(gallery.Open(*output, size));
+    for (const GalleryPage& page : GalleryPages()) {
+      ShowGalleryPage(gallery, page);
+      DebugPrint("gallery: %a_%u\n", std::string(page.Name), size.Width);
+      while (!application.PollKeyboard() || !isNextKeyDown()) application.RunPass();
+    }
+  }
+  gallery.Close();
+  return Status::Success;
+}
+
+}  // namespace qorv::test
