@@ -1,7 +1,6 @@
 // Shows the gallery's pages in turn, at each screen size. F2 goes on to the next.
 
 #include "gui/runtime/application.h"
-#include "gui/runtime/compositor.h"
 #include "platform/handles.h"
 #include "platform/status_code.h"
 #include "tests/probes/gallery/gallery.h"
@@ -14,13 +13,18 @@ extern "C" Status GalleryMain(efi::Handle) {
 
   Gallery gallery;
   CGuiApplication& application = GetGuiApplication();
-  const auto isNextKeyDown = [&] { return application.GetKeyRecord().ScanCode == efi::ScanCode::F2; };
+  bool goOn = false;
+  gallery.OnEvent = [&](CControl&, ControlEventCode code, const ControlEventValue&) {
+    // A key without an action of its own comes back from the page unclaimed.
+    goOn |= code == static_cast<ControlEventCode>(SETUP_ACTION_NONE) &&
+            application.GetKeyRecord().ScanCode == efi::ScanCode::F2;
+  };
   for (const ScreenSize size : kGallerySizes) {
     RETURN_IF_ERROR(gallery.Open(*output, size));
     for (const GalleryPage& page : GalleryPages()) {
       ShowGalleryPage(gallery, page);
       DebugPrint("gallery: %a_%u\n", std::string(page.Name), size.Width);
-      while (!application.PollKeyboard() || !isNextKeyDown()) application.RunPass();
+      for (goOn = false; !goOn;) application.RunPass();
     }
   }
   gallery.Close();
