@@ -19,7 +19,9 @@ void ShowFieldError(StringId title, StringId message, GuiItemRecord*) {
   test::gUpcalls.push_back(Narrow(SetupText(title) + u": " + SetupText(message)));
 }
 
-void ShowTextAreaNotice(StringId title, StringId message) { ShowFieldError(title, message, nullptr); }
+void ShowTextAreaNotice(StringId title, StringId message) {
+  ShowFieldError(title, message, nullptr);
+}
 
 bool IsPasswordReportedOnEnter(const GuiItemRecord*) { return false; }
 

@@ -55,7 +55,9 @@ TEST_F(DateTime, ThePopupIsWorkedByThePointerAndAlwaysResumesTheRefresh) {
   EXPECT_EQ(TakeEvents(), "refresh 3001, select, refresh 3002");
 
   const std::function<void()> waysToLeave[] = {[&] { Key(kEscape); }, [&] { Key(kTab); },
-                                               [&] { Click({900, 700}); }};
+                                               [&] {
+                                                 Click({900, 700});
+                                               }};
   for (const auto& leave : waysToLeave) {
     Keys({kEnter, Up});
     leave();

@@ -32,9 +32,7 @@ TEST_F(Display, ALabelFollowsItsTextDownToNothing) {
 }
 
 TEST_F(Display, ADialCopesWithAnyPairOfAngles) {
-  const struct {
-    int Start, End, Needle;
-  } cases[] = {{0, 270, 225}, {30, 30, 120}, {100, 0, 140}};
+  const struct { int Start, End, Needle; } cases[] = {{0, 270, 225}, {30, 30, 120}, {100, 0, 140}};
   for (const auto& c : cases) {
     auto& dial = gallery_.Add<CDialGauge>(
         {0, 0, 200, 200}, {{Id::DialStartAngle, c.Start}, {Id::DialEndAngle, c.End}},

@@ -30,9 +30,10 @@ class RandomInput : public ControlsTest, public testing::WithParamInterface<size
   void PressRandomKey() {
     using enum ScanCode;
     constexpr Keystroke kKeys[] = {
-        Up,     Down,   Left,    Right, Home, End,  PageUp, PageDown, Delete,
-        F4,     kEnter, kEnter,  kEnter, kTab, kEscape, kBackspace, u'+', u'-',
-        u' ',   u'0',   u'7',    u'f',  u'W', Keystroke(efi::kCharTab, efi::kLeftShift)};
+        Up,     Down,     Left,    Right,      Home,   End,
+        PageUp, PageDown, Delete,  F4,         kEnter, kEnter,
+        kEnter, kTab,     kEscape, kBackspace, u'+',   u'-',
+        u' ',   u'0',     u'7',    u'f',       u'W',   Keystroke(efi::kCharTab, efi::kLeftShift)};
     QueueKey(kKeys[Below(std::size(kKeys))]);
     Pass();
   }
@@ -103,7 +104,9 @@ TEST_P(RandomInput, DoesNoHarmEvenWhenHandlersRebuildThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gallery, RandomInput, testing::Range(size_t{0}, GalleryPages().size()),
-                         [](const auto& test) { return std::string(GalleryPages()[test.param].Name); });
+                         [](const auto& test) {
+                           return std::string(GalleryPages()[test.param].Name);
+                         });
 
 }  // namespace
 }  // namespace qorv::test

@@ -24,7 +24,7 @@ using ListBox = ControlsTest;
 TEST_F(ListBox, KeysMoveTheCursorAndKeepItInView) {
   auto& list = AddFocused<CListBox>(ListLook(), OptionBinding(25, 0));
   EXPECT_EQ(list.GetElement()->GetHeight(), 10 * list.GetRow(0).GetElement()->GetHeight() + 8);
-  const std::pair<ScanCode, int> steps[] = {{Up, 0},   {PageUp, 0},  {Down, 1},  {PageDown, 19},
+  const std::pair<ScanCode, int> steps[] = {{Up, 0},    {PageUp, 0},    {Down, 1},  {PageDown, 19},
                                             {Down, 20}, {PageDown, 24}, {Down, 24}, {PageUp, 5},
                                             {End, 24},  {Home, 0}};
   for (const auto& [key, row] : steps) {
@@ -122,9 +122,11 @@ TEST_F(DropDown, CoversTheRowsBelowWithoutMovingThem) {
 
 TEST_F(DropDown, StepsFromTheSelectedOptionHoweverItWasClosed) {
   auto& dropDown = AddFocused<CDropDownList>(ListLook(), OptionBinding(20, 14));
-  const std::function<void()> waysToClose[] = {
-      [&] { Key(kEscape); }, [&] { Key(Left); }, [&] { Click({900, 700}); },
-      [&] { Click(CenterOf(dropDown)); }};
+  const std::function<void()> waysToClose[] = {[&] { Key(kEscape); }, [&] { Key(Left); },
+                                               [&] {
+                                                 Click({900, 700});
+                                               },
+                                               [&] { Click(CenterOf(dropDown)); }};
   for (const auto& close : waysToClose) {
     Keys({kEnter, Home});
     close();

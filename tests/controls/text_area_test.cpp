@@ -14,9 +14,9 @@ using enum ScanCode;
 class TextArea : public ControlsTest {
  protected:
   CTextArea& AddArea(std::u16string_view text, uint16_t maxLength = 100) {
-    return AddFocused<CTextArea>(FocusableLook(),
-                                 {ValueKind::String, std::u16string(text), TextLimits{0, maxLength}},
-                                 {100, 100, 380, 360});
+    return AddFocused<CTextArea>(
+        FocusableLook(), {ValueKind::String, std::u16string(text), TextLimits{0, maxLength}},
+        {100, 100, 380, 360});
   }
 };
 

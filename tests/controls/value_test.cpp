@@ -12,7 +12,8 @@ using enum ValueKind;
 using enum NumberFormat;
 
 TEST(Value, IsFormattedByKind) {
-  constexpr efi::Time kTime{.Year = 2024, .Month = 3, .Day = 5, .Hour = 9, .Minute = 7, .Second = 30};
+  constexpr efi::Time kTime{
+      .Year = 2024, .Month = 3, .Day = 5, .Hour = 9, .Minute = 7, .Second = 30};
   const struct {
     ControlData Data;
     ValueKind Kind;

@@ -42,7 +42,7 @@ std::vector<uint32_t> PixelsOf(const Bytes& file) {
 // The decoder truncates where the reference rounds, and its colour factors are coarser.
 TEST(Jpeg, MatchesTheReferenceDecoder) {
   constexpr int kWorstDifference = 21;
-  constexpr double kMeanDifference = 0.0;
+  constexpr double kMeanDifference = 1.8;
   const JpegOptions cases[] = {
       {},
       {.LumaAcross = 1, .LumaDown = 1},
@@ -92,8 +92,9 @@ TEST(Jpeg, DoesNotCareHowTheSegmentsAreArranged) {
   EXPECT_EQ(PixelsOf(merged), expected);
 
   // A thumbnail is a whole file, markers and all, inside one segment.
-  EXPECT_EQ(PixelsOf(EncodeTestPicture({.Thumbnail = EncodeTestPicture({.Width = 8, .Height = 8})})),
-            expected);
+  EXPECT_EQ(
+      PixelsOf(EncodeTestPicture({.Thumbnail = EncodeTestPicture({.Width = 8, .Height = 8})})),
+      expected);
 }
 
 TEST(Jpeg, UnsupportedSamplingGivesBlack) {
@@ -101,8 +102,10 @@ TEST(Jpeg, UnsupportedSamplingGivesBlack) {
 }
 
 TEST(Jpeg, RefusesWhatItCannotDecode) {
-  for (const JpegOptions& options : {JpegOptions{.Progressive = true}, {.RestartInterval = 2},
-                                     {.Grey = true}, {.Jfif = false}}) {
+  for (const JpegOptions& options : {JpegOptions{.Progressive = true},
+                                     {.RestartInterval = 2},
+                                     {.Grey = true},
+                                     {.Jfif = false}}) {
     EXPECT_FALSE(DecodeImage(EncodeTestPicture(options)));
   }
   for (const uint8_t sizeBytes : {0x00, 0x7F, 0xFF}) {

@@ -79,7 +79,8 @@ void AddEditors(Gallery& gallery) {
                         {Id::InsetX, ScaleX(5)},
                         {Id::InsetY, ScaleY(5)},
                         {Id::BackgroundColor, kSurface}},
-      {ValueKind::String, u"Stable at 4.6 GHz.\nRaise the core voltage before the next run of tests.",
+      {ValueKind::String,
+       u"Stable at 4.6 GHz.\nRaise the core voltage before the next run of tests.",
        TextLimits{0, 1024}});
   note.OnFocusIn();
   note.OnKey(SETUP_ACTION_DOWN);

@@ -16,7 +16,8 @@ Status EFIAPI GetSize(Self*, uint32_t* width, uint32_t* height) {
 }
 
 Status EFIAPI SetPosition(Self*, uint32_t, uint32_t y, uint32_t x) {
-  gArea = kit::Rect::FromSize(static_cast<int>(x), static_cast<int>(y), gArea.Width(), gArea.Height());
+  gArea =
+      kit::Rect::FromSize(static_cast<int>(x), static_cast<int>(y), gArea.Width(), gArea.Height());
   return Status::Success;
 }
 
@@ -38,8 +39,10 @@ Status EFIAPI GetBitmap(Self*, uint8_t** pixels) {
   return Status::Success;
 }
 
-OnScreenKeyboardProtocol gKeyboard{
-    .GetSize = GetSize, .SetPosition = SetPosition, .GetPosition = GetPosition, .GetBitmap = GetBitmap};
+OnScreenKeyboardProtocol gKeyboard{.GetSize = GetSize,
+                                   .SetPosition = SetPosition,
+                                   .GetPosition = GetPosition,
+                                   .GetBitmap = GetBitmap};
 
 }  // namespace
 

@@ -108,7 +108,8 @@ void Gallery::Bind(CControl& control, Place place, const Look& look, const Bindi
   control.RegisterFocusable();
 }
 
-void Gallery::HandleEvent(CControl& control, ControlEventCode code, const ControlEventValue& value) {
+void Gallery::HandleEvent(CControl& control, ControlEventCode code,
+                          const ControlEventValue& value) {
   if (code == CONTROL_EVENT_SELECT && control.GetValueKind() != ValueKind::Password) {
     if (const auto* number = std::get_if<uint64_t>(&value)) control.SetData(*number);
     if (const auto* time = std::get_if<efi::Time>(&value)) control.SetData(*time);

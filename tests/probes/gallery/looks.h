@@ -17,9 +17,9 @@ inline constexpr kit::Color kAccent = 0xFF35C9E8;
 inline constexpr kit::Color kFocusFill = 0xFF17404D;
 
 inline Look TextLook() {
-  return {{Id::FontSize, ScaleY(14)},          {Id::TextColor, kText},
-          {Id::TextColorFocused, kAccent},     {Id::TextColorGrayed, kDisabled},
-          {Id::TextColorHover, kit::kWhite},   {Id::TextColorHoverFocused, kAccent},
+  return {{Id::FontSize, ScaleY(14)},        {Id::TextColor, kText},
+          {Id::TextColorFocused, kAccent},   {Id::TextColorGrayed, kDisabled},
+          {Id::TextColorHover, kit::kWhite}, {Id::TextColorHoverFocused, kAccent},
           {Id::ColorEntry10, kMuted}};
 }
 
@@ -50,8 +50,8 @@ inline Look FramedLook() {
 }
 
 inline Look ButtonLook() {
-  return FramedLook() +
-         Look{{Id::TextAlignPrimary, Alignment::Center}, {Id::TextAlignSecondary, Alignment::Center}};
+  return FramedLook() + Look{{Id::TextAlignPrimary, Alignment::Center},
+                             {Id::TextAlignSecondary, Alignment::Center}};
 }
 
 inline Look FieldLook() {
