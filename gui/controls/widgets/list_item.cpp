@@ -6,6 +6,8 @@ namespace qorv {
 namespace {
 
 constexpr int kTextMargin = 10;
+// Half of what a row is higher than its lines.
+constexpr int kTextTop = 2;
 
 }  // namespace
 
@@ -13,6 +15,7 @@ CListItem::CListItem(CElement& parent, int width) : CTextLabel(parent) {
   TextView().WordWrap = false;
   TextView().LeftIndent = ScaleX(kTextMargin);
   TextView().RightInset = 2 * ScaleX(kTextMargin);
+  TextView().InsetY = kTextTop;
   TextView().VAlign = Alignment::Near;
   TextElement().SetForegroundColor(kit::kWhite);
   SetFitsHeightToText(true);
