@@ -7,6 +7,7 @@
 #include "gui/runtime/application.h"
 #include "gui/runtime/desktop.h"
 #include "gui/runtime/label.h"
+#include "gui/runtime/scale.h"
 #include "platform/format.h"
 
 namespace qorv {
@@ -137,8 +138,8 @@ void CFanCurveLayout::ShowPointTooltip(const CElement& point) {
 
   CElement& box = *label->GetElement();
   MoveTo(box, {pointer.X, pointer.Y + kTooltipBelowPointer});
-  box.SetWidth(kTooltipWidth);
-  box.SetHeight(kTooltipHeight);
+  box.SetWidth(ScaleX(kTooltipWidth));
+  box.SetHeight(ScaleY(kTooltipHeight));
   box.SetVisible(true);
   box.BringToFront();
   label->SetText(Format(u"Temperature: %d°C\nFan Power Duty: %d%%", TemperatureAt(point.GetX()),

@@ -16,6 +16,7 @@ namespace {
 constexpr GalleryPage kPages[] = {
     {"states", BuildStatesPage},
     {"editors", BuildEditorsPage},
+    {"containers", BuildContainersPage},
 };
 
 constexpr efi::Time kGalleryTime{

@@ -93,5 +93,6 @@ void ShowGalleryPage(Gallery& gallery, const GalleryPage& page);
 
 void BuildStatesPage(Gallery& gallery);
 void BuildEditorsPage(Gallery& gallery);
+void BuildContainersPage(Gallery& gallery);
 
 }  // namespace qorv::test
