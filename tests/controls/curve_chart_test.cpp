@@ -26,10 +26,8 @@ TEST_F(CurveChartTest, DrawsTheSelectedCurveOrNothing) {
     uint32_t Selected;
     std::vector<int> Start, End;
   } cases[] = {
-      {{.ShowsCurve = 1}, 1, {90}, {30}},
-      {{.ShowsCurve = 1}, 3, {50}, {50}},
-      {{.ShowsCurve = 1}, 4, {90}, {40}},
-      {{.ShowsCurve = 1}, 5, {}, {}},
+      {{.ShowsCurve = 1}, 1, {90}, {30}}, {{.ShowsCurve = 1}, 3, {50}, {50}},
+      {{.ShowsCurve = 1}, 4, {90}, {40}}, {{.ShowsCurve = 1}, 5, {}, {}},
       {{.MaximumSample = 0}, 0, {}, {}},
   };
   for (const auto& test : cases) {

@@ -57,7 +57,8 @@ class ContainersPage {
   }
 
   void AddButtons(CControl& parent, Place place, std::u16string_view format, int count) {
-    for (int number = 1; number <= count; ++number) AddButton(parent, place, Format(format, number));
+    for (int number = 1; number <= count; ++number)
+      AddButton(parent, place, Format(format, number));
   }
 
   CTreeNodeContainer& AddNode(CControl& parent, std::u16string_view text, bool expandable = false) {
@@ -77,8 +78,8 @@ class ContainersPage {
 void ContainersPage::AddSetupPage() {
   auto& frame = AddExhibit<CQorvSetupPageContainer>(
       u"Setup page: horizontal list, page, vertical list, boxes, separator", {16, 28, 420, 230});
-  AddButtons(gallery_.Add<CHorizontalListContainer>(Inside(frame), {0, 0, 420, 32}),
-             {0, 0, 94, 32}, u"Tab %d", 6);
+  AddButtons(gallery_.Add<CHorizontalListContainer>(Inside(frame), {0, 0, 420, 32}), {0, 0, 94, 32},
+             u"Tab %d", 6);
   auto& page = gallery_.Add<CPageContainer>(Inside(frame), {0, 34, 420, 196});
   auto& list = gallery_.Add<CVerticalListContainer>(Inside(page), {0, 0, 420, 196});
 
