@@ -54,8 +54,7 @@ Status OnChanged(Question question, const efi::IfrValue& value, BrowserActionReq
       return ForgetRemovableOption(OptionKind::Boot, value.U16);
     case Question::DeleteDriverOptionOption:
       return ForgetRemovableOption(OptionKind::Driver, value.U16);
-    case Question::OpenDriveDetailsOfCallbackList: return OnDriveListEntry(value.U16);
-    default: return Status::Unsupported;
+    default: return OnDriveListEntry(ToUnderlying(question));
   }
 }
 

@@ -79,7 +79,7 @@ void ShowDetails(const Drive& drive) {
 
 Status OnDriveListEntry(uint16_t entry) {
   if (entry == kListRequest) return PublishList();
-  if (entry >= gDrives.size()) return Status::NotFound;
+  if (entry >= gDrives.size()) return Status::Unsupported;
   ShowDetails(gDrives[entry]);
   return Status::Success;
 }

@@ -6,8 +6,8 @@
 
 namespace qorv::board {
 
-// The storage page's list of drives. The setup calls with a number beyond any list before it builds
-// the rows, and with a row's number before it opens the page of details.
+// The storage page's list of drives. In place of a question id, the setup sends 0xFFFE before it
+// builds the rows, and a row's number before it opens the page of details. Unsupported for others.
 Status OnDriveListEntry(uint16_t entry);
 
 }  // namespace qorv::board

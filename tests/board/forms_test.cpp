@@ -162,15 +162,14 @@ TEST(BoardForms, ListTheDrivesAndShowTheChosenOne) {
   ASSERT_OK(InstallProtocol(drive, blockIo));
   ASSERT_OK(InstallProtocol(drive, efi::DevicePath::kGuid, path.data()));
 
-  const uint16_t list = ToUnderlying(Question::OpenDriveDetailsOfCallbackList);
-  ASSERT_OK(InvokeChangedCallback(board::gFormsHandle, list, kNotSpecialControl));
+  ASSERT_OK(InvokeChangedCallback(board::gFormsHandle, kNotSpecialControl, 0));
   const Buffer entries = GetSetupVariable(VariableIndex::CallbackList);
   ByteReader in(entries.Span());
   EXPECT_EQ(in.Le16(), 1);
   EXPECT_EQ(in.Le64(), reinterpret_cast<uintptr_t>(board::gFormsHandle));
   EXPECT_EQ(Text(in.Read<FormString>(), "de-DE"), u"NVMe-Laufwerk 1");
 
-  ASSERT_OK(InvokeChangedCallback(board::gFormsHandle, list, 0));
+  ASSERT_OK(InvokeChangedCallback(board::gFormsHandle, 0, 0));
   EXPECT_EQ(Text(FormString::DriveCapacity), u"4096 MB");
 }
 

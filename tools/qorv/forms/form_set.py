@@ -9,6 +9,9 @@ from .model import Block, Form, FormSet, Item, ItemType, Slot, walk
 from .syntax import read_description
 from .variables import Declarations
 
+# A `driver-entries` list calls back with an entry's number in place of a question id.
+_FIRST_QUESTION_ID = 0x100
+
 
 def read_form_set(paths):
     root = read_description(paths)
@@ -33,7 +36,7 @@ def read_form_set(paths):
         _check_access(form)
         _assign_keys(form)
     questions = (item for item in form_set.items() if item.is_question)
-    for number, item in enumerate(questions, start=1):
+    for number, item in enumerate(questions, start=_FIRST_QUESTION_ID):
         item.question_id = number
     return form_set
 
