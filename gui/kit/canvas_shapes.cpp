@@ -6,6 +6,15 @@
 #include "gui/kit/rasterizer.h"
 
 namespace qorv::kit {
+namespace {
+
+// A hard outline that ran through the pixel centres would lose its corners.
+RectF SnapToPixels(const RectF& rect) {
+  const auto snap = [](float value) { return std::floor(value + 0.5F); };
+  return {snap(rect.Left), snap(rect.Top), snap(rect.Right), snap(rect.Bottom)};
+}
+
+}  // namespace
 
 void Canvas::DrawColor(Color color) {
   if (AlphaOf(color) == 0) return;
@@ -24,8 +33,11 @@ void Canvas::DrawRoundRect(const RectF& rect, float radius, const Paint& paint) 
     outline.AddRoundRect(rect, radius);
   } else {
     const float halfWidth = StrokeWidthOf(paint) / 2;
-    outline.AddRoundRect(rect.Grown(halfWidth), radius > 0 ? radius + halfWidth : 0);
-    outline.AddRoundRect(rect.Grown(-halfWidth), radius - halfWidth,
+    const auto edge = [&](float offset) {
+      return paint.AntiAlias ? rect.Grown(offset) : SnapToPixels(rect.Grown(offset));
+    };
+    outline.AddRoundRect(edge(halfWidth), radius > 0 ? radius + halfWidth : 0);
+    outline.AddRoundRect(edge(-halfWidth), radius - halfWidth,
                          Path::Direction::CounterClockwise);
   }
   FillPath(outline, paint);

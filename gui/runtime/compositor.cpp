@@ -17,6 +17,7 @@ Status CCompositor::Attach(CElement& root) {
     GetGuiApplication().AddNotificationClient(*this, GUI_NOTIFY_REPAINT, 1);
   }
   RequestLayout(root);
+  Invalidate(screen_);
   return Status::Success;
 }
 

@@ -51,8 +51,8 @@ def make_png(noise, color, depth, interlaced):
 
 def make_bmp(noise, depth, height=HEIGHT, masks=()):
     palette = noise.randbytes(4 << depth) if depth <= 8 else b""
-    extra = struct.pack(f"<{len(masks)}I", *masks)
-    info_size = 56 if len(masks) == 4 else 40
+    info_size = 108 if len(masks) == 4 else 40
+    extra = struct.pack(f"<{len(masks)}I", *masks).ljust(info_size - 40, b"\0")
     info = struct.pack("<IiiHHI20x", info_size, WIDTH, height, 1, depth, 3 if masks else 0)
     pixels = noise.randbytes(-(-WIDTH * depth // 32) * 4 * HEIGHT)
     offset = 14 + len(info + extra + palette)

@@ -1,0 +1,27 @@
+#include "engine/upcalls.h"
+#include "gui/runtime/application.h"
+#include "gui/runtime/desktop.h"
+#include "gui/runtime/font_table.h"
+#include "platform/handles.h"
+#include "setupapp/session/graphical_setup.h"
+#include "setupapp/session/pointer_device.h"
+#include "tests/probes/gui_showcase/showcase.h"
+
+namespace qorv::test {
+
+// Shows the showcase, with the board's keyboard and pointer, until the machine is switched off.
+extern "C" Status GuiShowcaseMain(efi::Handle) {
+  gGuiGraphicsOutput = LocateProtocol<efi::GraphicsOutputProtocol>();
+  if (!gGuiGraphicsOutput) return Status::NotFound;
+  SetGuiDisplayMode();
+
+  CDesktop& desktop = GetDesktop();
+  RETURN_IF_ERROR(desktop.Open(*gGuiGraphicsOutput));
+  RETURN_IF_ERROR(OpenPointerDevice(desktop.GetWidth(), desktop.GetHeight()));
+  LoadFontTable();
+  BuildShowcase(*desktop.GetContentElement());
+  GetGuiApplication().Run();
+  return Status::Success;
+}
+
+}  // namespace qorv::test
