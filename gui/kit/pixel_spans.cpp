@@ -73,6 +73,10 @@ void BlendSolidSpan(Pixel* row, int count, Pixel pixel) {
   if (AlphaOf(pixel) == kOpaque) return FillSpan(row, count, pixel);
   const Quad source = Repeat(pixel);
   int x = 0;
+  // A surface that is being painted is mostly still transparent.
+  for (; x + kQuadPixels <= count && GetAlphaBits(row + x).InAny == 0; x += kQuadPixels) {
+    Store(row + x, source);
+  }
   for (; x + kQuadPixels <= count; x += kQuadPixels) Store(row + x, Over(source, Load(row + x)));
   for (; x < count; ++x) row[x] = Over(pixel, row[x]);
 }
