@@ -1,14 +1,17 @@
 #include "gui/kit/geometry.h"
 
-#include <cmath>
-
 namespace qorv::kit {
+namespace {
 
-Rect RectF::RoundOut() const {
-  const auto down = [](float value) {
-    return static_cast<int>(std::floor(LimitCoordinate(value)));
-  };
-  return {down(Left), down(Top), -down(-Right), -down(-Bottom)};
+// SSE2 has no instruction for this, and the library's function is too slow for every glyph.
+int Floor(float value) {
+  const float limited = LimitCoordinate(value);
+  const int truncated = static_cast<int>(limited);
+  return static_cast<float>(truncated) > limited ? truncated - 1 : truncated;
 }
+
+}  // namespace
+
+Rect RectF::RoundOut() const { return {Floor(Left), Floor(Top), -Floor(-Right), -Floor(-Bottom)}; }
 
 }  // namespace qorv::kit

@@ -42,29 +42,52 @@ Pixel Over(Pixel source, Pixel background) {
   return source + ScalePixel(background, kOpaque - AlphaOf(source));
 }
 
-// The alphas that all four pixels have in common and that any of them has, as bits.
-struct AlphaBits {
-  uint64_t InAll;
-  uint64_t InAny;
-};
-constexpr uint64_t kAlphasOfPair = 0xFF000000FF000000;
+// Two pixels, for tests that ordinary registers do best.
+uint64_t LoadPair(const Pixel* pixels) {
+  uint64_t pair;
+  __builtin_memcpy(&pair, pixels, sizeof(pair));
+  return pair;
+}
 
-AlphaBits GetAlphaBits(const Pixel* quad) {
-  uint64_t pairs[2];
-  __builtin_memcpy(pairs, quad, sizeof(pairs));
-  return {pairs[0] & pairs[1] & kAlphasOfPair, (pairs[0] | pairs[1]) & kAlphasOfPair};
+bool AreAll(const Pixel* quad, uint64_t pair) {
+  return ((LoadPair(quad) ^ pair) | (LoadPair(quad + 2) ^ pair)) == 0;
+}
+
+// Pictures of a user interface are mostly runs of one pixel: empty, opaque or tinted. Blends the
+// whole quads of the run that `source` begins with, and returns their length.
+int BlendRun(Pixel* row, int count, const Pixel* source, uint8_t alpha) {
+  const uint64_t pair = LoadPair(source);
+  const Quad quad = alpha == kOpaque ? Load(source) : Scale(Load(source), _mm_set1_epi16(alpha));
+  int x = 0;
+  const auto forRun = [&](auto blend) {
+    do {
+      blend(row + x);
+      x += kQuadPixels;
+    } while (x + kQuadPixels <= count && AreAll(source + x, pair));
+  };
+
+  if (pair == 0) {
+    forRun([](Pixel*) {});
+  } else if (alpha == kOpaque && AlphaOf(source[0] & source[1]) == kOpaque) {
+    forRun([quad](Pixel* pixels) { Store(pixels, quad); });
+  } else {
+    forRun([quad](Pixel* pixels) { Store(pixels, Over(quad, Load(pixels))); });
+  }
+  return x;
 }
 
 }  // namespace
 
 void FillSpan(Pixel* row, int count, Pixel pixel) {
   int x = 0;
+#pragma GCC unroll 4
   for (; x + kQuadPixels <= count; x += kQuadPixels) Store(row + x, Repeat(pixel));
   for (; x < count; ++x) row[x] = pixel;
 }
 
 void CopySpan(Pixel* row, int count, const Pixel* source) {
   int x = 0;
+#pragma GCC unroll 4
   for (; x + kQuadPixels <= count; x += kQuadPixels) Store(row + x, Load(source + x));
   for (; x < count; ++x) row[x] = source[x];
 }
@@ -74,35 +97,35 @@ void BlendSolidSpan(Pixel* row, int count, Pixel pixel) {
   const Quad source = Repeat(pixel);
   int x = 0;
   // A surface that is being painted is mostly still transparent.
-  for (; x + kQuadPixels <= count && GetAlphaBits(row + x).InAny == 0; x += kQuadPixels) {
-    Store(row + x, source);
-  }
+  for (; x + kQuadPixels <= count && AreAll(row + x, 0); x += kQuadPixels) Store(row + x, source);
   for (; x + kQuadPixels <= count; x += kQuadPixels) Store(row + x, Over(source, Load(row + x)));
   for (; x < count; ++x) row[x] = Over(pixel, row[x]);
 }
 
 void BlendCoveredSpan(Pixel* row, int count, Pixel pixel, const uint8_t* coverage) {
-  for (int x = 0; x < count; ++x) {
-    if (coverage[x] != 0) row[x] = Over(ScalePixel(pixel, coverage[x]), row[x]);
+  int x = 0;
+  for (; x + kQuadPixels <= count; x += kQuadPixels) {
+    int32_t four;
+    __builtin_memcpy(&four, coverage + x, sizeof(four));
+    if (four == 0) continue;
+    const Quad words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), _mm_setzero_si128());
+    Store(row + x, Over(Scale(Repeat(pixel), _mm_unpacklo_epi16(words, words)), Load(row + x)));
   }
+  for (; x < count; ++x) row[x] = Over(ScalePixel(pixel, coverage[x]), row[x]);
 }
 
 void BlendSpan(Pixel* row, int count, const Pixel* source, uint8_t alpha) {
-  const Quad factors = _mm_set1_epi16(alpha);
   int x = 0;
-  for (; x + kQuadPixels <= count; x += kQuadPixels) {
-    const AlphaBits bits = GetAlphaBits(source + x);
-    if (bits.InAny == 0) continue;
-    const Quad quad = Load(source + x);
-    if (alpha != kOpaque) {
-      Store(row + x, Over(Scale(quad, factors), Load(row + x)));
-    } else {
-      Store(row + x, bits.InAll == kAlphasOfPair ? quad : Over(quad, Load(row + x)));
+  while (x + kQuadPixels <= count) {
+    if (AreAll(source + x, LoadPair(source + x))) {
+      x += BlendRun(row + x, count - x, source + x, alpha);
+      continue;
     }
+    const Quad quad = Load(source + x);
+    Store(row + x, Over(alpha == kOpaque ? quad : Scale(quad, _mm_set1_epi16(alpha)), Load(row + x)));
+    x += kQuadPixels;
   }
-  for (; x < count; ++x) {
-    if (AlphaOf(source[x]) != 0) row[x] = Over(ScalePixel(source[x], alpha), row[x]);
-  }
+  for (; x < count; ++x) row[x] = Over(ScalePixel(source[x], alpha), row[x]);
 }
 
 }  // namespace qorv::kit

@@ -11,6 +11,10 @@ namespace {
 constexpr uint8_t kHalfCovered = 0x80;
 constexpr float kTieBreak = 1.0F / 64;
 
+// Cutting an edge rounds it, so a shape that was cut to a dirty rectangle would not quite match the
+// rest of itself. Only what lies far outside is cut.
+constexpr Rect kUncutSpace{-1024, -1024, 4096, 4096};
+
 // Kept from one shape to the next, as their first use allocates their working memory.
 struct Workspace {
   agg::rasterizer_scanline_aa<> Rasterizer;
@@ -35,7 +39,8 @@ void AddOutline(agg::rasterizer_scanline_aa<>& rasterizer, const Shape& shape) {
 template <class Emit>
 void Sweep(const Shape& shape, const Rect& area, Emit emit) {
   auto& [rasterizer, scanline] = GetWorkspace();
-  rasterizer.clip_box(area.Left, area.Top, area.Right, area.Bottom);
+  const Rect box = area.Union(kUncutSpace);
+  rasterizer.clip_box(box.Left, box.Top, box.Right, box.Bottom);
   AddOutline(rasterizer, shape);
   if (!rasterizer.rewind_scanlines()) return;
 

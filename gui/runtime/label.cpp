@@ -21,6 +21,8 @@ CLabel::CLabel(CElement& parent)
   CElement& text = *textView_.GetElement();
   text.SetForegroundColor(kit::kBlack);
   text.SetAutoHeight(true);
+  text.SetX(kPadding);
+  text.SetY(kPadding);
   text.SetWidth(kInitialTextWidth);
 
   box.SetWidth(kInitialSize);

@@ -82,16 +82,21 @@ TEST(Canvas, BlendingIsExactAtEveryAlignment) {
 
   for (int round = 0; round < 3000; ++round) {
     std::vector<Pixel> source(round % 14), background(source.size());
-    std::ranges::generate(source, anyPixel);
-    std::ranges::generate(background, anyPixel);
+    for (std::vector<Pixel>* row : {&source, &background}) {
+      Pixel run = anyPixel();
+      for (Pixel& pixel : *row) pixel = run = random() % 5 == 0 ? anyPixel() : run;
+    }
     const uint8_t alpha = round % 3 != 0 ? kOpaque : random();
     const Pixel solid = anyPixel();
-    std::vector<Pixel> blended = background, filled = background;
+    std::vector<Pixel> blended = background, filled = background, covered = background;
+    const std::vector<uint8_t> coverage(source.size(), alpha);
+    BlendCoveredSpan(covered.data(), covered.size(), solid, coverage.data());
     BlendSpan(blended.data(), blended.size(), source.data(), alpha);
     BlendSolidSpan(filled.data(), filled.size(), solid);
     for (size_t x = 0; x < source.size(); ++x) {
       ASSERT_EQ(blended[x], over(source[x], background[x], alpha));
       ASSERT_EQ(filled[x], over(solid, background[x], kOpaque));
+      ASSERT_EQ(covered[x], over(solid, background[x], alpha));
     }
   }
 }
