@@ -15,6 +15,7 @@ const Glyph* GlyphCache::Find(char32_t codePoint, int size) const {
 }
 
 const Glyph& GlyphCache::Add(char32_t codePoint, int size, Glyph glyph) {
+  if (glyph.Lost) return lost_ = std::move(glyph);
   if (bytes_ > kBudgetBytes) Clear();
   bytes_ += sizeof(Entry) + glyph.Coverage.ByteCount();
   std::vector<Entry>& bucket = buckets_[BucketOf(codePoint, size)];

@@ -131,6 +131,7 @@ Glyph Typeface::RenderGlyph(char32_t codePoint, int size, const Matrix& map) {
 
   TransformOutline(slot.outline, map);
   if (FT_Render_Glyph(&slot, FT_RENDER_MODE_NORMAL) == 0) glyph.Coverage = CopyCoverage(slot);
+  glyph.Lost = glyph.Coverage.ByteCount() != size_t{slot.bitmap.width} * slot.bitmap.rows;
   return glyph;
 }
 

@@ -16,20 +16,26 @@ void CElement::Render() {
 // surface is made only when the owner leaves its first mark.
 void CElement::Repaint() {
   const bool hadContent = std::exchange(content_, Content::None) != Content::None;
-  kit::Canvas canvas(width_, height_, [this] { return BeginSurfacePaint(); });
+  bool needsSurface = false;
+  const auto provideSurface = [&] {
+    needsSurface = true;
+    return BeginSurfacePaint();
+  };
+  kit::Canvas canvas(width_, height_, provideSurface);
   canvas.Scale(scale_, scale_);
   CallOwner(this, &CWidget::Paint, canvas);
 
   if (content_ == Content::Surface) {
     surface_->AddInk(canvas.DrawnBounds());
   } else if (const Content plain = ChoosePlainContent(); plain == Content::Surface) {
-    BeginSurfacePaint();
+    provideSurface();
   } else {
     content_ = plain;
     surface_.reset();
   }
 
-  layoutDirty_ = false;
+  // When memory was short, the next walk tries again.
+  layoutDirty_ = needsSurface && content_ == Content::None && !GetBounds().IsEmpty();
   if (hadContent || content_ != Content::None) {
     Invalidate();
     FlattenUpward();
