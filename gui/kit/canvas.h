@@ -68,6 +68,8 @@ class Canvas {
 
   // No pixel outside this rectangle of the bitmap has been touched.
   const Rect& DrawnBounds() const { return drawn_; }
+  // Whether text was left out because memory was short.
+  bool HasLostGlyphs() const { return lostGlyphs_; }
 
  private:
   struct ClipMask : RefCounted {
@@ -91,6 +93,7 @@ class Canvas {
   State state_;
   std::vector<State> saved_;
   Rect drawn_;
+  bool lostGlyphs_ = false;
 };
 
 }  // namespace qorv::kit

@@ -37,8 +37,7 @@ void Canvas::DrawRoundRect(const RectF& rect, float radius, const Paint& paint) 
       return paint.AntiAlias ? rect.Grown(offset) : SnapToPixels(rect.Grown(offset));
     };
     outline.AddRoundRect(edge(halfWidth), radius > 0 ? radius + halfWidth : 0);
-    outline.AddRoundRect(edge(-halfWidth), radius - halfWidth,
-                         Path::Direction::CounterClockwise);
+    outline.AddRoundRect(edge(-halfWidth), radius - halfWidth, Path::Direction::CounterClockwise);
   }
   FillPath(outline, paint);
 }

@@ -31,6 +31,7 @@ void Canvas::DrawText(std::u16string_view text, PointF origin, const Paint& pain
 
 void Canvas::DrawGlyph(Typeface& typeface, char32_t codePoint, PointF origin, const Paint& paint) {
   const auto fill = [&](const Glyph& glyph, Point position) {
+    lostGlyphs_ |= glyph.Lost;
     if (paint.Blur.Radius <= 0) return FillMask(glyph.Coverage, position, paint);
     FillMask(glyph.Coverage.Blurred(paint.Blur), position, paint);
   };

@@ -9,8 +9,8 @@
 namespace qorv::kit {
 
 struct Glyph {
-  Mask Coverage;    // Its bounds count from the pen's position on the baseline.
-  int Advance = 0;  // Whole pixels.
+  Mask Coverage;      // Its bounds count from the pen's position on the baseline.
+  int Advance = 0;    // Whole pixels.
   bool Lost = false;  // Memory was short, so it is worth rendering again.
 };
 

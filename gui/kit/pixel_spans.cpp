@@ -122,7 +122,8 @@ void BlendSpan(Pixel* row, int count, const Pixel* source, uint8_t alpha) {
       continue;
     }
     const Quad quad = Load(source + x);
-    Store(row + x, Over(alpha == kOpaque ? quad : Scale(quad, _mm_set1_epi16(alpha)), Load(row + x)));
+    Store(row + x,
+          Over(alpha == kOpaque ? quad : Scale(quad, _mm_set1_epi16(alpha)), Load(row + x)));
     x += kQuadPixels;
   }
   for (; x < count; ++x) row[x] = Over(ScalePixel(source[x], alpha), row[x]);

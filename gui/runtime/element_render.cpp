@@ -35,7 +35,8 @@ void CElement::Repaint() {
   }
 
   // When memory was short, the next walk tries again.
-  layoutDirty_ = needsSurface && content_ == Content::None && !GetBounds().IsEmpty();
+  const bool lostSurface = needsSurface && content_ == Content::None && !GetBounds().IsEmpty();
+  layoutDirty_ = lostSurface || canvas.HasLostGlyphs();
   if (hadContent || content_ != Content::None) {
     Invalidate();
     FlattenUpward();

@@ -131,7 +131,8 @@ class BestTimes final : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     if (runs.front().run_type == Run::RT_Aggregate) return ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times_[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
+    for (const Run& run : runs)
+      times_[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
   }
 
   double InCopies(const std::string& name) const {

@@ -35,23 +35,54 @@ TEST(Canvas, ShapesTakeExactlyTheirPixels) {
     return bitmap;
   }();
   const std::pair<std::function<void(Canvas&)>, std::string> cases[] = {
-      {[](Canvas& c) { c.DrawRect({1, 1, 4, 3}, {}); }, ".....|.###.|.###.|....."},
-      {[](Canvas& c) { c.DrawRect({0.5, 1, 3, 2}, {.AntiAlias = true}); }, ".....|+##..|.....|....."},
-      {[](Canvas& c) { c.DrawRect({0, 0, 4, 3}, {.Style = PaintStyle::Stroke}); },
-       "#####|#...#|#...#|#####"},
-      {[](Canvas& c) { c.DrawRect({3, 3, 1, 1}, {}); }, ".....|.....|.....|....."},
-      {[](Canvas& c) { c.DrawRect({-1e30, -1e30, 1e30, 1}, {}); }, "#####|.....|.....|....."},
-      {[](Canvas& c) { c.DrawLine({0, 1}, {5, 1}, {.StrokeWidth = 3}); }, "#####|#####|#####|....."},
-      {[](Canvas& c) { c.DrawLine({2, 0}, {2, 3}, {}); }, "..#..|..#..|..#..|....."},
-      {[](Canvas& c) { c.DrawLine({0, 0}, {4, 4}, {}); }, "#....|.#...|..#..|...#."},
       {[](Canvas& c) {
-         c.DrawPolyline(std::array<PointF, 4>{{{1, 4}, {1, 1}, {1, 1}, {4, 1}}}, {.StrokeWidth = 2});
+         c.DrawRect({1, 1, 4, 3}, {});
+       },
+       ".....|.###.|.###.|....."},
+      {[](Canvas& c) {
+         c.DrawRect({0.5, 1, 3, 2}, {.AntiAlias = true});
+       },
+       ".....|+##..|.....|....."},
+      {[](Canvas& c) {
+         c.DrawRect({0, 0, 4, 3}, {.Style = PaintStyle::Stroke});
+       },
+       "#####|#...#|#...#|#####"},
+      {[](Canvas& c) {
+         c.DrawRect({3, 3, 1, 1}, {});
+       },
+       ".....|.....|.....|....."},
+      {[](Canvas& c) {
+         c.DrawRect({-1e30, -1e30, 1e30, 1}, {});
+       },
+       "#####|.....|.....|....."},
+      {[](Canvas& c) {
+         c.DrawLine({0, 1}, {5, 1}, {.StrokeWidth = 3});
+       },
+       "#####|#####|#####|....."},
+      {[](Canvas& c) {
+         c.DrawLine({2, 0}, {2, 3}, {});
+       },
+       "..#..|..#..|..#..|....."},
+      {[](Canvas& c) {
+         c.DrawLine({0, 0}, {4, 4}, {});
+       },
+       "#....|.#...|..#..|...#."},
+      {[](Canvas& c) {
+         c.DrawPolyline(std::array<PointF, 4>{{{1, 4}, {1, 1}, {1, 1}, {4, 1}}},
+                        {.StrokeWidth = 2});
        },
        "####.|####.|##...|##..."},
-      {[](Canvas& c) { c.DrawRect({2, 1, 3, 2}, {.Blur = {1, BlurStyle::Outer}}); },
+      {[](Canvas& c) {
+         c.DrawRect({2, 1, 3, 2}, {.Blur = {1, BlurStyle::Outer}});
+       },
        ".+++.|.+.+.|.+++.|....."},
-      {[&](Canvas& c) { c.DrawBitmap(image, {-1, 3}); }, ".....|.....|.....|#...."},
-      {[&](Canvas& c) { c.DrawBitmapRect(image, image.Bounds(), {0, 0, 5, 2}); },
+      {[&](Canvas& c) {
+         c.DrawBitmap(image, {-1, 3});
+       },
+       ".....|.....|.....|#...."},
+      {[&](Canvas& c) {
+         c.DrawBitmapRect(image, image.Bounds(), {0, 0, 5, 2});
+       },
        "#####|#####|.....|....."},
       {[&](Canvas& c) {
          c.Rotate(90, {2, 1});
@@ -74,8 +105,9 @@ TEST(Canvas, BlendingIsExactAtEveryAlignment) {
     };
     Pixel result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-      result |= (scale(source, shift, alpha) + scale(background, shift, 255 - scale(source, 24, alpha)))
-                << shift;
+      result |=
+          (scale(source, shift, alpha) + scale(background, shift, 255 - scale(source, 24, alpha)))
+          << shift;
     }
     return result;
   };

@@ -112,12 +112,17 @@ TEST_F(Compositing, PixelsWrittenIntoASurfaceAreShown) {
   EXPECT_EQ(ColorAt(1, 1), kRed);
 }
 
-// Whatever happens to the tree, redrawing the dirty parts must give what redrawing everything gives.
+// Whatever happens to the tree, redrawing the dirty parts must give what redrawing everything
+// gives.
 TEST_F(Compositing, NoChangeLeavesATrail) {
   std::mt19937 random(1);
   const auto below = [&](size_t limit) { return static_cast<int>(random() % limit); };
-  const auto anyColor = [&] { return static_cast<kit::Color>(random()) | (below(2) ? kit::kBlack : 0); };
-  const auto anyArea = [&] { return Rect::FromSize(below(90) - 20, below(90) - 20, below(99), below(99)); };
+  const auto anyColor = [&] {
+    return static_cast<kit::Color>(random()) | (below(2) ? kit::kBlack : 0);
+  };
+  const auto anyArea = [&] {
+    return Rect::FromSize(below(90) - 20, below(90) - 20, below(99), below(99));
+  };
   const std::function<void(CElement&)> changes[] = {
       [&](CElement& e) { e.SetX(below(120) - 40); },
       [&](CElement& e) { e.SetY(below(120) - 40); },
@@ -140,7 +145,8 @@ TEST_F(Compositing, NoChangeLeavesATrail) {
   for (int step = 0; step < 800; ++step) {
     std::erase(elements, nullptr);
     if (elements.size() < 12) {
-      CElement& parent = elements.empty() || below(3) == 0 ? Content() : *elements[below(elements.size())];
+      CElement& parent =
+          elements.empty() || below(3) == 0 ? Content() : *elements[below(elements.size())];
       elements.emplace_back(below(2) ? &AddDisc(parent, anyArea(), anyColor())
                                      : &AddBox(parent, anyArea(), anyColor()));
     }

@@ -105,7 +105,8 @@ TEST_F(Elements, RemovalDestroysAllThatNobodyHolds) {
 TEST_F(Elements, ListenersRunOncePerFlushNewestFirstUntilAllIsQuiet) {
   CElement& a = Content().CreateChild();
   CElement& b = Content().CreateChild();
-  const auto listen = [&](CElement& element, ElementEvents mask, const char* name,
+  const auto listen = [&](
+                          CElement& element, ElementEvents mask, const char* name,
                           std::function<void()> reaction = [] {}) {
     element.AddEventHandler(MakeRef<Listener>([=, this] {
                               log_.push_back(name);

@@ -95,11 +95,20 @@ TEST(DeviceFiles, NamesLeadToTheirDevices) {
   for (int i = 0; i < 3; ++i) WritePhysical8(0xE0000 + i, 'x' + i);
 
   const std::pair<const char*, const char*> cases[] = {
-      {"fs0:\\a.txt", "first"},     {"FS1:a.txt", "second"},       {"MY_ST:a.txt", "first"},
-      {"fs0b:a.txt", "second"},     {"b0:41:3", "ABC"},            {"A:0xE0000:3", "xyz"},
-      {"fs2:a.txt", kNotOpened},    {":a.txt", kNotOpened},        {"a.txt", kNotOpened},
-      {"x0:a.txt", kNotOpened},     {"b0:FFFFFFFFFF:1", kNotOpened}, {"b0:zz:1", kNotOpened},
-      {"a:FFFFFFFFFFFFFFF0:20", kNotOpened}, {"fs18446744073709551616:a.txt", kNotOpened},
+      {"fs0:\\a.txt", "first"},
+      {"FS1:a.txt", "second"},
+      {"MY_ST:a.txt", "first"},
+      {"fs0b:a.txt", "second"},
+      {"b0:41:3", "ABC"},
+      {"A:0xE0000:3", "xyz"},
+      {"fs2:a.txt", kNotOpened},
+      {":a.txt", kNotOpened},
+      {"a.txt", kNotOpened},
+      {"x0:a.txt", kNotOpened},
+      {"b0:FFFFFFFFFF:1", kNotOpened},
+      {"b0:zz:1", kNotOpened},
+      {"a:FFFFFFFFFFFFFFF0:20", kNotOpened},
+      {"fs18446744073709551616:a.txt", kNotOpened},
   };
   for (const auto& [name, contents] : cases) EXPECT_EQ(ReadDevice(name), contents) << name;
 }

@@ -11,7 +11,8 @@ namespace qorv::test {
 [[nodiscard]] inline bool WriteSampleImages(const std::string& set,
                                             const std::filesystem::path& folder) {
   const std::string script = SourcePath("tests/gui/sample_images.py");
-  const std::string command = "/usr/bin/python3 '" + script + "' " + set + " '" + folder.string() + "'";
+  const std::string command =
+      "/usr/bin/python3 '" + script + "' " + set + " '" + folder.string() + "'";
   return std::system(command.c_str()) == 0;
 }
 

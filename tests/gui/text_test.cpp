@@ -23,7 +23,8 @@ class Text : public GuiFixture {
 
   static Lines LinesOf(const CTextLayout& layout) {
     Lines lines;
-    for (const CTextLayout::Line& line : layout.GetLines()) lines.emplace_back(line.Start, line.End);
+    for (const CTextLayout::Line& line : layout.GetLines())
+      lines.emplace_back(line.Start, line.End);
     return lines;
   }
 

@@ -21,9 +21,9 @@ class Button final : public CWidget {
 
   void Paint(kit::Canvas& canvas) override {
     const bool focused = GetFocusManager().GetFocusedElement() == GetElement();
-    canvas.DrawRoundRect({0, 0, 160, 48}, 10,
-                         {.Color = focused ? kit::WithAlpha(kAccent, 0x80) : kSurface,
-                          .AntiAlias = true});
+    canvas.DrawRoundRect(
+        {0, 0, 160, 48}, 10,
+        {.Color = focused ? kit::WithAlpha(kAccent, 0x80) : kSurface, .AntiAlias = true});
   }
   void OnFocusIn() override {
     DebugPrint("showcase: focus %s\n", name_);

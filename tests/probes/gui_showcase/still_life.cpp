@@ -26,7 +26,8 @@ class Shapes final : public CWidget {
     const Rect card = Rect::FromSize(20, 20, 140, 120);
     canvas.DrawRoundRect(card, 14, {.AntiAlias = true, .Blur = {12, kit::BlurStyle::Outer}});
     canvas.DrawRoundRect(card, 14, {.Color = kSurface, .AntiAlias = true});
-    canvas.DrawRoundRect(Rect::FromSize(190, 20, 120, 120), 60, {.Color = kAccent, .AntiAlias = true});
+    canvas.DrawRoundRect(Rect::FromSize(190, 20, 120, 120), 60,
+                         {.Color = kAccent, .AntiAlias = true});
     canvas.DrawRect(Rect::FromSize(260, 70, 110, 80), {.Color = kit::WithAlpha(kDanger, 0x99)});
     canvas.DrawRoundRect(
         Rect::FromSize(400, 20, 120, 120), 24,
@@ -81,7 +82,8 @@ void AddImages(CElement& screen) {
   turned.SetRotation(25);
 
   CElement& gray = AddImage(screen, "file://sample.bmp", 870, 96, 64);
-  gray.SetColorMatrix({0.3, 0.6, 0.1, 0, 0, 0.3, 0.6, 0.1, 0, 0, 0.3, 0.6, 0.1, 0, 0, 0, 0, 0, 1, 0});
+  gray.SetColorMatrix(
+      {0.3, 0.6, 0.1, 0, 0, 0.3, 0.6, 0.1, 0, 0, 0.3, 0.6, 0.1, 0, 0, 0, 0, 0, 1, 0});
   gray.SetColorMatrixEnabled(true);
 }
 
