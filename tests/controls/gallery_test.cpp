@@ -2,7 +2,9 @@
 
 #include "platform/handles.h"
 #include "tests/controls/controls_fixture.h"
-#include "tests/firmware/memory.h"
+
+// The address sanitizer's count, which covers the pool and `new` alike.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace qorv::test {
 namespace {
@@ -74,31 +76,33 @@ class RandomInput : public ControlsTest, public testing::WithParamInterface<size
     gallery_.OnEvent = observer;
   }
 
-  size_t PoolUseOfAnEmptyPage() {
+  size_t MemoryUseOfAnEmptyPage() {
     gallery_.OnEvent = nullptr;
     gallery_.NewPage();
     Settle();
-    return PoolBytesInUse();
+    gUpcalls = std::vector<std::string>();
+    return __sanitizer_get_current_allocated_bytes();
   }
 
-  std::mt19937 random_{1};
+  std::mt19937 random_;
   kit::Point point_;
 };
 
 TEST_P(RandomInput, DoesNoHarmEvenWhenHandlersRebuildThePage) {
-  constexpr int kInputs = 1500;
+  constexpr int kInputs = 2000;
   constexpr int kEventsPerRebuild = 20;
   const auto play = [&] {
+    random_.seed(1);
     gallery_.OnEvent = [&](CControl&, ControlEventCode, const ControlEventValue&) {
       if (Below(kEventsPerRebuild) == 0) ShowPage();
     };
     ShowPage();
     for (int input = 0; input < kInputs; ++input) GiveRandomInput();
     ReleaseAt({0, 0});
-    return PoolUseOfAnEmptyPage();
+    return MemoryUseOfAnEmptyPage();
   };
-  // The first round fills the caches of images and glyphs; a leaked page would be far larger.
-  constexpr size_t kCacheGrowth = 64 << 10;
+  // The first round fills the caches of images and glyphs, and the second repeats its input.
+  constexpr size_t kCacheGrowth = 2 << 10;
   const size_t afterFirstRound = play();
   EXPECT_LE(play(), afterFirstRound + kCacheGrowth);
 }
