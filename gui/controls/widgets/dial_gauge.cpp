@@ -31,11 +31,7 @@ struct TickLook {
 constexpr TickLook kMajorTick{3, 8, 0xFFD06515};
 constexpr TickLook kMinorTick{2, 5, kInkColor};
 
-struct LayerAttributes {
-  Id File, Set, Index;
-  ImageId Default;
-};
-constexpr LayerAttributes kLayers[] = {
+constexpr ImageAttributes kLayers[] = {
     {Id::DialFaceFile, Id::DialFaceSet, Id::DialFaceImage, ImageId::DialFace},
     {Id::DialNeedleFile, Id::DialNeedleSet, Id::DialNeedleImage, ImageId::DialNeedle},
     {Id::DialSecondNeedleFile, Id::DialSecondNeedleSet, Id::DialSecondNeedleImage,
@@ -64,17 +60,13 @@ void CDialGauge::TakeAttribute(const ControlAttribute& attribute) {
   if (attribute.Id == Id::DialStartAngle) startAngle_ = attribute.AsInt();
   if (attribute.Id == Id::DialEndAngle) endAngle_ = attribute.AsInt();
   for (size_t i = 0; i < images_.size(); ++i) {
-    if (attribute.Id == kLayers[i].File) images_[i].File = attribute.AsGuid();
-    if (attribute.Id == kLayers[i].Set) images_[i].Image.Set = attribute.AsGuid();
-    if (attribute.Id == kLayers[i].Index) images_[i].Image.Index = attribute.AsImage();
+    kLayers[i].Take(attribute, images_[i].File, images_[i].Image);
   }
 }
 
 void CDialGauge::OnAttributesTaken() {
   const std::array layers = {GetElement(), &needle_, &secondNeedle_};
-  for (size_t i = 0; i < layers.size(); ++i) {
-    ShowFileOrImage(*layers[i], images_[i].File, images_[i].Image);
-  }
+  for (size_t i = 0; i < layers.size(); ++i) images_[i].ShowOn(*layers[i]);
 }
 
 void CDialGauge::ArrangeParts() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <optional>
 
+#include "gui/controls/widgets/image_source.h"
 #include "gui/controls/widgets/leaf_control.h"
 
 namespace qorv {
@@ -21,11 +21,6 @@ class CDialGauge final : public CLeafControl {
   int GetNeedleAngle() const { return needle_.GetRotation(); }
 
  private:
-  struct LayerImage {
-    std::optional<Guid> File;
-    IndexedImage Image;
-  };
-
   void TakeAttribute(const ControlAttribute& attribute) override;
   void OnAttributesTaken() override;
   void ArrangeParts() override;
@@ -34,7 +29,7 @@ class CDialGauge final : public CLeafControl {
   CElement& needle_;
   CElement& secondNeedle_;
   CTextView& readout_;
-  std::array<LayerImage, 3> images_;  // The face and the two needles.
+  std::array<ImageSource, 3> images_;  // The face and the two needles.
   int startAngle_ = 0;
   int endAngle_ = 0;
 };

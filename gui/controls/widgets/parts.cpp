@@ -75,16 +75,6 @@ void ReplaceBackground(CElement& element, kit::Color color) {
   if (color != element.GetBackgroundColor()) element.SetBackgroundColor(color);
 }
 
-void ShowFileOrImage(CElement& element, const std::optional<Guid>& file,
-                     const IndexedImage& image) {
-  if (!file) {
-    image.ShowOn(element);
-    return;
-  }
-  element.SetShowImage(true);
-  element.SetImageFromFirmwareVolume(*file, {});
-}
-
 void HideImage(CElement& element) {
   if (element.GetShowImage()) element.SetShowImage(false);
 }

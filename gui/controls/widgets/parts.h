@@ -2,10 +2,8 @@
 // when nothing would change, since every setter of an element costs a repaint.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
-#include "gui/controls/control_style.h"
 #include "gui/controls/geometry.h"
 #include "gui/runtime/text_view.h"
 
@@ -37,8 +35,6 @@ void ChangeBackground(CElement& element, kit::Color color);
 // Here 0 removes the background.
 void ReplaceBackground(CElement& element, kit::Color color);
 
-// Shows the firmware-volume file or, without one, the image; with neither, nothing changes.
-void ShowFileOrImage(CElement& element, const std::optional<Guid>& file, const IndexedImage& image);
 void HideImage(CElement& element);
 
 }  // namespace qorv

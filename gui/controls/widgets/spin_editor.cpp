@@ -93,10 +93,15 @@ void CSpinEditor::ClosePopup() {
 void CSpinEditor::FocusField(size_t field) {
   currentField_ = field;
   const auto elements = FieldElements();
-  for (CElement* element : elements) {
-    const bool isCurrent = element == elements[field];
-    element->SetShadowEnabled(isCurrent);
-    ApplyTextColor(*element, isCurrent ? VisualState::Focused : VisualState::Normal);
+  for (size_t column = 0; column < kFieldCount; ++column) {
+    const bool isCurrent = column == field;
+    elements[column]->SetShadowEnabled(isCurrent);
+    ApplyTextColor(*elements[column], isCurrent ? VisualState::Focused : VisualState::Normal);
+    // The arrows show the focus too, since a style may give the text one colour for all looks.
+    for (CPushButton* arrow : {buttons_[kUpButtons][column], buttons_[kDownButtons][column]}) {
+      arrow->Focused = isCurrent;
+      arrow->UpdateVisualState();
+    }
   }
   GetGuiApplication().SetFocus(elements[field]);
 }

@@ -3,6 +3,7 @@
 
 #include "generated/image_ids.h"
 #include "gui/controls/layouts/placement_layout.h"
+#include "gui/controls/widgets/image_source.h"
 #include "gui/controls/widgets/parts.h"
 #include "gui/controls/widgets/spin_editor.h"
 #include "gui/runtime/scale.h"
@@ -17,49 +18,44 @@ constexpr int kArrowHeight = 20;
 constexpr int kButtonHeight = 26;
 constexpr int kDefaultSpacing = 4;
 
-// The attributes that give one look of a group of buttons its image, and the image without them.
-struct ButtonImage {
-  VisualState State;
-  Id File, Set, Index;
-  ImageId Default;
-};
+constexpr VisualState kButtonLooks[] = {VisualState::Normal, VisualState::Hovered, VisualState::Focused};
+using ButtonImages = ImageAttributes[std::size(kButtonLooks)];
 
-// By button group.
-using enum VisualState;
-constexpr ButtonImage kButtonImages[][3] = {
-    {{Normal, Id::UpFile, Id::UpSet, Id::UpImage, ImageId::SpinUp},
-     {Hovered, Id::UpFileHover, Id::UpSetHover, Id::UpImageHover, ImageId::SpinUpHot},
-     {Focused, Id::UpFileFocused, Id::UpSetFocused, Id::UpImageFocused, ImageId::SpinUpHot}},
-    {{Normal, Id::DownFile, Id::DownSet, Id::DownImage, ImageId::SpinDown},
-     {Hovered, Id::DownFileHover, Id::DownSetHover, Id::DownImageHover, ImageId::SpinDownHot},
-     {Focused, Id::DownFileFocused, Id::DownSetFocused, Id::DownImageFocused,
+// By button group, then by those looks.
+constexpr ButtonImages kButtonImages[] = {
+    {{Id::UpFile, Id::UpSet, Id::UpImage, ImageId::SpinUp},
+     {Id::UpFileHover, Id::UpSetHover, Id::UpImageHover, ImageId::SpinUpHot},
+     {Id::UpFileFocused, Id::UpSetFocused, Id::UpImageFocused, ImageId::SpinUpHot}},
+    {{Id::DownFile, Id::DownSet, Id::DownImage, ImageId::SpinDown},
+     {Id::DownFileHover, Id::DownSetHover, Id::DownImageHover, ImageId::SpinDownHot},
+     {Id::DownFileFocused, Id::DownSetFocused, Id::DownImageFocused,
       ImageId::SpinDownHot}},
-    {{Normal, Id::ConfirmFile, Id::ConfirmSet, Id::ConfirmImage, ImageId::SpinButton},
-     {Hovered, Id::ConfirmFileHover, Id::ConfirmSetHover, Id::ConfirmImageHover,
+    {{Id::ConfirmFile, Id::ConfirmSet, Id::ConfirmImage, ImageId::SpinButton},
+     {Id::ConfirmFileHover, Id::ConfirmSetHover, Id::ConfirmImageHover,
       ImageId::SpinButtonHot},
-     {Focused, Id::ConfirmFileFocused, Id::ConfirmSetFocused, Id::ConfirmImageFocused,
+     {Id::ConfirmFileFocused, Id::ConfirmSetFocused, Id::ConfirmImageFocused,
       ImageId::SpinButtonHot}},
-    {{Normal, Id::CancelFile, Id::CancelSet, Id::CancelImage, ImageId::SpinButton},
-     {Hovered, Id::CancelFileHover, Id::CancelSetHover, Id::CancelImageHover,
+    {{Id::CancelFile, Id::CancelSet, Id::CancelImage, ImageId::SpinButton},
+     {Id::CancelFileHover, Id::CancelSetHover, Id::CancelImageHover,
       ImageId::SpinButtonHot},
-     {Focused, Id::CancelFileFocused, Id::CancelSetFocused, Id::CancelImageFocused,
+     {Id::CancelFileFocused, Id::CancelSetFocused, Id::CancelImageFocused,
       ImageId::SpinButtonHot}},
 };
 
-CPushButton& AddButton(CElement& popup, std::span<const ButtonImage> images) {
+CPushButton& AddButton(CElement& popup, const ButtonImages& images) {
   auto& button = CreateWidget<CPushButton>(popup);
   button.SetFocusable(false);
-  for (const ButtonImage& image : images) {
-    button.Style.ImageSlot[static_cast<size_t>(image.State)].Index = image.Default;
+  for (size_t look = 0; look < std::size(kButtonLooks); ++look) {
+ button.Style.ImageSlot[static_cast<size_t>(kButtonLooks[look])].Index = images[look].Default;
   }
   return button;
 }
 
-void TakeImage(ControlStyle& style, const ButtonImage& image, const ControlAttribute& attribute) {
-  const auto state = static_cast<size_t>(image.State);
-  if (attribute.Id == image.File) style.ImageFile[state] = attribute.AsGuid();
-  if (attribute.Id == image.Set) style.ImageSlot[state].Set = attribute.AsGuid();
-  if (attribute.Id == image.Index) style.ImageSlot[state].Index = attribute.AsImage();
+void TakeImage(ControlStyle& style, const ButtonImages& images, const ControlAttribute& attribute) {
+  for (size_t look = 0; look < std::size(kButtonLooks); ++look) {
+    const auto state = static_cast<size_t>(kButtonLooks[look]);
+    images[look].Take(attribute, style.ImageFile[state], style.ImageSlot[state]);
+  }
 }
 
 }  // namespace
@@ -117,8 +113,7 @@ void CSpinEditor::TakeAttribute(const ControlAttribute& attribute) {
 void CSpinEditor::TakeButtonImage(const ControlAttribute& attribute) {
   for (size_t group = 0; group < kGroupCount; ++group) {
     for (CPushButton* button : buttons_[group]) {
-      for (const ButtonImage& image : kButtonImages[group])
-        TakeImage(button->Style, image, attribute);
+      TakeImage(button->Style, kButtonImages[group], attribute);
     }
   }
 }

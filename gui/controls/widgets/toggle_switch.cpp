@@ -13,13 +13,8 @@ using Id = ControlAttributeId;
 constexpr int kLabelTextSize = 14;
 constexpr kit::Color kLabelColor = 0xFF1CECFE;
 
-struct SwitchImage {
-  Id File, Set, Index;
-  ImageId Default;
-};
-
 // On, then off, in the order of VisualState.
-constexpr SwitchImage kSwitchImages[] = {
+constexpr ImageAttributes kSwitchImages[] = {
     {Id::OnFile, Id::OnSet, Id::OnImage, ImageId::SwitchOn},
     {Id::OffFile, Id::OffSet, Id::OffImage, ImageId::SwitchOff},
     {Id::OnFileFocused, Id::OnSetFocused, Id::OnImageFocused, ImageId::SwitchOnFocused},
@@ -76,9 +71,7 @@ void CToggleSwitch::SetData(ControlData data) {
 void CToggleSwitch::TakeAttribute(const ControlAttribute& attribute) {
   if (attribute.Id == Id::ToggleTextMode) textMode_ = attribute.AsEnum<ToggleTextMode>();
   for (size_t i = 0; i < images_.size(); ++i) {
-    if (attribute.Id == kSwitchImages[i].File) images_[i].File = attribute.AsGuid();
-    if (attribute.Id == kSwitchImages[i].Set) images_[i].Image.Set = attribute.AsGuid();
-    if (attribute.Id == kSwitchImages[i].Index) images_[i].Image.Index = attribute.AsImage();
+    kSwitchImages[i].Take(attribute, images_[i].File, images_[i].Image);
   }
 }
 
@@ -106,17 +99,14 @@ void CToggleSwitch::UpdateVisualState() {
 }
 
 void CToggleSwitch::ShowSwitchImage() {
-  const auto isGiven = [](const ImageSource& source) {
-    return source.File || source.Image.IsSet();
-  };
   size_t index = SwitchImageIndex(GetVisualState(), on_);
-  if (std::ranges::none_of(images_, isGiven)) {
+  if (std::ranges::none_of(images_, &ImageSource::IsSet)) {
     IndexedImage{.Index = kSwitchImages[index].Default}.ShowOn(switch_);
     return;
   }
   // Keeping the image of the look before could show the wrong side of the switch.
-  if (!isGiven(images_[index])) index = SwitchImageIndex(VisualState::Normal, on_);
-  ShowFileOrImage(switch_, images_[index].File, images_[index].Image);
+  if (!images_[index].IsSet()) index = SwitchImageIndex(VisualState::Normal, on_);
+  images_[index].ShowOn(switch_);
 }
 
 }  // namespace qorv

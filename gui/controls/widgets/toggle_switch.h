@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <optional>
 
+#include "gui/controls/widgets/image_source.h"
 #include "gui/controls/widgets/leaf_control.h"
 
 namespace qorv {
@@ -26,12 +26,6 @@ class CToggleSwitch final : public CLeafControl {
   bool IsOn() const { return on_; }
 
  private:
-  // A whole file takes precedence over the image of a set.
-  struct ImageSource {
-    std::optional<Guid> File;
-    IndexedImage Image;
-  };
-
   void TakeAttribute(const ControlAttribute& attribute) override;
   void OnAttributesTaken() override;
   void ArrangeParts() override;
