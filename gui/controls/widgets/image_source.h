@@ -24,7 +24,8 @@ struct ImageAttributes {
   ImageId Default;
 
   // Stores the attribute if it is one of the three.
-  void Take(const ControlAttribute& attribute, std::optional<Guid>& file, IndexedImage& image) const;
+  void Take(const ControlAttribute& attribute, std::optional<Guid>& file,
+            IndexedImage& image) const;
 };
 
 }  // namespace qorv

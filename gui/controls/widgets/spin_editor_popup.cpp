@@ -18,7 +18,8 @@ constexpr int kArrowHeight = 20;
 constexpr int kButtonHeight = 26;
 constexpr int kDefaultSpacing = 4;
 
-constexpr VisualState kButtonLooks[] = {VisualState::Normal, VisualState::Hovered, VisualState::Focused};
+constexpr VisualState kButtonLooks[] = {VisualState::Normal, VisualState::Hovered,
+                                        VisualState::Focused};
 using ButtonImages = ImageAttributes[std::size(kButtonLooks)];
 
 // By button group, then by those looks.
@@ -28,25 +29,21 @@ constexpr ButtonImages kButtonImages[] = {
      {Id::UpFileFocused, Id::UpSetFocused, Id::UpImageFocused, ImageId::SpinUpHot}},
     {{Id::DownFile, Id::DownSet, Id::DownImage, ImageId::SpinDown},
      {Id::DownFileHover, Id::DownSetHover, Id::DownImageHover, ImageId::SpinDownHot},
-     {Id::DownFileFocused, Id::DownSetFocused, Id::DownImageFocused,
-      ImageId::SpinDownHot}},
+     {Id::DownFileFocused, Id::DownSetFocused, Id::DownImageFocused, ImageId::SpinDownHot}},
     {{Id::ConfirmFile, Id::ConfirmSet, Id::ConfirmImage, ImageId::SpinButton},
-     {Id::ConfirmFileHover, Id::ConfirmSetHover, Id::ConfirmImageHover,
-      ImageId::SpinButtonHot},
+     {Id::ConfirmFileHover, Id::ConfirmSetHover, Id::ConfirmImageHover, ImageId::SpinButtonHot},
      {Id::ConfirmFileFocused, Id::ConfirmSetFocused, Id::ConfirmImageFocused,
       ImageId::SpinButtonHot}},
     {{Id::CancelFile, Id::CancelSet, Id::CancelImage, ImageId::SpinButton},
-     {Id::CancelFileHover, Id::CancelSetHover, Id::CancelImageHover,
-      ImageId::SpinButtonHot},
-     {Id::CancelFileFocused, Id::CancelSetFocused, Id::CancelImageFocused,
-      ImageId::SpinButtonHot}},
+     {Id::CancelFileHover, Id::CancelSetHover, Id::CancelImageHover, ImageId::SpinButtonHot},
+     {Id::CancelFileFocused, Id::CancelSetFocused, Id::CancelImageFocused, ImageId::SpinButtonHot}},
 };
 
 CPushButton& AddButton(CElement& popup, const ButtonImages& images) {
   auto& button = CreateWidget<CPushButton>(popup);
   button.SetFocusable(false);
   for (size_t look = 0; look < std::size(kButtonLooks); ++look) {
- button.Style.ImageSlot[static_cast<size_t>(kButtonLooks[look])].Index = images[look].Default;
+    button.Style.ImageSlot[static_cast<size_t>(kButtonLooks[look])].Index = images[look].Default;
   }
   return button;
 }
