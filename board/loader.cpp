@@ -22,6 +22,13 @@ efi::Handle gBoardImage;
 
 namespace {
 
+// What the text POST screen says below its badge.
+constexpr const char16_t* kSignOnLines[] = {
+    u"Qorv reference board, UEFI firmware",
+    u"",
+    u"Press DEL or F2 to enter setup, or F8 for the boot menu.",
+};
+
 const efi::DxeServices& Dxe() {
   return *static_cast<const efi::DxeServices*>(gSystemTable->FindTable(efi::DxeServices::kGuid));
 }
@@ -86,6 +93,7 @@ Status RunBootPhase() {
   const auto* postManager = LocateProtocol<PostManagerProtocol>();
   if (postManager == nullptr) return Status::NotFound;
   DebugPrint("board: boot phase\n");
+  for (const char16_t* line : kSignOnLines) IgnoreStatus(postManager->PrintPostMessage(line));
   return postManager->ProcessPostAndBoot();
 }
 

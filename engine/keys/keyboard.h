@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 
 #include "platform/protocols/key_code_input.h"
@@ -16,6 +17,19 @@ std::optional<SetupKeyRecord> ReadFirstKey(KeyCodeInputProtocol& keyboard);
 
 // Waits at most 50 ms. NotReady when no key came; any other failure will not go away.
 Status WaitForKeyWithTimeout(SetupKeyRecord& key);
+
+// While one lives, the keys are a popup's, and the POST hot-key timer leaves them alone.
+class KeyboardClaim {
+ public:
+  KeyboardClaim() { ++count_; }
+  KeyboardClaim(const KeyboardClaim&) = delete;
+  ~KeyboardClaim() { --count_; }
+
+  static bool Exists() { return count_ != 0; }
+
+ private:
+  static inline std::atomic<size_t> count_ = 0;
+};
 
 // Forgets the queued keys.
 void ResetConsoleInput();

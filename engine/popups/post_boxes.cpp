@@ -85,6 +85,15 @@ class HotKeyMessageBox : public UiMessageBox {
   bool dismissed_ = false;
 };
 
+// Keys pressed between its updates are its caller's.
+class ProgressBox : public UiMessageBox {
+ public:
+  using UiMessageBox::UiMessageBox;
+
+ private:
+  KeyboardClaim keyboard_;
+};
+
 // Owned by its timer.
 struct TimedInfoBox {
   UiMessageBox Box;
@@ -148,14 +157,14 @@ Status RunTextProgressBox(ProgressBoxAction action, const char16_t* title, const
   switch (action) {
     case ProgressBoxAction::Open:
       if (box == nullptr) return Status::InvalidParameter;
-      *box = new UiMessageBox(gProgressTexts.Store(title, message), MessageBoxType::Progress,
+      *box = new ProgressBox(gProgressTexts.Store(title, message), MessageBoxType::Progress,
                               {.BottomText = OptionalText(bottomText)});
-      return static_cast<UiMessageBox*>(*box)->Draw();
+      return static_cast<ProgressBox*>(*box)->Draw();
     case ProgressBoxAction::Update:
       if (box == nullptr || *box == nullptr) return Status::Unsupported;
-      return UpdateProgressBox(*static_cast<UiMessageBox*>(*box), message, percent, key);
+      return UpdateProgressBox(*static_cast<ProgressBox*>(*box), message, percent, key);
     case ProgressBoxAction::Close:
-      if (box != nullptr) delete static_cast<UiMessageBox*>(std::exchange(*box, nullptr));
+      if (box != nullptr) delete static_cast<ProgressBox*>(std::exchange(*box, nullptr));
       break;
   }
   return Status::Success;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/keys/keyboard.h"
 #include "engine/popups/ui_object.h"
 #include "platform/event.h"
 
@@ -25,6 +26,7 @@ class UiInputSource {
  private:
   static void EFIAPI OnTick(efi::EventHandle event, void* self);
 
+  KeyboardClaim keyboard_;
   UiActionRecord action_;
   std::atomic<uint32_t> ticks_ = 0;
   Event timer_;

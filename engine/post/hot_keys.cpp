@@ -106,7 +106,9 @@ PostPolicyProtocol* gPostPolicy = nullptr;
 
 void CheckPostHotKeys() { CallHook<ReadPostHotKeys>(HOOK_CHECK_POST_HOTKEYS); }
 
-void EFIAPI OnKeyPollTimer(efi::EventHandle, void*) { CheckPostHotKeys(); }
+void EFIAPI OnKeyPollTimer(efi::EventHandle, void*) {
+  if (!KeyboardClaim::Exists() && !gInSetup) CheckPostHotKeys();
+}
 
 Status ReadPostHotKeys() {
   KeyCodeInputProtocol* keyboard = ConsoleKeyboard();

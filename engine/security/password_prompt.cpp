@@ -11,7 +11,7 @@
 #include "engine/screen/text_console.h"
 #include "engine/screen/text_format.h"
 #include "engine/strings/hii_strings.h"
-#include "platform/event.h"
+#include "platform/services.h"
 #include "platform/hardware.h"
 #include "platform/text.h"
 
@@ -45,6 +45,7 @@ void ShowOnEntryLine(CellPosition at, size_t width, std::u16string_view text, ui
 }
 
 void WaitForEnter() {
+  const KeyboardClaim claim;
   efi::InputKey key{};
   for (auto* input = gSystemTable->ConIn; input != nullptr; CpuPause()) {
     if (Succeeded(input->ReadKeyStroke(input, &key)) && key.Character == efi::kCharEnter) return;
@@ -122,8 +123,7 @@ Status ReadPasswordInBox(Secret& password, size_t maximum, CellPosition at) {
   KeyCodeInputProtocol* keyboard = ConsoleKeyboard();
   if (keyboard == nullptr) return Status::Unsupported;
 
-  // The hot-key timer would take characters of the password away.
-  const RaisedTpl hold = HoldNotifications();
+  const KeyboardClaim claim;
   const Status status = EditPassword(*keyboard, password, maximum, at);
   ShowConsoleCursor(false);
   ResetConsoleInput();

@@ -76,7 +76,7 @@ Status RenderStringToBitmap(std::u16string_view text, efi::BltPixel foreground,
                             efi::BltPixel background, TextBitmap& bitmap) {
   RETURN_IF_ERROR(LocateHiiProtocols());
   const std::u16string terminated(text);
-  const efi::FontDisplayInfo colors{foreground, background};
+  const efi::FontDisplayInfo colors{foreground, background, efi::kFontInfoSystemFont | efi::kFontInfoSystemSize | efi::kFontInfoSystemStyle};
   PoolPtr<efi::HiiRowInfo> rows;
   size_t rowCount = 0;
   const auto render = [&](efi::ImageOutput*& image) {
