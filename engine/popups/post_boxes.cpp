@@ -158,7 +158,7 @@ Status RunTextProgressBox(ProgressBoxAction action, const char16_t* title, const
     case ProgressBoxAction::Open:
       if (box == nullptr) return Status::InvalidParameter;
       *box = new ProgressBox(gProgressTexts.Store(title, message), MessageBoxType::Progress,
-                              {.BottomText = OptionalText(bottomText)});
+                             {.BottomText = OptionalText(bottomText)});
       return static_cast<ProgressBox*>(*box)->Draw();
     case ProgressBoxAction::Update:
       if (box == nullptr || *box == nullptr) return Status::Unsupported;

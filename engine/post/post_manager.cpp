@@ -68,8 +68,7 @@ Status EFIAPI DrawTextAtPixel(const char16_t* text, size_t x, size_t y, Placemen
 
   TextBitmap line;
   RETURN_IF_ERROR(RenderStringToBitmap(text, foreground, background, line));
-  BlitImageCentered(line.Pixels.get(), {line.Width, std::min(line.Height, efi::kGlyphHeight)},
-                    placement, x, y);
+  BlitImageCentered(line.Pixels.get(), {line.Width, line.Height}, placement, x, y);
   return Status::Success;
 }
 

@@ -11,8 +11,8 @@
 #include "engine/screen/text_console.h"
 #include "engine/screen/text_format.h"
 #include "engine/strings/hii_strings.h"
-#include "platform/services.h"
 #include "platform/hardware.h"
+#include "platform/services.h"
 #include "platform/text.h"
 
 namespace qorv {

@@ -75,29 +75,30 @@ void FreeGlyphWidthCache() { gGlyphWidthCache = {}; }
 Status RenderStringToBitmap(std::u16string_view text, efi::BltPixel foreground,
                             efi::BltPixel background, TextBitmap& bitmap) {
   RETURN_IF_ERROR(LocateHiiProtocols());
-  const std::u16string terminated(text);
-  const efi::FontDisplayInfo colors{foreground, background, efi::kFontInfoSystemFont | efi::kFontInfoSystemSize | efi::kFontInfoSystemStyle};
+  constexpr uint32_t kSystemFont =
+      efi::kFontInfoSystemFont | efi::kFontInfoSystemSize | efi::kFontInfoSystemStyle;
+  const efi::FontDisplayInfo colors{foreground, background, kSystemFont};
+
+  // Only drawing the text tells its width, so it gets room for wide glyphs throughout.
+  const size_t room = std::min<size_t>((text.size() + 1) * 2 * efi::kGlyphWidth, UINT16_MAX);
+  PoolPtr<efi::BltPixel> pixels(static_cast<efi::BltPixel*>(
+      AllocateZeroPool(sizeof(efi::BltPixel) * room * efi::kGlyphHeight)));
+  if (!pixels) return Status::OutOfResources;
+  efi::ImageOutput image{static_cast<uint16_t>(room), efi::kGlyphHeight, {pixels.get()}};
+  efi::ImageOutput* target = &image;
   PoolPtr<efi::HiiRowInfo> rows;
   size_t rowCount = 0;
-  const auto render = [&](efi::ImageOutput*& image) {
-    return gHiiFont->StringToImage(gHiiFont, efi::kHiiClipCleanX, terminated.c_str(), &colors,
-                                   &image, 0, 0, OutPtr(rows), &rowCount, nullptr);
-  };
-
-  // Only drawing the text tells its size.
-  FontImage trial;
-  RETURN_IF_ERROR(render(trial.Image));
+  // Firmware refuses the clean clipping without clipping.
+  RETURN_IF_ERROR(gHiiFont->StringToImage(gHiiFont, efi::kHiiClip | efi::kHiiClipCleanX,
+                                          std::u16string(text).c_str(), &colors, &target, 0, 0,
+                                          OutPtr(rows), &rowCount, nullptr));
   if (!rows || rowCount == 0) return Status::NotFound;
 
-  efi::ImageOutput fitted{static_cast<uint16_t>(rows->LineWidth),
-                          static_cast<uint16_t>(rows->LineHeight)};
-  PoolPtr<efi::BltPixel> pixels(static_cast<efi::BltPixel*>(
-      AllocateZeroPool(sizeof(efi::BltPixel) * fitted.Width * fitted.Height)));
-  if (!pixels) return Status::OutOfResources;
-  fitted.Bitmap = pixels.get();
-  efi::ImageOutput* target = &fitted;
-  RETURN_IF_ERROR(render(target));
-  bitmap = {std::move(pixels), fitted.Width, fitted.Height};
+  const size_t width = std::min(rows->LineWidth, room);
+  for (size_t y = 1; y < efi::kGlyphHeight; ++y) {
+    std::copy_n(pixels.get() + y * room, width, pixels.get() + y * width);
+  }
+  bitmap = {std::move(pixels), width, efi::kGlyphHeight};
   return Status::Success;
 }
 

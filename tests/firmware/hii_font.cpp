@@ -86,6 +86,8 @@ Status EFIAPI StringToImage(Protocol*, uint32_t flags, const char16_t* text,
                             const efi::FontDisplayInfo* font, efi::ImageOutput** image, size_t x,
                             size_t y, efi::HiiRowInfo** rows, size_t* rowCount, size_t*) {
   constexpr size_t kDefaultWidth = 800;
+  if ((flags & efi::kHiiClipCleanX) != 0 && (flags & efi::kHiiClip) == 0)
+    return Status::InvalidParameter;
   if (*image == nullptr) RETURN_IF_ERROR(NewImage(kDefaultWidth, image));
   efi::HiiRowInfo row{.LineHeight = kGlyphHeight};
   for (; text[row.EndIndex] != 0; ++row.EndIndex) {

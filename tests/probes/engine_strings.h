@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+
 #include "generated/string_ids.h"
 #include "platform/efi/hii_database.h"
 #include "platform/efi/hii_string.h"
@@ -23,9 +24,12 @@ inline efi::HiiHandle FindEngineStrings() {
   const auto* database = LocateProtocol<efi::HiiDatabaseProtocol>();
   std::array<efi::HiiHandle, 64> handles{};
   size_t size = sizeof handles;
-  IgnoreStatus(database->ListPackageLists(database, efi::HiiPackageType::Strings, nullptr, &size, handles.data()));
+  IgnoreStatus(database->ListPackageLists(database, efi::HiiPackageType::Strings, nullptr, &size,
+                                          handles.data()));
   for (const efi::HiiHandle handle : handles) {
-    if (handle != nullptr && ReadString(handle, StringId::NoBootOption, "en-US") == u"No option to boot to.") return handle;
+    if (handle != nullptr &&
+        ReadString(handle, StringId::NoBootOption, "en-US") == u"No option to boot to.")
+      return handle;
   }
   return nullptr;
 }

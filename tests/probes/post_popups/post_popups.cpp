@@ -13,7 +13,8 @@ const PostManagerProtocol& Manager() { return *LocateProtocol<PostManagerProtoco
 
 void TryMessageBox() {
   uint8_t choice = kNoChoice;
-  const Status status = Manager().OpenPostMessageBox(u"Message", u"The fan has stopped.\r\nBoot anyway?", MessageBoxType::YesNo, &choice);
+  const Status status = Manager().OpenPostMessageBox(
+      u"Message", u"The fan has stopped.\r\nBoot anyway?", MessageBoxType::YesNo, &choice);
   DebugPrint("popups: message %r %u\n", status, choice);
 }
 
@@ -22,38 +23,53 @@ void TryBoxWithButtons(const char16_t* title) {
   const PostKey hotKey{efi::ScanCode::F5};
   uint8_t choice = kNoChoice;
   PostKey key{};
-  const Status status = Manager().OpenPostMessageBoxEx(title, u"設定を保存しますか？ Сохранить настройки?", nullptr, uint32_t(MessageBoxKind::Warning), MessageBoxType::CustomButtons, buttons, std::size(buttons), &hotKey, 1, &choice, &key);
+  const Status status = Manager().OpenPostMessageBoxEx(
+      title, u"設定を保存しますか？ Сохранить настройки?", nullptr,
+      uint32_t(MessageBoxKind::Warning), MessageBoxType::CustomButtons, buttons, std::size(buttons),
+      &hotKey, 1, &choice, &key);
   DebugPrint("popups: buttons %r %u key %u\n", status, choice, key.ScanCode);
 }
 
 void TryProgressBox() {
   void* box = nullptr;
   PostKey key{};
-  Status status = Manager().OpenPostProgressBox(ProgressBoxAction::Open, u"Progress", u"Testing the memory", u"Any key: skip", 0, &box, &key);
+  Status status = Manager().OpenPostProgressBox(
+      ProgressBoxAction::Open, u"Progress", u"Testing the memory", u"Any key: skip", 0, &box, &key);
   while (Succeeded(status) && key.UnicodeChar == 0) {
-    status = Manager().OpenPostProgressBox(ProgressBoxAction::Update, nullptr, nullptr, nullptr, 60, &box, &key);
+    status = Manager().OpenPostProgressBox(ProgressBoxAction::Update, nullptr, nullptr, nullptr, 60,
+                                           &box, &key);
   }
-  KeepFirstFailure(status, Manager().OpenPostProgressBox(ProgressBoxAction::Close, nullptr, nullptr, nullptr, 0, &box, &key));
+  KeepFirstFailure(status, Manager().OpenPostProgressBox(ProgressBoxAction::Close, nullptr, nullptr,
+                                                         nullptr, 0, &box, &key));
   DebugPrint("popups: progress %r %c\n", status, key.UnicodeChar);
 }
 
 void TryTextEntryBox() {
   char16_t number[9] = u"";
   char16_t password[13] = u"";
-  PostTextEntryField fields[] = {{StringId::HelpTitle, 8, TextEntryClass::Digits, false, number}, {StringId::EnterPassword, 12, TextEntryClass::Any, true, password}};
-  const Status status = Manager().OpenPostTextEntryBox(FindEngineStrings(), StringId::EnterSetup, fields, std::size(fields), nullptr);
+  PostTextEntryField fields[] = {
+      {StringId::HelpTitle, 8, TextEntryClass::Digits, false, number},
+      {StringId::EnterPassword, 12, TextEntryClass::Any, true, password}};
+  const Status status = Manager().OpenPostTextEntryBox(FindEngineStrings(), StringId::EnterSetup,
+                                                       fields, std::size(fields), nullptr);
   DebugPrint("popups: entry %r %s %s\n", status, number, password);
 }
 
 // The menu is refused until POST waits for keys.
 void EFIAPI TryMenuAndInfoBox(efi::EventHandle, void*) {
-  UiPopupListItem items[] = {{StringId::Yes}, {UiPopupListItem::kSeparator}, {.Text = StringId::No, .State = MenuItemState::Disabled}, {StringId::Cancel}};
+  UiPopupListItem items[] = {{StringId::Yes},
+                             {UiPopupListItem::kSeparator},
+                             {.Text = StringId::No, .State = MenuItemState::Disabled},
+                             {StringId::Cancel}};
   uint16_t choice = 0;
-  const Status status = Manager().OpenPostMenu(nullptr, StringId::SelectBootDevice, StringId::BootMenuHelp, items, std::size(items), &choice);
+  const Status status =
+      Manager().OpenPostMenu(nullptr, StringId::SelectBootDevice, StringId::BootMenuHelp, items,
+                             std::size(items), &choice);
   DebugPrint("popups: menu %r %u\n", status, choice);
 
   efi::EventHandle timer = nullptr;
-  DebugPrint("popups: info %r\n", Manager().OpenPostInfoBox(u"Information", u"This closes by itself.", 2, &timer));
+  DebugPrint("popups: info %r\n",
+             Manager().OpenPostInfoBox(u"Information", u"This closes by itself.", 2, &timer));
 }
 
 }  // namespace

@@ -21,11 +21,14 @@ namespace {
 
 using Volume = efi::FirmwareVolume2Protocol;
 
-constexpr const char* kLanguages[] = {"en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES", "ru-RU", "ko-KR"};
+constexpr const char* kLanguages[] = {"en-US", "fr-FR", "zh-cht", "chs",  "ja-JP",
+                                      "de-DE", "es-ES", "ru-RU",  "ko-KR"};
 
 decltype(Volume::ReadSection) gReadSection;
 
-Status EFIAPI LogAndReadSection(const Volume* self, const Guid* file, efi::SectionType type, size_t instance, void** buffer, size_t* size, uint32_t* authentication) {
+Status EFIAPI LogAndReadSection(const Volume* self, const Guid* file, efi::SectionType type,
+                                size_t instance, void** buffer, size_t* size,
+                                uint32_t* authentication) {
   DebugPrint("watch: reads %g\n", *file);
   return gReadSection(self, file, type, instance, buffer, size, authentication);
 }
@@ -37,7 +40,8 @@ void WatchSetupVolume() {
 }
 
 void EFIAPI LogEvent(efi::EventHandle, void* name) {
-  const auto access = Variable{SystemAccessLayout::kName, SystemAccessLayout::kGuid}.ReadAs<uint8_t>();
+  const auto access =
+      Variable{SystemAccessLayout::kName, SystemAccessLayout::kGuid}.ReadAs<uint8_t>();
   DebugPrint("watch: %a, access %d\n", static_cast<const char*>(name), access ? *access : -1);
 }
 
@@ -58,7 +62,9 @@ void PrintInEveryLanguage(const PostManagerProtocol& manager) {
 
 extern "C" Status PostWatchMain(efi::Handle) {
   const auto* manager = LocateProtocol<PostManagerProtocol>();
-  DebugPrint("watch: manager %d, screen info %d, hot keys %d, strings %d\n", manager != nullptr, LocateProtocol<PostScreenInfoProtocol>() != nullptr, LocateProtocol<PostHotKeyProtocol>() != nullptr, FindEngineStrings() != nullptr);
+  DebugPrint("watch: manager %d, screen info %d, hot keys %d, strings %d\n", manager != nullptr,
+             LocateProtocol<PostScreenInfoProtocol>() != nullptr,
+             LocateProtocol<PostHotKeyProtocol>() != nullptr, FindEngineStrings() != nullptr);
   if (manager == nullptr) return Status::NotFound;
 
   PrintInEveryLanguage(*manager);
