@@ -31,9 +31,6 @@ namespace qorv {
 namespace {
 
 constexpr Variable kBootNext{u"BootNext", efi::kGlobalVariable};
-// Set before the reset that brings the network stack up for an internet update.
-constexpr Variable kEnterLumoUpdate{u"EnterLumoUpdate",
-                                    "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
 
 bool IsFastBoot() { return gBootFlowCondition == BootFlowCondition::FastBoot; }
 

@@ -1,0 +1,26 @@
+// The road from a firmware file in memory to the reset, with its questions and messages. The flash
+// page must be the current page.
+#pragma once
+
+#include <string>
+
+#include "platform/bytes.h"
+
+namespace qorv {
+
+struct ImageOrigin {
+  std::u16string Path;     // The file's full name, when it was read from a volume.
+  std::u16string Preface;  // A line to show above the image's description.
+};
+
+// Checks the file, asks, writes it and resets. It returns, with the flash page on display, when the
+// user declines or has been told of a failure.
+void OfferBiosUpdate(ByteSpan file, const ImageOrigin& origin);
+
+// "Selected file is not a proper BIOS!"
+void ReportImproperBios();
+
+// In a flash-update boot, writes the platform's capsule without a question and resets.
+void FlashCapsuleOnBoot();
+
+}  // namespace qorv
