@@ -37,6 +37,20 @@ run_generator(make_image_ids.py
   DEPENDS ${QORV_ART_FILES}
   ARGS ${QORV_ART} --header ${QORV_GENERATED}/image_ids.h)
 
+set(QORV_UPDATE_KEY "" CACHE FILEPATH
+    "The PEM key that downloaded firmware must be signed with; empty for the reference board's")
+set(update_key ${QORV_UPDATE_KEY})
+if(NOT update_key)
+  execute_process(COMMAND ${QORV_PYTHON} ${QORV_TOOLS}/make_update_key.py
+                  OUTPUT_VARIABLE update_key OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${update_key})
+run_generator(make_update_key.py
+  OUTPUT ${QORV_GENERATED}/update_key.h
+  DEPENDS ${update_key}
+  ARGS ${update_key} --header ${QORV_GENERATED}/update_key.h)
+
 set(QORV_FORMS ${PROJECT_SOURCE_DIR}/board/forms)
 run_generator(make_layout.py
   OUTPUT ${QORV_GENERATED}/setup_layout.h
@@ -117,6 +131,7 @@ endif()
 
 add_custom_target(generated_headers
   DEPENDS ${QORV_GENERATED}/string_ids.h ${QORV_GENERATED}/image_ids.h
+          ${QORV_GENERATED}/update_key.h
           ${QORV_GENERATED}/setup_layout.h ${QORV_GENERATED}/board/form_ids.h
           ${QORV_GENERATED}/text_glyphs.h ${QORV_GENERATED}/builtin_font.h)
 

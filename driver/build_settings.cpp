@@ -1,5 +1,7 @@
 #include "platform/build_settings.h"
 
+#include "generated/update_key.h"
+
 namespace qorv {
 // The reference board ships no certificates. These are the digests of the texts "Qorv test key 1"
 // and "Qorv test key 2"; a board maker enters those of its own test keys.
@@ -10,6 +12,13 @@ const std::array<std::array<uint8_t, 32>, 2> kKnownCertificateDigests = {
      {0x1B, 0x5F, 0x29, 0xD6, 0xA0, 0xA8, 0x0C, 0x55, 0x19, 0x71, 0x42,
       0xDF, 0xD5, 0x92, 0x0E, 0x14, 0x47, 0x3A, 0x20, 0xC3, 0x89, 0x6B,
       0x7F, 0x69, 0x27, 0x8C, 0x50, 0x58, 0x13, 0x74, 0x3F, 0xFE}}};
+
+// Both are reserved for examples, and lead nowhere on the internet.
+const char* const UpdateServerName = "update.example.com";
+const std::array<uint8_t, 4> kDefaultDnsServer = {192, 0, 2, 53};
+
+// CMake's QORV_UPDATE_KEY names the key's file.
+const UpdatePublicKey kUpdatePublicKey = {kUpdateKeyModulus, kUpdateKeyExponent};
 
 const uint64_t kEpMaskA = 0x6D3F'A1C8'52E9'07B4;
 const uint64_t kEpMaskB = 0xB817'4C6E'F093'2AD5;

@@ -11,6 +11,17 @@ namespace qorv {
 // SHA-256 digests of the secure-boot certificates that setup points out, such as test keys.
 extern const std::array<std::array<uint8_t, 32>, 2> kKnownCertificateDigests;
 
+// The internet update's web server, and the DNS server to ask when no other is known or answers.
+extern const char* const UpdateServerName;
+extern const std::array<uint8_t, 4> kDefaultDnsServer;
+
+// The RSA key, in big-endian numbers, that a downloaded image must be signed with.
+struct UpdatePublicKey {
+  std::array<uint8_t, 384> Modulus;
+  std::array<uint8_t, 4> Exponent;
+};
+extern const UpdatePublicKey kUpdatePublicKey;
+
 // The two keys in the "Ep" variable are stored XOR these; its other reader must use the same.
 extern const uint64_t kEpMaskA;
 extern const uint64_t kEpMaskB;
