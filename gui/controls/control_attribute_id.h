@@ -109,6 +109,7 @@ enum class ControlAttributeId : uint32_t {
   GraphOffsetY = 365,
   ChartRecord = 387,
   LineColor = 389,
+  BarColor = 412,
 
   // Text. The primary alignment is the vertical one in labels, edit fields and drop-downs, and the
   // horizontal one in buttons and tree nodes; the secondary is the other axis.
@@ -139,6 +140,7 @@ enum class ControlAttributeId : uint32_t {
   ListAutoSize = 390,
   OpenUpwardCheck = 391,
   CancelOnOutsideRelease = 408,
+  RowPadding = 411,  // Above and below the text of each row.
   DropButtonHeight = 512,
   DropButtonWidth = 513,
   ListTextColor = 1010,

@@ -60,7 +60,7 @@ void BuildProgressBox() {
               .Named(Part::Message),
           Label(std::u16string(), Area(300, 404, 400, 30), style::kBody, style::kCentred)
               .Named(Part::PercentLine),
-          ScreenRecord(ControlClassCode::ProgressBar, Area(300, 450, 400, 30))
+          ScreenRecord(ControlClassCode::ProgressBar, Area(300, 450, 400, 14), style::kProgressBar)
               .Showing(ValueKind::Int64, [] { return ControlData(Progress{gProgressPercent}); })
               .Named(Part::Bar)));
 }

@@ -2,9 +2,11 @@
 
 #include "engine/hooks/call_hook.h"
 #include "engine/hooks/hooks.h"
+#include "engine/session/defaults.h"
 #include "engine/session/exit_actions.h"
 #include "engine/variables/user_defaults.h"
 #include "engine/variables/variable_cache.h"
+#include "generated/setup_layout.h"
 #include "generated/string_ids.h"
 #include "gui/runtime/application.h"
 #include "setupapp/dialogs/message_box.h"
@@ -46,6 +48,8 @@ void SaveValues() {
   ShowCurrentPage();
   if (!ReportSaveOutcome(SaveAllSetupValues())) return;
   RememberEntryLanguage();
+  // A later discard must not take the saved language back.
+  gLanguageAtSetupStart = GetSetupVariable(VariableIndex::PlatformLang);
   gSetupValuesSaved = true;
 }
 

@@ -34,7 +34,7 @@ CPageContainer& ContainerOf(const GuiNodeRecord& page) {
 // Without rows as yet.
 GuiNodeRecord& AppendPageNode(const SetupPageRecord& record) {
   GuiNodeRecord& page =
-      AppendChildNode(PageContainer(), Plate(theme::kSurface, Area(0, 0, 836, 466))
+      AppendChildNode(PageContainer(), Plate(theme::kSurface, Area(0, 0, 843, 466))
                                            .WithType(GuiItemType::FormPage)
                                            .WithLayoutId(LayoutId::FormPage)
                                            .WithState([pageId = record.PageId] {

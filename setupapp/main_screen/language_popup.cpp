@@ -39,7 +39,7 @@ void OnLanguageList(size_t row) {
 void OpenLanguagePopup(const CElement& button) {
   ScreenRecord list = RowList(LanguageNames, OnLanguageList)
                           .Showing(ValueKind::OneOf, CurrentLanguageRow)
-                          .Styled(Size(250, 300), style::kList, Enable(Attribute::ListAutoSize),
+                          .Styled(Size(250, 300), style::kMenu,
                                   Enable(Attribute::CancelOnOutsideRelease));
   // Already in screen pixels.
   list.Node().Attributes.emplace_back(Attribute::X, button.GetAbsX());

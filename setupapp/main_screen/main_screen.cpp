@@ -49,11 +49,11 @@ void OnLanguageButton() {
 // clang-format off
 ScreenRecord TopBar() {
   return Frame(Area(0, 0, 1024, 90), Navigation(PageNavigation::Wrap)).Holding(
-      Frame(Area(18, 58, 170, 36)).Holding(
+      Frame(Area(18, 55, 170, 36)).Holding(
           ScreenRecord(ControlClassCode::ClockDisplay, kClock).OnSelect(OpenDateTimePopup)),
-      Picture(ImageId::Divider, Area(198, 62, 3, 24)),
-      Picture(ImageId::ToolbarBackground, Area(202, 59, 822, 30)),
-      ScreenRecord(ControlClassCode::HorizontalList, Area(212, 61, 812, 26), ListGap(22),
+      Picture(ImageId::Divider, Area(198, 60, 3, 24)),
+      Picture(ImageId::ToolbarBackground, Area(202, 57, 822, 30)),
+      ScreenRecord(ControlClassCode::HorizontalList, Area(212, 59, 812, 26), ListGap(22),
                    Enable(Attribute::PassOnAtEnds)).Holding(
           ToolbarButton(StringId::LanguageButton, OnLanguageButton, StringId::LanguageTooltip,
                         ImageId::LanguageIcon, ImageId::LanguageIconLit).Named(Part::LanguageButton),
@@ -70,11 +70,11 @@ ScreenRecord PageArea() {
       ScreenRecord(ControlClassCode::HorizontalList, Area(44, 0, 785, 29), ListGap(30),
                    Enable(Attribute::SelectOnFocus), Enable(Attribute::SelectionRoot))
           .WithLayoutId(LayoutId::TabBar),
-      Frame(Area(0, 30, 836, 466), Enable(Attribute::ClipChildren),
+      Frame(Area(0, 30, 843, 466), Enable(Attribute::ClipChildren),
             Navigation(PageNavigation::PassEverythingOn))
           .WithLayoutId(LayoutId::FormPageContainer),
       Picture(ImageId::HelpIcon, At(14, 512), PictureSize(24, 24)),
-      Label(std::u16string(), Area(50, 514, 777, 88), style::kNote).WithLayoutId(LayoutId::HelpLine));
+      Label(std::u16string(), Area(50, 514, 777, 88), style::Text(theme::kSmallSize, theme::kText)).WithLayoutId(LayoutId::HelpLine));
 }
 
 ScreenRecord BottomBar() {

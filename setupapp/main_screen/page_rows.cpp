@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/variables/form_tables.h"
+#include "generated/string_ids.h"
 #include "setupapp/favourites/favourites.h"
 #include "setupapp/main_screen/form_ids.h"
 #include "setupapp/main_screen/form_pages.h"
@@ -10,18 +11,20 @@
 #include "setupapp/model/screen.h"
 #include "setupapp/rows/dynamic_lists.h"
 #include "setupapp/rows/question_row.h"
+#include "setupapp/theme/styles.h"
 
 namespace qorv {
 namespace {
 
-// The favourites page shows the favourites, or its own text while there are none.
+bool IsFavouritesPage(uint16_t pageId) { return GetPageRecord(pageId) == FindSetupPageByFormId(kFavouritesFormId); }
+
 std::vector<SetupControlRecord*> QuestionsOf(const SetupPageRecord& page) {
   std::vector<SetupControlRecord*> questions;
-  if (&page == FindSetupPageByFormId(kFavouritesFormId)) {
+  if (IsFavouritesPage(page.PageId)) {
     ListFavouriteQuestions(questions);
     std::erase_if(questions,
                   [](const SetupControlRecord* question) { return IsListTemplate(*question); });
-    if (!questions.empty()) return questions;
+    return questions;
   }
   for (SetupControlRecord& control : PageControls(page)) questions.push_back(&control);
   return questions;
@@ -50,6 +53,9 @@ void BuildRows(GuiNodeRecord& page) {
     } else {
       BuildQuestionRowNodes(holder, std::make_unique<RowQuestion>(*question));
     }
+  }
+  if (state.Questions.empty() && IsFavouritesPage(page.Item.PageKey)) {
+    AppendChildNode(holder, Label(StringId::NoFavouritesHint, Size(836, 440), style::Text(theme::kBodySize, theme::kMuted), style::kCentred));
   }
   ApplyLayoutTable(holder, kQuestionRowLayout);
 }

@@ -43,6 +43,7 @@ constexpr ScaleAxis ScaleAxisOf(ControlAttributeId id) {
     case InsetY:
     case FontSize:
     case CornerRadius:
+    case RowPadding:
     case DropButtonHeight:
     case FieldHeight: return ScaleAxis::Vertical;
     default: return ScaleAxis::None;

@@ -143,7 +143,10 @@ void ShowCurrentPage() {
 }
 
 void RefreshAllScreens() {
-  for (const OwnedScreen& screen : gScreens) MarkNodeTreeForUpdate(*screen.Root);
+  for (const OwnedScreen& screen : gScreens) {
+    // Every text, because some controls have captions of their own besides what they are given.
+    ForEachNode(*screen.Root, [](GuiNodeRecord& node) { RaiseNodeState(node, NODE_STATE_UPDATE); });
+  }
 }
 
 void PaintNow() {

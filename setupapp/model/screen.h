@@ -45,7 +45,7 @@ void ShowAsCurrentPage(GuiNodeRecord* root, const GuiItemRecord* focus = nullptr
 // Closes the popups over the current page, or over the dialog that is waiting for its answer.
 void ShowCurrentPage();
 
-// Marks whatever has changed on any screen, after a change of language or of many values.
+// Marks every node of every screen, after a change of language or of many values.
 void RefreshAllScreens();
 
 // Paints what has been changed and marked, for work that keeps the main loop waiting.

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kRowWidth = 816;
 constexpr int kRowIndent = 50;
-constexpr int kLineHeight = 28;
+constexpr int kLineHeight = 30;
 constexpr int kPromptWidth = 500;
 constexpr int kValueWidth = 250;
 constexpr int kArrowWidth = 15;
@@ -17,14 +17,14 @@ constexpr auto Row(int indent, int padding) {
   return Layout(Width(kRowWidth), AutoHeight(), Margins(indent, padding), Spacing(0, 10),
                 Backgrounds({.Focused = theme::kFocusFill, .Hover = theme::kHoverFill}));
 }
-constexpr auto kQuestionRow = Row(kRowIndent, 5);
-constexpr auto kTextRow = Row(kRowIndent, 1);
-constexpr auto kLinkRow = Row(kRowIndent - kArrowWidth, 5);
-constexpr auto kTitleRow = Layout(Row(20, 5), Set(Attribute::SpacingX, 10));
+constexpr auto kQuestionRow = Row(kRowIndent, 4);
+constexpr auto kTextRow = Row(kRowIndent, 0);
+constexpr auto kLinkRow = Row(kRowIndent - kArrowWidth, 4);
+constexpr auto kTitleRow = Layout(Row(20, 4), Set(Attribute::SpacingX, 10));
 
 // A text that wraps, and makes its row higher, when it is too long for one line.
 constexpr auto Line(int width) {
-  return Layout(Width(width), AutoHeight(),
+  return Layout(Width(width), AutoHeight(), style::kMiddle,
                 SetInProportion(Attribute::LabelMinHeight, kLineHeight));
 }
 constexpr auto Prompt(int width) { return Layout(style::kBody, Line(width)); }
@@ -32,7 +32,7 @@ constexpr auto kPrompt = Prompt(kPromptWidth);
 constexpr auto kSubtitle = Layout(style::kHeading, Line(kPromptWidth + kValueWidth));
 constexpr auto kTextPrompt =
     Layout(style::Text(theme::kBodySize, theme::kMuted), Line(kPromptWidth));
-constexpr auto kTextValue = Layout(style::kBody, Line(kValueWidth), Inset(3, 0));
+constexpr auto kTextValue = Layout(style::kBody, Line(kValueWidth), Set(Attribute::TextX, 3));
 constexpr auto kDenseSubtitle = Layout(kSubtitle, FontSize(theme::kCaptionSize));
 constexpr auto kDensePrompt = Layout(style::kCaption, Width(kValueWidth), AutoHeight());
 constexpr auto kDenseValue =
@@ -43,16 +43,16 @@ constexpr auto kLink = Layout(
     TextColors({theme::kText, theme::kAccent, theme::kDisabled, theme::kAccent, theme::kAccent}));
 constexpr auto kTitleButton = Layout(kLink, Width(736), Font(kBoldFontFile));
 constexpr auto kTitleIcon =
-    Layout(PictureSize(20, kLineHeight), Set(Attribute::Image, ImageId::BackArrowLit));
+    Layout(PictureSize(20, kLineHeight), Inset(0, 5), Set(Attribute::Image, ImageId::BackArrowLit));
 constexpr auto kSubmenuArrow =
     Layout(Size(kArrowWidth, kLineHeight), Set(Attribute::Image, ImageId::SubmenuArrow));
 constexpr auto kSeparator = Layout(Size(750, 10), TextColor(theme::kRaised));
 
-constexpr auto kField = Layout(Size(kValueWidth, kLineHeight + 2), style::kField);
+constexpr auto kField = Layout(Size(kValueWidth, kLineHeight), style::kField);
 constexpr auto kEditField = Layout(kField, Enable(Attribute::AutoCommit));
-constexpr auto kDropDown = Layout(kField, style::kListRows);
+constexpr auto kDropDown = Layout(kField, style::kListRows, Set(Attribute::ListBackgroundColor, theme::kRaised));
 constexpr auto kCheckbox =
-    Layout(Size(188, kLineHeight),
+    Layout(Size(188, kLineHeight), Inset(1, 1),
            TextColors({theme::kText, theme::kText, theme::kDisabled, theme::kText, theme::kText}));
 
 constexpr auto Indicator(int width) {

@@ -63,7 +63,11 @@ void MarkIndicators(GuiNodeRecord& page) {
 }  // namespace
 
 void RefreshCurrentScreen() {
-  if (gCurrentFormPage) RefreshNodeTree(*gCurrentFormPage);
+  if (gCurrentFormPage) {
+    RefreshNodeTree(*gCurrentFormPage);
+    // Reading a ONE_OF may have repaired its value, which other rows can depend on.
+    RefreshNodeTree(*gCurrentFormPage);
+  }
   EnsureUsableFocus();
 }
 

@@ -61,4 +61,10 @@ inline constexpr auto kList =
            Rounded(theme::kCornerRadius), Set(Attribute::DrawShadow, false),
            Borders({theme::kLine, theme::kAccent}), Fills({theme::kSunken}), kListRows);
 
+// A list that opens over other content.
+inline constexpr auto kMenu = Layout(kList, Enable(Attribute::ListAutoSize), Enable(Attribute::DrawShadow),
+                                     Borders({theme::kAccent}), Fills({theme::kRaised}));
+
+inline constexpr auto kProgressBar = Layout(Background(theme::kRaised), Set(Attribute::BarColor, theme::kAccent));
+
 }  // namespace qorv::style

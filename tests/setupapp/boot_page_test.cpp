@@ -8,7 +8,7 @@
 namespace qorv::test {
 namespace {
 
-// A loader that returns.
+// Two sticks, the first with a loader that counts its starts and returns.
 class BootPage : public testing::Test {
  protected:
   BootPage() {
@@ -16,16 +16,16 @@ class BootPage : public testing::Test {
                     ++starts_;
                     return Status::Success;
                   }));
+    WriteHostFile(other_.Folder / "EFI/BOOT/BOOTX64.EFI", {0});
     BootIntoSetup();
     OpenTab("Boot");
-    first_ = ValueOf("Boot Option #1");
-    second_ = ValueOf("Boot Option #2");
   }
 
   AttachedVolume stick_ = AttachVolume("stick");
+  AttachedVolume other_ = AttachVolume("other");
   int starts_ = 0;
-  std::string first_;
-  std::string second_;
+  const std::string first_ = "UEFI: STICK";
+  const std::string second_ = "UEFI: OTHER";
 };
 
 TEST_F(BootPage, ChoosingAnOptionForAPlaceRearrangesAndSavesTheOrder) {

@@ -1,8 +1,9 @@
-#include "engine/post/post_state.h"
 #include "setupapp/board_variables.h"
 #include "setupapp/exit/change_log.h"
 #include "setupapp/main_screen/main_screen.h"
 #include "tests/firmware/faults.h"
+#include "tests/firmware/file_systems.h"
+#include "tests/firmware/images.h"
 #include "tests/setupapp/setup_test_support.h"
 
 namespace qorv::test {
@@ -26,10 +27,12 @@ std::string TuningMode() {
 
 enum class Ending { Boots, Resets };
 
+bool gBooted;
+
 Ending AwaitEnding() {
-  RunUntil([] { return !gInSetup; }, 2s);
+  RunUntil([] { return gBooted; });
   if (StateOfMachine() == MachineState::Reset) return Ending::Resets;
-  EXPECT_FALSE(gInSetup);
+  EXPECT_TRUE(gBooted);
   return Ending::Boots;
 }
 
@@ -123,6 +126,11 @@ struct ExitCase {
 class Leaving : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(Leaving, SavesAndResetsAsItSays) {
+  const AttachedVolume stick = AttachVolume("stick");
+  WriteHostFile(stick.Folder / "EFI/BOOT/BOOTX64.EFI", HostImage("loader", [](efi::Handle) -> Status {
+    gBooted = true;
+    StopMachine(MachineState::Halted);
+  }));
   BootIntoSetup();
   TuneManually();
   for (const std::string& action : GetParam().Actions) RunExitAction(action);

@@ -4,6 +4,7 @@
 #include "setupapp/main_screen/form_pages.h"
 #include "setupapp/main_screen/page_tree.h"
 #include "setupapp/model/screen.h"
+#include "setupapp/theme/styles.h"
 #include "tests/firmware/display.h"
 #include "tests/firmware/hardware.h"
 #include "tests/setupapp/setup_test_support.h"
@@ -16,6 +17,8 @@ TEST(Language, AChangeRedrawsEverythingAndADiscardUndoesIt) {
   Choose("System Language", "Deutsch");
   EXPECT_EQ(FocusedRow(), "Systemsprache");
   EXPECT_TRUE(Shows("Zuletzt geändert"));
+  RunFor(1s);
+  EXPECT_THAT(ScreenTexts(), Contains(testing::MatchesRegex(".*tag|Mittwoch")));
 
   PressKeys({kTab, ScanCode::Right, kEnter});
   EXPECT_EQ(Marked(TextRole::ListRow), "Deutsch");
@@ -39,6 +42,16 @@ TEST(Language, ASavedChoiceOutlivesALaterDiscard) {
   });
   BootIntoSetup();
   EXPECT_EQ(ValueOf(FocusedRow()), "Deutsch");
+}
+
+TEST(TextFaults, AreFoundWhenThereAreAny) {
+  BootIntoSetup();
+  const ScopedScreen screen(Popup().Holding(
+      Label(std::u16string(u"Too long for its box"), Area(0, 0, 60, 20), style::kBody),
+      Label(std::u16string(u"Beneath"), Area(100, 0, 99, 20), style::kBody),
+      Label(std::u16string(u"\u0E01"), Area(110, 0, 99, 20), style::kBody)));
+  ShowScreen(&*screen);
+  EXPECT_THAT(TextFaults(), ElementsAre(HasSubstr("cut off"), HasSubstr("no glyph"), HasSubstr("overlap")));
 }
 
 struct Look {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "generated/image_ids.h"
+#include "generated/string_ids.h"
 #include "gui/controls/widgets/parts.h"
 #include "gui/runtime/scale.h"
 #include "platform/calendar.h"
@@ -22,8 +23,7 @@ constexpr int kTimeHeight = 36;
 constexpr int kTimeRise = 2;
 constexpr int kButtonSize = 18;
 
-constexpr std::u16string_view kWeekdayNames[kDaysPerWeek] = {
-    u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday"};
+constexpr std::pair<StringId, std::u16string_view> kWeekdayNames[kDaysPerWeek] = {{StringId::Sunday, u"Sunday"}, {StringId::Monday, u"Monday"}, {StringId::Tuesday, u"Tuesday"}, {StringId::Wednesday, u"Wednesday"}, {StringId::Thursday, u"Thursday"}, {StringId::Friday, u"Friday"}, {StringId::Saturday, u"Saturday"}};
 
 // `middle` is the y of the text's middle. The view is never narrower than its text.
 void PlaceText(CTextView& view, int x, int middle, int width, int height) {
@@ -92,7 +92,8 @@ void CClockDisplay::OnClockTimer() {
   if (GetElement() == nullptr || Failed(gRuntimeServices->GetTime(&now, nullptr))) return;
   ShowText(date_, FormatItemValue(now, ValueKind::Date).value_or(u""));
   ShowText(time_, FormatTimeValue(now, ValueKind::ShortTime));
-  ShowText(weekday_, kWeekdayNames[GetDayOfWeek(now)]);
+  const auto& [weekday, inEnglish] = kWeekdayNames[GetDayOfWeek(now)];
+  ShowText(weekday_, CaptionText(weekday, inEnglish));
   ArrangeParts();
 }
 

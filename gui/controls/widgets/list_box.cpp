@@ -71,6 +71,7 @@ void CListBox::SetAttributes(ControlAttributeList attributes) {
 }
 
 void CListBox::TakeRowAttribute(const ControlAttribute& attribute) {
+  if (attribute.Id == Id::RowPadding) rowPadding_ = attribute.AsInt();
   if (attribute.Id == Id::Font) Style.FontGuid = attribute.AsGuid();
   if (attribute.Id == Id::FontSize) Style.FontSize = attribute.AsInt();
   for (const RowColor& color : kRowColors) {
@@ -103,6 +104,7 @@ void CListBox::AddRow() {
   }
   if (Style.FontSize != 0) row.TextView().TextSize = Style.FontSize;
   row.TextView().FontGuid = Style.FontGuid;
+  row.TextView().InsetY = rowPadding_;
   row.SetValueKind(ValueKind::String);
   row.SetCallback(MakeControlCallback(
                       *this, [this](uint32_t index) { OnRowActivated(static_cast<int>(index)); }),

@@ -66,6 +66,7 @@ class CListBox final : public CControl {
   CElement& content_;
   std::vector<CListItem*> rows_;
   ControlStyle rowStyle_;  // Only colours; those that are 0 come from the box's own style.
+  int rowPadding_ = 0;
   int selected_ = 0;
   int cursor_ = 0;
   bool cursorMarked_ = false;

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kTrackMargin = 1;
 constexpr int kFullPercent = 100;
-constexpr kit::Color kBarColor = 0xFFF08040;
 
 int PercentOf(const Progress& progress) {
   const uint64_t total = progress.Total != 0 ? progress.Total : kFullPercent;
@@ -37,6 +36,9 @@ void CProgressBar::OnHeightChanged() {
 void CProgressBar::SetAttributes(ControlAttributeList attributes) {
   CControl::SetAttributes(attributes);
   ChangeBackground(bar_, Style.BackgroundColor);
+  for (const ControlAttribute& attribute : attributes) {
+    if (attribute.Id == ControlAttributeId::BarColor) barColor_ = attribute.AsColor();
+  }
 }
 
 void CProgressBar::SetData(ControlData data) {
@@ -45,7 +47,7 @@ void CProgressBar::SetData(ControlData data) {
   if (progress == nullptr) return;
   percent_ = PercentOf(*progress);
   SizeBar();
-  ChangeBackground(bar_, kBarColor);
+  ChangeBackground(bar_, barColor_);
 }
 
 void CProgressBar::SetState(ControlState state) {

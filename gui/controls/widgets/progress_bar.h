@@ -4,7 +4,7 @@
 
 namespace qorv {
 
-// A bar on a white track. Its data is a Progress.
+// A bar on a track of the background colour, white unless given. Its data is a Progress.
 class CProgressBar final : public CControl {
  public:
   explicit CProgressBar(CElement& parent);
@@ -22,6 +22,7 @@ class CProgressBar final : public CControl {
   void SizeBar();
 
   CElement& bar_;
+  kit::Color barColor_ = 0xFFF08040;
   int percent_ = 0;
 };
 

@@ -25,6 +25,7 @@ void CSpinEditor::SetState(ControlState state) {
 void CSpinEditor::UpdateVisualState() {
   const kit::Color color = Style.TextColorFor(GetVisualState());
   ChangeForeground(TextElement(), color != 0 ? color : Style.TextColor);
+  if (Element().GetFillEnabled()) CControl::UpdateVisualState();
 }
 
 bool CSpinEditor::OnKey(SetupActionCode action) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "generated/image_ids.h"
+#include "generated/string_ids.h"
 #include "gui/controls/layouts/placement_layout.h"
 #include "gui/controls/widgets/image_source.h"
 #include "gui/controls/widgets/parts.h"
@@ -158,8 +159,8 @@ void CSpinEditor::ArrangePopup() {
       button->UpdateVisualState();
     }
   }
-  buttons_[kSetButton].front()->SetCaption(u"Set");
-  buttons_[kCancelButton].front()->SetCaption(u"Cancel");
+  buttons_[kSetButton].front()->SetCaption(CaptionText(StringId::EditorSet, u"Set"));
+  buttons_[kCancelButton].front()->SetCaption(CaptionText(StringId::Cancel, u"Cancel"));
 
   popup_.DoLayout();
   const CElement& last = *popup_.GetLastChild();

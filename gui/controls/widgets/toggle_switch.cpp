@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "generated/image_ids.h"
+#include "generated/string_ids.h"
 #include "gui/controls/widgets/parts.h"
 
 namespace qorv {
@@ -64,6 +65,7 @@ void CToggleSwitch::SetData(ControlData data) {
   CControl::SetData(std::move(data));
   if (const auto* value = std::get_if<uint64_t>(&GetData())) {
     on_ = ReadValueByKind(*value, ValueKind::Uint8) != 0;
+    ShowLabels();
     ShowSwitchImage();
   }
 }
@@ -75,10 +77,14 @@ void CToggleSwitch::TakeAttribute(const ControlAttribute& attribute) {
   }
 }
 
-void CToggleSwitch::OnAttributesTaken() {
+void CToggleSwitch::ShowLabels() {
   const bool fan = textMode_ == ToggleTextMode::PwmDc;
-  ShowText(onView_, fan ? u"PWM" : u"On");
-  ShowText(offView_, fan ? u"DC" : u"Off");
+  ShowText(onView_, fan ? u"PWM" : CaptionText(StringId::SwitchOn, u"On"));
+  ShowText(offView_, fan ? u"DC" : CaptionText(StringId::SwitchOff, u"Off"));
+}
+
+void CToggleSwitch::OnAttributesTaken() {
+  ShowLabels();
   onView_.GetElement()->SetVisible(textMode_ != ToggleTextMode::None);
   offView_.GetElement()->SetVisible(textMode_ != ToggleTextMode::None);
   UpdateVisualState();

@@ -30,6 +30,7 @@ class CToggleSwitch final : public CLeafControl {
   void OnAttributesTaken() override;
   void ArrangeParts() override;
   void OnHoverChanged(const PointerEvent& event) override;
+  void ShowLabels();
   void ShowSwitchImage();
 
   CElement& switch_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "gui/controls/control_event.h"
 #include "platform/status.h"
@@ -14,6 +15,9 @@ enum class OnScreenKeyboardMode : uint8_t { Unchanged = 0, Decimal = 1, Hexadeci
 // Fails on a board without an on-screen keyboard.
 Status ShowOnScreenKeyboard(OnScreenKeyboardMode mode);
 void HideOnScreenKeyboard();
+
+// One of the program's own texts in the current language; empty when there is none.
+std::u16string TranslatedCaption(StringId id);
 
 // Runs a message box with an Ok button, then shows the screen again with the focus on `field`.
 void ShowFieldError(StringId title, StringId message, GuiItemRecord* field);
