@@ -3,13 +3,17 @@
 #include "engine/keys/key_map.h"
 #include "engine/screen/text_format.h"
 #include "engine/startup/entry.h"
+#include "engine/strings/hii_strings.h"
 #include "forms/callback_state.h"
 #include "forms/dynamic_pages.h"
+#include "gui/controls/widgets/upcalls.h"
 #include "gui/runtime/upcalls.h"
 
 namespace qorv {
 
 SetupActionCode MapGuiKeyToAction(const SetupKeyRecord& key) { return ActionOf(key); }
+
+std::u16string TranslatedCaption(StringId id) { return gSetupHiiHandle ? SetupText(id) : u""; }
 
 void ApplyPendingFormChanges() {
   if (!gInConfigCall || !gHiiApplyBusy) ApplyHiiNotifications();

@@ -48,7 +48,7 @@ inline constexpr auto kField = Layout(
 
 // The rows of a list box or of an open drop-down.
 inline constexpr auto kListRows = Layout(
-    Set(Attribute::RowTextColor, theme::kText), Set(Attribute::RowTextColorFocused, theme::kAccent),
+    Set(Attribute::RowPadding, 3), Set(Attribute::RowTextColor, theme::kText), Set(Attribute::RowTextColorFocused, theme::kAccent),
     Set(Attribute::RowBackgroundColorFocused, theme::kFocusFill),
     Set(Attribute::RowTextColorHover, theme::kText),
     Set(Attribute::RowBackgroundColorHover, theme::kRaisedHover),

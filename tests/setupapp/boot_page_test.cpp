@@ -19,13 +19,15 @@ class BootPage : public testing::Test {
     WriteHostFile(other_.Folder / "EFI/BOOT/BOOTX64.EFI", {0});
     BootIntoSetup();
     OpenTab("Boot");
+    first_ = ValueOf("Boot Option #1");
+    second_ = ValueOf("Boot Option #2");
   }
 
   AttachedVolume stick_ = AttachVolume("stick");
-  AttachedVolume other_ = AttachVolume("other");
+  AttachedVolume other_ = AttachVolume("other", {.Label = u"OTHER"});
   int starts_ = 0;
-  const std::string first_ = "UEFI: STICK";
-  const std::string second_ = "UEFI: OTHER";
+  std::string first_;
+  std::string second_;
 };
 
 TEST_F(BootPage, ChoosingAnOptionForAPlaceRearrangesAndSavesTheOrder) {
@@ -39,7 +41,7 @@ TEST_F(BootPage, ChoosingAnOptionForAPlaceRearrangesAndSavesTheOrder) {
 
 TEST_F(BootPage, ADeletedOptionLosesItsRowsUntilChangesAreDiscarded) {
   Activate("Boot Maintenance");
-  Choose("Delete Boot Option", second_);
+  Choose("Delete Boot Option", "UEFI: OTHER");
   Answer("Ok");
   Press(kEscape);
   EXPECT_FALSE(Shows(second_));

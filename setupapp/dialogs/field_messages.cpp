@@ -1,13 +1,10 @@
-// What the controls ask of the application: their captions, and messages about their input.
-#include "engine/strings/hii_strings.h"
+// What the text fields ask of the application when their input is not acceptable.
 #include "gui/controls/widgets/upcalls.h"
 #include "setupapp/dialogs/confirm_popup.h"
 #include "setupapp/dialogs/message_box.h"
 #include "setupapp/model/screen.h"
 
 namespace qorv {
-
-std::u16string TranslatedCaption(StringId id) { return gSetupHiiHandle ? SetupText(id) : u""; }
 
 void ShowFieldError(StringId title, StringId message, GuiItemRecord* field) {
   ShowMessageBoxIds(title, message, MessageBoxType::Ok);
