@@ -172,7 +172,7 @@ void ExcludeFormPageNode(const SetupPageRecord& page) {
 // Records keep their addresses, so nothing needs rebinding. The other pages catch up with a changed
 // list of questions when they are shown.
 void RebindFormPageNodes() {
-  if (gCurrentFormPage) ReloadCurrentFormPage();
+  if (gCurrentFormPage && !HasSameQuestions(*gCurrentFormPage)) ReloadCurrentFormPage();
 }
 
 std::u16string PathAsEntered(const SetupPageRecord& page) {

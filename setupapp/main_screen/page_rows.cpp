@@ -83,6 +83,10 @@ void SyncPageRows(GuiNodeRecord& page) {
   BuildRows(page);
 }
 
+bool HasSameQuestions(const GuiNodeRecord& page) {
+  return QuestionsOf(*GetPageRecord(page.Item.PageKey)) == StateOf(page).Questions;
+}
+
 GuiNodeRecord* FindRow(GuiNodeRecord& page, const RowKey& key) {
   return FindNodeIf(page, [&key](const GuiNodeRecord& node) {
     return node.Item.Type == GuiItemType::QuestionRow && node.Item.Question->Key() == key;

@@ -22,6 +22,9 @@ FormPageState& StateOf(const GuiNodeRecord& page);
 // have changed, or when its questions are no longer the same. They have no controls afterwards.
 void SyncPageRows(GuiNodeRecord& page);
 
+// Whether the page still has the questions that its rows were built from.
+bool HasSameQuestions(const GuiNodeRecord& page);
+
 // Null when the page has no such row.
 GuiNodeRecord* FindRow(GuiNodeRecord& page, const RowKey& key);
 

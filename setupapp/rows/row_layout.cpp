@@ -10,6 +10,7 @@ constexpr int kRowIndent = 50;
 constexpr int kLineHeight = 30;
 constexpr int kPromptWidth = 500;
 constexpr int kValueWidth = 250;
+constexpr int kSwitchWidth = 188;
 constexpr int kArrowWidth = 15;
 constexpr int kIndicatorWidth = 50;
 
@@ -29,6 +30,8 @@ constexpr auto Line(int width) {
 }
 constexpr auto Prompt(int width) { return Layout(style::kBody, Line(width)); }
 constexpr auto kPrompt = Prompt(kPromptWidth);
+// All values end at the same edge.
+constexpr auto kSwitchPrompt = Prompt(kPromptWidth + kValueWidth - kSwitchWidth);
 constexpr auto kSubtitle = Layout(style::kHeading, Line(kPromptWidth + kValueWidth));
 constexpr auto kTextPrompt =
     Layout(style::Text(theme::kBodySize, theme::kMuted), Line(kPromptWidth));
@@ -49,10 +52,11 @@ constexpr auto kSubmenuArrow =
 constexpr auto kSeparator = Layout(Size(750, 10), TextColor(theme::kRaised));
 
 constexpr auto kField = Layout(Size(kValueWidth, kLineHeight), style::kField);
+constexpr auto kClockField = Layout(kField, Margins(8, 8), Set(Attribute::TextColorFocused, theme::kAccent), Set(Attribute::FillColor, theme::kSunken));
 constexpr auto kEditField = Layout(kField, Enable(Attribute::AutoCommit));
 constexpr auto kDropDown = Layout(kField, style::kListRows, Set(Attribute::ListBackgroundColor, theme::kRaised));
 constexpr auto kCheckbox =
-    Layout(Size(188, kLineHeight), Inset(1, 1),
+    Layout(Size(kSwitchWidth, kLineHeight), Inset(1, 1),
            TextColors({theme::kText, theme::kText, theme::kDisabled, theme::kText, theme::kText}));
 
 constexpr auto Indicator(int width) {
@@ -71,7 +75,7 @@ constexpr LayoutRun kRuns[] = {
     {LayoutId::TitleRow, kTitleRow},
 
     {LayoutId::Prompt, kPrompt},
-    {LayoutId::CheckboxPrompt, kPrompt},
+    {LayoutId::CheckboxPrompt, kSwitchPrompt},
     {LayoutId::OneOfPrompt, kPrompt},
     {LayoutId::SubtitlePrompt, kSubtitle},
     {LayoutId::TextPrompt, kTextPrompt},
@@ -85,8 +89,8 @@ constexpr LayoutRun kRuns[] = {
     {LayoutId::EditField, kEditField},
     {LayoutId::DropDown, kDropDown},
     {LayoutId::Checkbox, kCheckbox},
-    {LayoutId::DateValue, kField},
-    {LayoutId::TimeValue, kField},
+    {LayoutId::DateValue, kClockField},
+    {LayoutId::TimeValue, kClockField},
 
     {LayoutId::DenseSubtitlePrompt, kDenseSubtitle},
     {LayoutId::DenseTextPrompt, kDensePrompt},

@@ -98,13 +98,14 @@ void CListBox::SetValue(ControlValue value) {
 
 void CListBox::AddRow() {
   auto& row = CreateWidget<CListItem>(content_, content_.GetWidth());
+  row.InsetY = rowPadding_;
+  row.InnerElement().SetY(rowPadding_);
   for (const RowColor& color : kRowColors) {
     const kit::Color forRows = rowStyle_.*color.Field;
     row.Style.*color.Field = forRows != 0 ? forRows : Style.*color.Field;
   }
   if (Style.FontSize != 0) row.TextView().TextSize = Style.FontSize;
   row.TextView().FontGuid = Style.FontGuid;
-  row.TextView().InsetY = rowPadding_;
   row.SetValueKind(ValueKind::String);
   row.SetCallback(MakeControlCallback(
                       *this, [this](uint32_t index) { OnRowActivated(static_cast<int>(index)); }),

@@ -14,7 +14,7 @@ constexpr int kTextPadding = 4;
 int HeightOfLines(const CTextView& view, int lines) {
   const float line =
       static_cast<float>(view.TextSize) * view.LineSpacingScale + view.LineSpacingExtra;
-  return static_cast<int>(line * static_cast<float>(lines)) + kTextPadding + 2 * view.InsetY;
+  return static_cast<int>(line * static_cast<float>(lines)) + kTextPadding;
 }
 
 }  // namespace
