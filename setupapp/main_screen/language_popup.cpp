@@ -37,10 +37,10 @@ void OnLanguageList(size_t row) {
 }  // namespace
 
 void OpenLanguagePopup(const CElement& button) {
-  ScreenRecord list = RowList(LanguageNames, OnLanguageList)
-                          .Showing(ValueKind::OneOf, CurrentLanguageRow)
-                          .Styled(Size(250, 300), style::kMenu,
-                                  Enable(Attribute::CancelOnOutsideRelease));
+  ScreenRecord list =
+      RowList(LanguageNames, OnLanguageList)
+          .Showing(ValueKind::OneOf, CurrentLanguageRow)
+          .Styled(Size(250, 300), style::kMenu, Enable(Attribute::CancelOnOutsideRelease));
   // Already in screen pixels.
   list.Node().Attributes.emplace_back(Attribute::X, button.GetAbsX());
   list.Node().Attributes.emplace_back(Attribute::Y,

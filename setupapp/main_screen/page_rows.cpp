@@ -16,7 +16,9 @@
 namespace qorv {
 namespace {
 
-bool IsFavouritesPage(uint16_t pageId) { return GetPageRecord(pageId) == FindSetupPageByFormId(kFavouritesFormId); }
+bool IsFavouritesPage(uint16_t pageId) {
+  return GetPageRecord(pageId) == FindSetupPageByFormId(kFavouritesFormId);
+}
 
 std::vector<SetupControlRecord*> QuestionsOf(const SetupPageRecord& page) {
   std::vector<SetupControlRecord*> questions;
@@ -55,7 +57,8 @@ void BuildRows(GuiNodeRecord& page) {
     }
   }
   if (state.Questions.empty() && IsFavouritesPage(page.Item.PageKey)) {
-    AppendChildNode(holder, Label(StringId::NoFavouritesHint, Size(836, 440), style::Text(theme::kBodySize, theme::kMuted), style::kCentred));
+    AppendChildNode(holder, Label(StringId::NoFavouritesHint, Size(836, 440),
+                                  style::Text(theme::kBodySize, theme::kMuted), style::kCentred));
   }
   ApplyLayoutTable(holder, kQuestionRowLayout);
 }

@@ -52,9 +52,12 @@ constexpr auto kSubmenuArrow =
 constexpr auto kSeparator = Layout(Size(750, 10), TextColor(theme::kRaised));
 
 constexpr auto kField = Layout(Size(kValueWidth, kLineHeight), style::kField);
-constexpr auto kClockField = Layout(kField, Margins(8, 8), Set(Attribute::TextColorFocused, theme::kAccent), Set(Attribute::FillColor, theme::kSunken));
+constexpr auto kClockField =
+    Layout(kField, Margins(8, 8), Set(Attribute::TextColorFocused, theme::kAccent),
+           Set(Attribute::FillColor, theme::kSunken));
 constexpr auto kEditField = Layout(kField, Enable(Attribute::AutoCommit));
-constexpr auto kDropDown = Layout(kField, style::kListRows, Set(Attribute::ListBackgroundColor, theme::kRaised));
+constexpr auto kDropDown =
+    Layout(kField, style::kListRows, Set(Attribute::ListBackgroundColor, theme::kRaised));
 constexpr auto kCheckbox =
     Layout(Size(kSwitchWidth, kLineHeight), Inset(1, 1),
            TextColors({theme::kText, theme::kText, theme::kDisabled, theme::kText, theme::kText}));

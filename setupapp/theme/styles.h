@@ -47,13 +47,14 @@ inline constexpr auto kField = Layout(
     Fills({theme::kRaised, theme::kSunken, theme::kSurface, theme::kRaised, theme::kSunken}));
 
 // The rows of a list box or of an open drop-down.
-inline constexpr auto kListRows = Layout(
-    Set(Attribute::RowPadding, 3), Set(Attribute::RowTextColor, theme::kText), Set(Attribute::RowTextColorFocused, theme::kAccent),
-    Set(Attribute::RowBackgroundColorFocused, theme::kFocusFill),
-    Set(Attribute::RowTextColorHover, theme::kText),
-    Set(Attribute::RowBackgroundColorHover, theme::kRaisedHover),
-    Set(Attribute::RowTextColorHoverFocused, theme::kAccent),
-    Set(Attribute::RowBackgroundColorHoverFocused, theme::kFocusFill));
+inline constexpr auto kListRows =
+    Layout(Set(Attribute::RowPadding, 3), Set(Attribute::RowTextColor, theme::kText),
+           Set(Attribute::RowTextColorFocused, theme::kAccent),
+           Set(Attribute::RowBackgroundColorFocused, theme::kFocusFill),
+           Set(Attribute::RowTextColorHover, theme::kText),
+           Set(Attribute::RowBackgroundColorHover, theme::kRaisedHover),
+           Set(Attribute::RowTextColorHoverFocused, theme::kAccent),
+           Set(Attribute::RowBackgroundColorHoverFocused, theme::kFocusFill));
 
 // It keeps the size that it is given, plus its frame, however many rows it has.
 inline constexpr auto kList =
@@ -62,9 +63,11 @@ inline constexpr auto kList =
            Borders({theme::kLine, theme::kAccent}), Fills({theme::kSunken}), kListRows);
 
 // A list that opens over other content.
-inline constexpr auto kMenu = Layout(kList, Enable(Attribute::ListAutoSize), Enable(Attribute::DrawShadow),
-                                     Borders({theme::kAccent}), Fills({theme::kRaised}));
+inline constexpr auto kMenu =
+    Layout(kList, Enable(Attribute::ListAutoSize), Enable(Attribute::DrawShadow),
+           Borders({theme::kAccent}), Fills({theme::kRaised}));
 
-inline constexpr auto kProgressBar = Layout(Background(theme::kRaised), Set(Attribute::BarColor, theme::kAccent));
+inline constexpr auto kProgressBar =
+    Layout(Background(theme::kRaised), Set(Attribute::BarColor, theme::kAccent));
 
 }  // namespace qorv::style

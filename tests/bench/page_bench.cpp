@@ -1,14 +1,12 @@
 // What drawing a settings page costs, blit included, in multiples of one copy of the frame.
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <map>
 
 #include "gui/runtime/scale.h"
 #include "gui/runtime/text_view.h"
 #include "platform/format.h"
+#include "tests/bench/frame_copies.h"
 #include "tests/firmware/firmware.h"
 #include "tests/support/gui_fixture.h"
 
@@ -19,7 +17,6 @@ constexpr int kRowCount = 15;
 constexpr int kRowWidth = 944;
 constexpr int kRowHeight = 40;
 constexpr int kRowPitch = 46;
-constexpr size_t kFramePixels = kGuiDesignWidth * kGuiDesignHeight;
 
 CElement& Arrange(CElement& element, const kit::Rect& area) {
   element.SetX(area.Left);
@@ -81,21 +78,6 @@ void BuildPage() {
   GetGuiApplication().RunPass();
 }
 
-void FrameCopy(benchmark::State& state) {
-  std::vector<kit::Pixel> from(kFramePixels, 1);
-  std::vector<kit::Pixel> to(kFramePixels);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), kFramePixels * sizeof(kit::Pixel));
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-}
-
-void MarkAllDirty(CElement& element) {
-  element.MarkLayoutDirty();
-  for (CElement& child : element.Children()) MarkAllDirty(child);
-}
-
 // Every element is painted again, not merely composited.
 void PageRedraw(benchmark::State& state) {
   const size_t before = Screen().PixelsWritten;
@@ -124,26 +106,6 @@ size_t CountIdlePixels() {
   return Screen().PixelsWritten - before;
 }
 
-// Keeps each benchmark's best repetition, which is the least disturbed by other work.
-class BestTimes final : public benchmark::ConsoleReporter {
- public:
-  BestTimes() : ConsoleReporter(OO_None) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    if (runs.front().run_type == Run::RT_Aggregate) return ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      times_[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
-  }
-
-  double InCopies(const std::string& name) const {
-    return std::ranges::min(times_.at(name)) / std::ranges::min(times_.at("FrameCopy"));
-  }
-
- private:
-  std::map<std::string, std::vector<double>> times_;
-};
-
-BENCHMARK(FrameCopy)->MinTime(0.1)->Repetitions(7);
 BENCHMARK(PageRedraw)->MinTime(0.1)->Repetitions(7);
 BENCHMARK(PageFocus)->MinTime(0.1)->Repetitions(7);
 

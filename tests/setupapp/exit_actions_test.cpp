@@ -127,10 +127,11 @@ class Leaving : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(Leaving, SavesAndResetsAsItSays) {
   const AttachedVolume stick = AttachVolume("stick");
-  WriteHostFile(stick.Folder / "EFI/BOOT/BOOTX64.EFI", HostImage("loader", [](efi::Handle) -> Status {
-    gBooted = true;
-    StopMachine(MachineState::Halted);
-  }));
+  WriteHostFile(stick.Folder / "EFI/BOOT/BOOTX64.EFI",
+                HostImage("loader", [](efi::Handle) -> Status {
+                  gBooted = true;
+                  StopMachine(MachineState::Halted);
+                }));
   BootIntoSetup();
   TuneManually();
   for (const std::string& action : GetParam().Actions) RunExitAction(action);

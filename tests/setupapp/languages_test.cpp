@@ -51,7 +51,8 @@ TEST(TextFaults, AreFoundWhenThereAreAny) {
       Label(std::u16string(u"Beneath"), Area(100, 0, 99, 20), style::kBody),
       Label(std::u16string(u"\u0E01"), Area(110, 0, 99, 20), style::kBody)));
   ShowScreen(&*screen);
-  EXPECT_THAT(TextFaults(), ElementsAre(HasSubstr("cut off"), HasSubstr("no glyph"), HasSubstr("overlap")));
+  EXPECT_THAT(TextFaults(),
+              ElementsAre(HasSubstr("cut off"), HasSubstr("no glyph"), HasSubstr("overlap")));
 }
 
 struct Look {

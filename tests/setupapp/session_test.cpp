@@ -27,11 +27,13 @@ TEST(Session, DoesNotRunWithoutAPointer) {
   EXPECT_EQ(EnterSetup(), Status::NotFound);
 }
 
+void EFIAPI RunOutOfMemory(efi::EventHandle, void*) { gAllocationFault.FailAlways(); }
+
 TEST(Session, SaysSoAndEndsWhenTheFormsCannotBeLoaded) {
   StartDriver();
   StartMachine([] { EXPECT_OK(EnterSetup()); });
   // Memory runs out just when the engine is told that setup is entered.
-  const Event shortage = Event::OnProtocol(NOTIFY_ENTER_SETUP, [](efi::EventHandle, void*) { gAllocationFault.FailAlways(); });
+  const Event shortage = Event::OnProtocol(NOTIFY_ENTER_SETUP, RunOutOfMemory);
   RunUntil([] { return gShownScreen && gShownScreen != gBlankScreenNode; });
   gAllocationFault.Mend();
   EXPECT_FALSE(gMainScreen);
@@ -53,7 +55,8 @@ TEST(Session, LeavesABlackScreenAndTheEnginesPopupsAndCanRunAgain) {
     ASSERT_EQ(RunUntilStopped(), MachineState::Returned);
 
     EXPECT_TRUE(SameBytes(BytesOf(gPostManager), BytesOf(before)));
-    EXPECT_TRUE(std::ranges::all_of(Screen().Pixels, [](efi::BltPixel pixel) { return (pixel & 0xFFFFFF) == 0; }));
+    EXPECT_TRUE(std::ranges::all_of(Screen().Pixels,
+                                    [](efi::BltPixel pixel) { return (pixel & 0xFFFFFF) == 0; }));
     if (run == 0) poolAfterFirstRun = PoolBytesInUse();
   }
   EXPECT_LT(PoolBytesInUse(), poolAfterFirstRun + 64 * 1024);
@@ -64,16 +67,19 @@ class RandomInput : public testing::TestWithParam<unsigned> {};
 // A boot ends when the input happens to leave setup with a reset.
 TEST_P(RandomInput, NeverLosesTheScreenOrTheFocus) {
   using enum ScanCode;
-  const Keystroke keys[] = {Up,  Down, Down, Down, Left, Right, Right, Home, End,  PageUp, PageDown,
-                            F1,  F2,   F3,   F5,   F9,   F10,   F12,   kTab, u'+', u'-',   u'7',
-                            u'a', kEnter, kEnter, kEnter, kEscape, kBackspace};
+  const Keystroke keys[] = {Up,   Down, Down,   Down,     Left,   Right,   Right,
+                            Home, End,  PageUp, PageDown, F1,     F2,      F3,
+                            F5,   F9,   F10,    F12,      kTab,   u'+',    u'-',
+                            u'7', u'a', kEnter, kEnter,   kEnter, kEscape, kBackspace};
   UsbTablet tablet;
   BootIntoSetup();
   std::mt19937 random(GetParam());
   for (int step = 0; step < 600 && StateOfMachine() == MachineState::Running; ++step) {
-    const bool aboutToLeave = Marked(TextRole::Button) == "Ok" && std::ranges::any_of(ScreenTexts(), [](const std::string& text) {
-      return text.ends_with("reset?") || text.ends_with("saving?") || text.ends_with("exit?");
-    });
+    const bool aboutToLeave =
+        Marked(TextRole::Button) == "Ok" &&
+        std::ranges::any_of(ScreenTexts(), [](const std::string& text) {
+          return text.ends_with("reset?") || text.ends_with("saving?") || text.ends_with("exit?");
+        });
     if (aboutToLeave) {
       QueueKey(kEscape);
     } else if (random() % 4 == 0) {

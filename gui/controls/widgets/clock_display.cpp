@@ -23,7 +23,11 @@ constexpr int kTimeHeight = 36;
 constexpr int kTimeRise = 2;
 constexpr int kButtonSize = 18;
 
-constexpr std::pair<StringId, std::u16string_view> kWeekdayNames[kDaysPerWeek] = {{StringId::Sunday, u"Sunday"}, {StringId::Monday, u"Monday"}, {StringId::Tuesday, u"Tuesday"}, {StringId::Wednesday, u"Wednesday"}, {StringId::Thursday, u"Thursday"}, {StringId::Friday, u"Friday"}, {StringId::Saturday, u"Saturday"}};
+constexpr std::pair<StringId, std::u16string_view> kWeekdayNames[kDaysPerWeek] = {
+    {StringId::Sunday, u"Sunday"},     {StringId::Monday, u"Monday"},
+    {StringId::Tuesday, u"Tuesday"},   {StringId::Wednesday, u"Wednesday"},
+    {StringId::Thursday, u"Thursday"}, {StringId::Friday, u"Friday"},
+    {StringId::Saturday, u"Saturday"}};
 
 // `middle` is the y of the text's middle. The view is never narrower than its text.
 void PlaceText(CTextView& view, int x, int middle, int width, int height) {
