@@ -17,10 +17,9 @@ WANTED_FILES = {
     "busybox": "bin/busybox",
 }
 CPIO_ALIGNMENT = 4
-DEBUG_PORT = 0xE9
 
-# `report NAME VALUE` writes a line to the debug port, where the firmware's log goes too.
-INIT_PROLOGUE = f"""#!/busybox sh
+# `report NAME VALUE` writes a line to the kernel's console.
+INIT_PROLOGUE = """#!/busybox sh
 /busybox mkdir -p /bin /dev /proc /sys
 /busybox --install -s /bin
 mount -t devtmpfs dev /dev
@@ -28,13 +27,9 @@ mount -t proc proc /proc
 mount -t sysfs sys /sys
 insmod /efivarfs.ko
 mount -t efivarfs efivarfs /sys/firmware/efi/efivars
-report() {{
-  line="linux: $1=$2
-"
-  for i in $(seq 0 $((${{#line}} - 1))); do
-    printf %s "${{line:$i:1}}" | dd of=/dev/port bs=1 seek={DEBUG_PORT} 2>/dev/null
-  done
-}}
+report() {
+  printf "linux: %s=%s\\n" "$1" "$2"
+}
 """
 INIT_EPILOGUE = "\nreport done 1\nexec sleep 1000\n"
 
