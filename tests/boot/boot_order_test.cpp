@@ -17,7 +17,7 @@
 namespace qorv::test {
 namespace {
 
-using enum VariableIndex;
+using VariableIndex::BootManager, VariableIndex::BootOrder, VariableIndex::LegacyDevOrder, VariableIndex::PlatformLang;
 
 void StartWithOptions(std::initializer_list<uint32_t> attributes) {
   Order order;

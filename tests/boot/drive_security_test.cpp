@@ -32,7 +32,9 @@ class DrivePrompt : public testing::Test {
   void PowerOnLocked(bool withMaster) {
     AtaSecurity drive(1);
     ASSERT_OK(drive.SetPassword(DriveRole::User, Padded("u")));
-    if (withMaster) ASSERT_OK(drive.SetPassword(DriveRole::Master, Padded("m")));
+    if (withMaster) {
+ASSERT_OK(drive.SetPassword(DriveRole::Master, Padded("m")));
+}
     WriteHostFile(AttachVolume("stick").Folder / "EFI/BOOT/BOOTX64.EFI", HostImage("os", [this](efi::Handle) -> Status {
       booted_ = true;
       StopMachine(MachineState::Halted);

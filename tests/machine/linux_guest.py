@@ -1,21 +1,10 @@
-"""Debian's Linux kernel with a one-script user space, for tests that boot an operating system.
+"""Debian's Linux kernel with a one-script user space, for tests that boot an operating system."""
 
-The packages are downloaded once, not installed; the three files needed are kept in the cache.
-"""
-
-import fcntl
-import re
 import stat
-import subprocess
-import tempfile
-from pathlib import Path
+
+import debian
 
 KERNEL_PACKAGE = "linux-image-amd64"
-WANTED_FILES = {
-    "vmlinuz": "boot/vmlinuz-*",
-    "efivarfs.ko": "lib/modules/*/kernel/fs/efivarfs/efivarfs.ko",
-    "busybox": "bin/busybox",
-}
 CPIO_ALIGNMENT = 4
 
 # `report NAME VALUE` writes a line to the kernel's console.
@@ -34,26 +23,16 @@ report() {
 INIT_EPILOGUE = "\nreport done 1\nexec sleep 1000\n"
 
 
-def _download(folder):
-    depends = subprocess.check_output(["apt-cache", "depends", KERNEL_PACKAGE], text=True)
-    kernel = re.search(r"Depends: (linux-image-\S+)", depends).group(1)
-    with tempfile.TemporaryDirectory(dir=folder) as scratch:
-        subprocess.run(["apt-get", "download", kernel, "busybox-static"], cwd=scratch, check=True)
-        for package in Path(scratch).glob("*.deb"):
-            subprocess.run(["dpkg-deb", "--extract", package, scratch], check=True)
-        for name, pattern in WANTED_FILES.items():
-            next(Path(scratch).glob(pattern)).rename(folder / name)
-
-
-def fetch_linux(cache):
-    """Returns the folder below `cache` that holds the kernel, its module and the shell."""
-    folder = Path(cache) / "linux"
-    folder.mkdir(parents=True, exist_ok=True)
-    with open(folder / "lock", "w") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        if not all((folder / name).exists() for name in WANTED_FILES):
-            _download(folder)
-    return folder
+def fetch_linux():
+    """Returns the paths of the kernel, its variable file system and the shell, by their names."""
+    # The package of that name only links to the documentation of the kernel that it stands for.
+    documentation = debian.unpacked("binary", KERNEL_PACKAGE) / "usr/share/doc" / KERNEL_PACKAGE
+    kernel = debian.unpacked("binary", documentation.readlink().name)
+    return {
+        "vmlinuz": next(kernel.glob("boot/vmlinuz-*")),
+        "efivarfs.ko": next(kernel.glob("lib/modules/*/kernel/fs/efivarfs/efivarfs.ko")),
+        "busybox": debian.unpacked("binary", "busybox-static") / "bin/busybox",
+    }
 
 
 def _cpio_member(inode, name, data):
@@ -69,8 +48,8 @@ def make_initramfs(path, linux, script):
     """Writes an initial file system whose only program is the shell `script`."""
     members = {
         "init": (INIT_PROLOGUE + script + INIT_EPILOGUE).encode(),
-        "busybox": (linux / "busybox").read_bytes(),
-        "efivarfs.ko": (linux / "efivarfs.ko").read_bytes(),
+        "busybox": linux["busybox"].read_bytes(),
+        "efivarfs.ko": linux["efivarfs.ko"].read_bytes(),
         "TRAILER!!!": b"",
     }
     path.write_bytes(b"".join(

@@ -30,7 +30,7 @@ def test_linux_boots_with_its_command_line_and_sees_the_logo(machine, variables,
     linux = fetch_linux()
     make_initramfs(tmp_path / "initrd", linux, LINUX_SCRIPT)
     disk = tmp_path / "linux.img"
-    partition = make_disk(disk, {"vmlinuz": linux / "vmlinuz", "initrd": tmp_path / "initrd"})
+    partition = make_disk(disk, {"vmlinuz": linux["vmlinuz"], "initrd": tmp_path / "initrd"})
     command_line = r"initrd=\initrd console=ttyS0 quiet"
     add_option(variables, 0x1A, file_on(partition, r"\vmlinuz"), command_line)
     variables.set("Timeout", words(0))
@@ -102,5 +102,5 @@ def test_a_locked_drive_boots_once_it_is_unlocked(machine, variables, tmp_path):
     guest.press("esc")
     guest.wait_for_log("HDD is Locked")
     guest.press("ret")
-    guest.wait_for_log("status: 80000002 03051002")
+    guest.wait_for_log("error 03051002")
     assert guest.log.count("demo loader: started") == 1
