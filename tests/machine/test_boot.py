@@ -4,6 +4,7 @@ import hashlib
 import re
 
 from harness.boot_options import add_key, add_option, file_on, words
+from harness.setup_ui import PROMPT
 from harness.sticks import Stick
 from harness.variables import BOARD, STORED_BOOT
 from linux_guest import fetch_linux, make_initramfs
@@ -16,7 +17,7 @@ WAIT_FOR_EVER = 0xFFFF
 
 LINUX_SCRIPT = """
 report cmdline "$(cat /proc/cmdline)"
-report current "$(od -An -j4 -tx2 /sys/firmware/efi/efivars/BootCurrent-* | xargs)"
+report current "$(cat /sys/firmware/efi/efivars/BootCurrent-* | tail -c2 | od -An -tx2 | xargs)"
 report logo "$(head -c2 /sys/firmware/acpi/bgrt/image)"
 report secrets "$(ls /sys/firmware/efi/efivars | grep -c -e VESKMUROSetup -e UserDefaults)"
 """
@@ -104,3 +105,32 @@ def test_a_locked_drive_boots_once_it_is_unlocked(machine, variables, tmp_path):
     guest.press("ret")
     guest.wait_for_log("error 03051002")
     assert guest.log.count("demo loader: started") == 1
+
+
+def test_the_first_start_offers_the_media_and_keeps_what_is_saved(setup_ui, tmp_path):
+    stick = Stick(tmp_path / "stick.img", {DEFAULT_LOADER: REPORTER.read_bytes()})
+    ui = setup_ui(disks=[make_demo_disk(tmp_path / "disk.img")], sticks=[stick]).enter()
+    guest = ui.guest
+    ui.open_tab("Tools")
+    ui.focus_row("UEFI Shell")
+    guest.press("ret")
+    guest.wait_for_log("Shell>")
+    guest.type("run fs0:/efi/boot/none.efi\n")
+    guest.wait_for_log("run: Not Found")
+    ui.picture("shell")
+    guest.type("exit\n")
+
+    ui.open_tab("Boot")
+    assert ui.value("Boot Option #1") == "UEFI OS (P0: QEMU HARDDISK)"
+    ui.choose("Boot Option #1", "UEFI: STICK (64MB) ")
+    ui.picture("boot_order")
+    ui.open_tab("Main")
+    ui.choose(ui.marked(PROMPT), "Deutsch")
+    ui.press("f10")
+    guest.skip_log()
+    guest.press("ret")
+
+    assert next_reports(guest, 1) == [r"Boot0001 '' \EFI\BOOT\BOOTX64.EFI"]
+    guest.wait_for_log("Qorv demonstration loader")
+    ui.picture("demo_loader")
+    assert guest.variables.get("PlatformLang") == b"de-DE\0"
