@@ -137,6 +137,8 @@ Status SaveOrder(OptionFamily& family, const Guid* changeNotification) {
   // Without a table, as before POST has listed the options, the stored order is all there is.
   if (family.Options.empty() && family.Deleted.empty()) return Status::Success;
   const std::vector<uint16_t> cached = ParseOrder(VariableCache.Bytes(family.OrderIndex));
+  // An order that could not be read is no wish to switch every option off.
+  if (cached.empty() && family.Deleted.empty()) return Status::Success;
   Status result = StoreActiveBits(family, cached);
   const std::vector<uint16_t> order = ResolveOrder(family, cached);
   if (changeNotification != nullptr && order != ParseOrder(family.Order.Value()))

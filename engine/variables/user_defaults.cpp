@@ -94,8 +94,10 @@ void RestoreUserDefaults() {
     const auto record = in.Read<VariableSnapshotRecord>();
     const ByteSpan data = in.Bytes(record.Size);
     if (!in.Ok()) break;
-    if (const auto index = FindVariableOf(record))
-      IgnoreStatus(CopyCacheBytes(VariableCache, *index, 0, data));
+    const auto index = FindVariableOf(record);
+    // What is never stored describes this boot, such as who is logged in, and is no setting.
+    if (!index || (gVariableList[*index]->Kind & VARIABLE_KIND_NEVER_STORED) != 0) continue;
+    IgnoreStatus(CopyCacheBytes(VariableCache, *index, 0, data));
   }
   CallHook(HOOK_AFTER_RESTORE_USER_DEFAULTS);
   gResetAfterSetup = true;

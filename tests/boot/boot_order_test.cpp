@@ -155,6 +155,9 @@ TEST(BootOrder, AWriteThatCannotBeMadeChangesNothing) {
     gAllocationFault.Mend();
     EXPECT_EQ(CachedOrder(), (Order{1, 2}));
   }
+  VariableCache[BootOrder] = {};
+  EXPECT_OK(SaveAllSetupValues());
+  EXPECT_TRUE(IsStoredActive(1));
 }
 
 TEST(DeletedOption, StaysOffAtTheNextPost) {

@@ -10,6 +10,7 @@
 #include "engine/session/notifications.h"
 #include "engine/session/setup_pages.h"
 #include "engine/startup/enter_setup.h"
+#include "engine/variables/form_tables.h"
 #include "forms/form_data.h"
 #include "platform/build_settings.h"
 #include "platform/byte_reader.h"
@@ -249,10 +250,13 @@ TEST(SecureBootItems, DefaultsComeFromTheFactoryAndThePlatformModule) {
   ASSERT_OK(Variable{u"CNFG", "91B89306-5BAC-4AE0-AAB3-207EC12E989B"_guid}.Write(Bytes(256), efi::kVolatileBoot));
   QuestionDefaultsProtocol tpm{.DeviceType = 2, .Banks = 0x14};
   ASSERT_OK(InstallOnNewHandle(tpm));
+  // The browser takes data only for a store that a driver keeps, as a secure-boot module does.
+  GetVariableRecord(ToUnderlying(VariableIndex::SecureBootSetup))->Kind = 0;
+  ASSERT_OK(SetVariableBytes(VariableIndex::SecureBootSetup, 1, Bytes{9}));
   LoadDefaults(StdDefaultsCache, nullptr);
   EXPECT_EQ(values(), (Bytes{0, 2, 1, 1}));
   EXPECT_EQ((Bytes{Get(Fields::kTpmDeviceType), Get(Fields::kTpmSha256Bank), Get(Fields::kTpmSha384Bank), Get(Fields::kTpmSm3Bank)}), (Bytes{2, 0, 4, 1}));
-  EXPECT_EQ(GetVariableValue<uint8_t>(VariableIndex::SecureBootSetup, SecureBootSetupLayout::kEnabled), 1);
+  EXPECT_EQ(Copy(VariableCache.Bytes(VariableIndex::SecureBootSetup)), (Bytes{1, 9, 1, 0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ TEST(UserDefaults, ComeBackInALaterBoot) {
     // Too long for a snapshot record, and no reason to lose the variables behind it.
     ASSERT_OK(SetVariableBytes(AddBootOption, 70000, Bytes{1}));
     ASSERT_OK(SetVariableBytes(NetworkStack, 0, Bytes{5}));
+    ASSERT_OK(SetVariableBytes(SystemAccess, 0, Bytes{0}));
     ASSERT_OK(SaveUserDefaults());
 
     SetField(8);
@@ -128,7 +129,9 @@ TEST(UserDefaults, ComeBackInALaterBoot) {
   });
   StartSession();
   EXPECT_NE(Field(), 7);
+  ASSERT_OK(SetVariableBytes(SystemAccess, 0, Bytes{1}));
   RestoreUserDefaults();
+  EXPECT_EQ(GetVariableValue<uint8_t>(SystemAccess), 1) << "a user must not become the administrator";
   EXPECT_EQ(Field(), 7);
   EXPECT_EQ(GetVariableValue<uint8_t>(NetworkStack), 5);
   EXPECT_TRUE(gResetAfterSetup);

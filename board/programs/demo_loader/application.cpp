@@ -15,7 +15,7 @@ void Introduce(const efi::LoadedImageProtocol& self) {
   PrintText(u"\n  Qorv demonstration loader\n\n");
   if (const auto option = Variable{u"BootCurrent", efi::kGlobalVariable}.ReadAs<uint16_t>())
     Print(u"  Boot option: Boot%04X\n", *option);
-  Print(u"  Loaded from: %s\n", DevicePathToText(DevicePathOf(self.DeviceHandle)));
+  Print(u"  Loaded from: %s\n", DevicePathToText(DevicePathBytes(self.FilePath)));
   PrintText(
       u"\n  An operating system would start here.\n\n"
       u"    S    Restart into setup\n"
