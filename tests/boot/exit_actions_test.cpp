@@ -251,7 +251,9 @@ TEST(SecureBootItems, DefaultsComeFromTheFactoryAndThePlatformModule) {
   QuestionDefaultsProtocol tpm{.DeviceType = 2, .Banks = 0x14};
   ASSERT_OK(InstallOnNewHandle(tpm));
   // The browser takes data only for a store that a driver keeps, as a secure-boot module does.
-  GetVariableRecord(ToUnderlying(VariableIndex::SecureBootSetup))->Kind = 0;
+  SetupVariableRecord& store = *GetVariableRecord(ToUnderlying(VariableIndex::SecureBootSetup));
+  store.Kind = 0;
+  store.Handle = ControlOf(VariableIndex::Timeout).Handle;
   ASSERT_OK(SetVariableBytes(VariableIndex::SecureBootSetup, 1, Bytes{9}));
   LoadDefaults(StdDefaultsCache, nullptr);
   EXPECT_EQ(values(), (Bytes{0, 2, 1, 1}));
