@@ -21,7 +21,8 @@ AttachedVolume AttachBootable(const std::string& name, const VolumeOptions& opti
 
 std::u16string ListedOptions() {
   std::u16string list;
-  for (const uint16_t number : StoredBootOrder()) list += ParseLoadOption(ReadNumberedVariable(u"Boot", number))->Description + u", ";
+  for (const uint16_t number : StoredBootOrder())
+    list += ParseLoadOption(ReadNumberedVariable(u"Boot", number))->Description + u", ";
   return list;
 }
 
@@ -52,17 +53,15 @@ TEST(Shell, ListsShowsAndRunsFiles) {
   const AttachedVolume stick = AttachVolume("stick");
   WriteHostFile(stick.Folder / "docs/note.txt", {'h', 'i', 0x1B, '\r', '\n'});
   WriteHostFile(stick.Folder / "tool.efi", HostImage("tool", [](efi::Handle image) {
-    PrintText(static_cast<const char16_t*>(HandleProtocol<efi::LoadedImageProtocol>(image)->LoadOptions));
-    return Status::Aborted;
-  }));
+                  PrintText(static_cast<const char16_t*>(
+                      HandleProtocol<efi::LoadedImageProtocol>(image)->LoadOptions));
+                  return Status::Aborted;
+                }));
   const efi::Handle shell = NewImageHandle();
   const std::pair<std::u16string_view, std::u16string_view> cases[] = {
-      {u"map", u"fs0: STICK"},
-      {u" LS  fs0:/docs ", u"5  note.txt"},
-      {u"type docs\\note.txt", u"hi."},
-      {u"run tool.efi -v", u"tool.efi -vrun: Aborted"},
-      {u"ls fs1:", u"ls: No mapping"},
-      {u"dance", u"'dance' is no command"},
+      {u"map", u"fs0: STICK"},          {u" LS  fs0:/docs ", u"5  note.txt"},
+      {u"type docs\\note.txt", u"hi."}, {u"run tool.efi -v", u"tool.efi -vrun: Aborted"},
+      {u"ls fs1:", u"ls: No mapping"},  {u"dance", u"'dance' is no command"},
   };
   for (const auto& [line, answer] : cases) {
     OpenTextConsole();

@@ -17,7 +17,8 @@
 namespace qorv::test {
 namespace {
 
-using VariableIndex::BootManager, VariableIndex::BootOrder, VariableIndex::LegacyDevOrder, VariableIndex::PlatformLang;
+using VariableIndex::BootManager, VariableIndex::BootOrder, VariableIndex::LegacyDevOrder,
+    VariableIndex::PlatformLang;
 
 void StartWithOptions(std::initializer_list<uint32_t> attributes) {
   Order order;
@@ -31,7 +32,8 @@ void StartWithOptions(std::initializer_list<uint32_t> attributes) {
 
 std::u16string ChoicesOf(const SetupControlRecord& control) {
   std::u16string list;
-  for (const auto& [text, value] : CollectOneOfOptions(control)) list += Format(u"%s=%x ", HiiText(control.Handle, text), value);
+  for (const auto& [text, value] : CollectOneOfOptions(control))
+    list += Format(u"%s=%x ", HiiText(control.Handle, text), value);
   return list;
 }
 
@@ -49,7 +51,9 @@ TEST(BootOptions, TheOrderBecomesCanonicalAndBadVariablesAreSkipped) {
   endless[endless.size() - 4] = 1;
   ASSERT_OK(WriteNumberedVariable(u"Boot", 5, good.Span().first(good.size() - 1)));
   ASSERT_OK(WriteNumberedVariable(u"Boot", 6, endless));
-  for (const Variable other : {Variable{u"Boot0002", Guid{1}}, {u"boot0002", efi::kGlobalVariable}, {u"Boot00002", efi::kGlobalVariable}}) {
+  for (const Variable other : {Variable{u"Boot0002", Guid{1}},
+                               {u"boot0002", efi::kGlobalVariable},
+                               {u"Boot00002", efi::kGlobalVariable}}) {
     ASSERT_OK(other.Write(good, efi::kStoredRuntime));
   }
   StoreOrder({4, 3, 9, 1, 3, 5});
@@ -87,7 +91,8 @@ TEST(BootKeys, OnlyWellFormedKeysOfUnchangedOptionsCount) {
   ASSERT_OK(gBootServices->CalculateCrc32(option.data(), option.size(), &crc));
   uint16_t number = 0;
   const auto addKey = [&](efi::KeyOption record, const Bytes& keys) {
-    ASSERT_OK(WriteNumberedVariable(u"Key", number++, ByteWriter().Write(record).Bytes(keys).Span()));
+    ASSERT_OK(
+        WriteNumberedVariable(u"Key", number++, ByteWriter().Write(record).Bytes(keys).Span()));
   };
   constexpr uint32_t kOneKey = 1 << 30;
   addKey({kOneKey | efi::KeyOption::kControl, crc, 1}, {0, 0, 'b', 0});
@@ -141,7 +146,9 @@ TEST(BootOrder, SavingActivatesWhatIsListedAndKeepsHiddenOptions) {
 
   ASSERT_OK(SaveAllSetupValues());
   EXPECT_EQ(StoredBootOrder(), (Order{2, 3, 1, 4}));
-  EXPECT_EQ((std::vector{IsStoredActive(1), IsStoredActive(2), IsStoredActive(3), IsStoredActive(4)}), (std::vector{false, true, true, true}));
+  EXPECT_EQ(
+      (std::vector{IsStoredActive(1), IsStoredActive(2), IsStoredActive(3), IsStoredActive(4)}),
+      (std::vector{false, true, true, true}));
   EXPECT_EQ(journal.Entries.size(), 1);
 }
 
@@ -168,7 +175,8 @@ TEST(DeletedOption, StaysOffAtTheNextPost) {
     DeleteBootOption(9);
     DeleteBootOption(2);
     DeleteDriverOption(5);
-    EXPECT_EQ(messages, (std::vector<std::u16string>{u"Boot Option Deleted Successfully", u"Driver Deleted Successfully"}));
+    EXPECT_EQ(messages, (std::vector<std::u16string>{u"Boot Option Deleted Successfully",
+                                                     u"Driver Deleted Successfully"}));
     LoadDefaults(StdDefaultsCache, nullptr);
     EXPECT_EQ(CachedOrder(), (Order{1, 3}));
     ASSERT_OK(SaveAllSetupValues());

@@ -29,14 +29,18 @@ inline constexpr uint32_t kHidden = efi::kLoadOptionActive | efi::kLoadOptionHid
 inline constexpr uint16_t kOff = 0xFFFF;
 
 inline Bytes Copy(ByteSpan bytes) { return {bytes.begin(), bytes.end()}; }
-inline Bytes Node(Kind kind, const Bytes& data, const Bytes& before = {}) { return AppendDevicePathNode(before, kind, data); }
+inline Bytes Node(Kind kind, const Bytes& data, const Bytes& before = {}) {
+  return AppendDevicePathNode(before, kind, data);
+}
 Bytes FileNode(std::u16string_view name, ByteSpan before = {});
 
 template <typename Layout>
 inline constexpr Variable kStored{Layout::kName, Layout::kGuid};
 
 // The description is "Option N"; the default path leads nowhere.
-void StoreOption(uint16_t number, uint32_t attributes = kActive, const Bytes& path = FileNode(u"\\none.efi"), ByteSpan optionalData = {}, std::u16string_view prefix = u"Boot");
+void StoreOption(uint16_t number, uint32_t attributes = kActive,
+                 const Bytes& path = FileNode(u"\\none.efi"), ByteSpan optionalData = {},
+                 std::u16string_view prefix = u"Boot");
 void StoreOrder(const Order& order, const Variable& variable = kBootOrderVariable);
 bool IsStoredActive(uint16_t number, std::u16string_view prefix = u"Boot");
 Order CachedOrder(VariableIndex variable = VariableIndex::BootOrder);

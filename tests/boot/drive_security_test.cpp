@@ -33,12 +33,13 @@ class DrivePrompt : public testing::Test {
     AtaSecurity drive(1);
     ASSERT_OK(drive.SetPassword(DriveRole::User, Padded("u")));
     if (withMaster) {
-ASSERT_OK(drive.SetPassword(DriveRole::Master, Padded("m")));
-}
-    WriteHostFile(AttachVolume("stick").Folder / "EFI/BOOT/BOOTX64.EFI", HostImage("os", [this](efi::Handle) -> Status {
-      booted_ = true;
-      StopMachine(MachineState::Halted);
-    }));
+      ASSERT_OK(drive.SetPassword(DriveRole::Master, Padded("m")));
+    }
+    WriteHostFile(AttachVolume("stick").Folder / "EFI/BOOT/BOOTX64.EFI",
+                  HostImage("os", [this](efi::Handle) -> Status {
+                    booted_ = true;
+                    StopMachine(MachineState::Halted);
+                  }));
     PowerOn();
     Expect(kUserPrompt);
   }
@@ -55,7 +56,9 @@ ASSERT_OK(drive.SetPassword(DriveRole::Master, Padded("m")));
     }
   }
 
-  bool Boots() { return RunUntil([this] { return booted_; }); }
+  bool Boots() {
+    return RunUntil([this] { return booted_; });
+  }
 
   FakeSataDisk disk_;
   bool booted_ = false;
@@ -118,16 +121,21 @@ TEST_F(DrivePrompt, ADriveThatTakesNoMoreAttemptsAsksForAPowerCycle) {
 TEST(DrivePasswords, AreSetCheckedAndRemovedFromSetup) {
   const FakeSataDisk disk;
   StartSession();
-  const SetupControlRecord& user = ControlOf(VariableIndex::IdeSecDev, IdeSecDevLayout::kUserPassword);
-  const SetupControlRecord& master = ControlOf(VariableIndex::IdeSecDev, IdeSecDevLayout::kMasterPassword);
+  const SetupControlRecord& user =
+      ControlOf(VariableIndex::IdeSecDev, IdeSecDevLayout::kUserPassword);
+  const SetupControlRecord& master =
+      ControlOf(VariableIndex::IdeSecDev, IdeSecDevLayout::kMasterPassword);
   EXPECT_EQ(SetupText(SaveIdeSecDevVariable(0)), u"Fake Disk");
-  EXPECT_EQ(SetIdePasswordFromControl(ControlOf(VariableIndex::PasswordStore), u"a"), Status::Unsupported);
+  EXPECT_EQ(SetIdePasswordFromControl(ControlOf(VariableIndex::PasswordStore), u"a"),
+            Status::Unsupported);
   EXPECT_EQ(ValidateIdePasswordControl(user), Status::Unsupported);
 
   ASSERT_OK(SetIdePasswordFromControl(user, u"secret"));
   RefreshIdeSecurityConfig();
   const auto config = GetVariableValue<IdeSecurityConfig>(VariableIndex::IdeSecDev);
-  EXPECT_EQ((Order{config.DeviceCount, config.Enabled, config.Locked, config.UserPasswordSet, config.MasterPasswordAllowed}), (Order{1, 1, 0, 1, 0}));
+  EXPECT_EQ((Order{config.DeviceCount, config.Enabled, config.Locked, config.UserPasswordSet,
+                   config.MasterPasswordAllowed}),
+            (Order{1, 1, 0, 1, 0}));
   EXPECT_TRUE(AtaSecurity(1).IsLocked()) << "at the next power-on";
   EXPECT_OK(ValidateIdePasswordControl(user));
   EXPECT_EQ(ValidateIdePasswordControl(master), Status::Unsupported);
@@ -144,7 +152,8 @@ TEST(DrivePasswords, AreSetCheckedAndRemovedFromSetup) {
   const auto& messages = RecordMessageBoxes();
   SelectIdeDevice(1);
   EXPECT_EQ(SetIdePasswordFromControl(user, u"none"), Status::NotFound);
-  EXPECT_EQ(messages, std::vector<std::u16string>{u"Setting password is not supported for this drive"});
+  EXPECT_EQ(messages,
+            std::vector<std::u16string>{u"Setting password is not supported for this drive"});
 }
 
 TEST(DrivePasswords, ADriveThatAppearsLaterIsListedAndNamedByItsBus) {
@@ -152,7 +161,8 @@ TEST(DrivePasswords, ADriveThatAppearsLaterIsListedAndNamedByItsBus) {
   const FakeSataDisk disk;
   ASSERT_OK(board::InstallSecureDrives());
   EXPECT_EQ(kStored<IdeSecDevLayout>.ReadAs<IdeSecurityConfig>().value().DeviceCount, 1);
-  const std::pair<uint32_t, std::u16string> names[] = {{1, u"P0:Fake Disk"}, {3, u"HDD0:Fake Disk"}};
+  const std::pair<uint32_t, std::u16string> names[] = {{1, u"P0:Fake Disk"},
+                                                       {3, u"HDD0:Fake Disk"}};
   for (const auto& [bus, name] : names) {
     board::SecureDrives().front()->BusType = HddSecurityProtocol::Bus{bus};
     gIdeSecurityDevices.clear();

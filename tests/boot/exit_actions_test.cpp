@@ -31,11 +31,14 @@ constexpr Variable kEp{u"Ep", "73DAD563-8F27-42AF-918F-8651EB0A93EF"_guid};
 constexpr Variable kSaveCount{u"SetUpdateCountVar", "81C76078-BFDE-4368-9790-570914C01A65"_guid};
 
 uint8_t Get(uint32_t offset) { return GetVariableValue<uint8_t>(Fields::kIndex, offset); }
-void Set(uint32_t offset, uint8_t value) { ASSERT_OK(SetVariableBytes(Fields::kIndex, offset, BytesOf(value))); }
+void Set(uint32_t offset, uint8_t value) {
+  ASSERT_OK(SetVariableBytes(Fields::kIndex, offset, BytesOf(value)));
+}
 uint8_t Stored(uint32_t offset) { return kStored<Fields>.Value()[offset]; }
 
 Bytes DefaultsRecord(const Variable& variable, const Bytes& value) {
-  const Bytes body = ByteWriter().Write(variable.Vendor).Utf16String(variable.Name).Bytes(value).Take();
+  const Bytes body =
+      ByteWriter().Write(variable.Vendor).Utf16String(variable.Name).Bytes(value).Take();
   return ByteWriter().Le32(0x5241564E).Le16(10 + body.size()).Le32(0x84FFFFFF).Bytes(body).Take();
 }
 
@@ -78,7 +81,17 @@ TEST(Saving, MirrorsTheEpFieldsWhileTheyAreEnabled) {
   Set(Fields::kEpKeyB, 0x0F);
   Set(Fields::kEpEpoch, 3);
   ASSERT_OK(SaveAllSetupValues());
-  const auto record = [](uint8_t first, uint8_t mode) { return ByteWriter().U8(first).U8(1).U8(mode).Zeros(5).Le64(kEpMaskA).Le64(kEpMaskB ^ 0x0F).Le64(3).Take(); };
+  const auto record = [](uint8_t first, uint8_t mode) {
+    return ByteWriter()
+        .U8(first)
+        .U8(1)
+        .U8(mode)
+        .Zeros(5)
+        .Le64(kEpMaskA)
+        .Le64(kEpMaskB ^ 0x0F)
+        .Le64(3)
+        .Take();
+  };
   EXPECT_EQ(Copy(kEp.Value()), record(0, 0));
 
   ASSERT_OK(kEp.Write(record(9, 0), efi::kStoredRuntime));
@@ -133,7 +146,8 @@ TEST(Defaults, ReplaceSettingsButNeitherPasswordsNorTheLanguage) {
   EXPECT_EQ(CachedOrder(), (Order{1, 2}));
   EXPECT_TRUE(gResetAfterSetup);
   LoadDefaults(MfgDefaultsCache, nullptr);
-  EXPECT_EQ(GetVariableValue<uint8_t>(VariableIndex::PasswordStore, PasswordStoreLayout::kQuietBoot), 0);
+  EXPECT_EQ(
+      GetVariableValue<uint8_t>(VariableIndex::PasswordStore, PasswordStoreLayout::kQuietBoot), 0);
 }
 
 TEST(Defaults, TheFirmwaresImageLiesOverTheControlsValues) {
@@ -151,7 +165,8 @@ TEST(Defaults, TheFirmwaresImageLiesOverTheControlsValues) {
   ASSERT_OK(PrepareSetupSession());
   EXPECT_EQ(Copy(VariableCache.Bytes(VariableIndex::Timeout)), (Bytes{5, 0, 1, 1}));
   EXPECT_EQ(Copy(MfgDefaultsCache.Bytes(VariableIndex::Timeout)), (Bytes{3, 0}));
-  EXPECT_EQ(Copy(StdDefaultsCache.Bytes(VariableIndex::NetworkStack)), (Bytes{6, 1, 1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(Copy(StdDefaultsCache.Bytes(VariableIndex::NetworkStack)),
+            (Bytes{6, 1, 1, 1, 1, 1, 1, 1}));
   EXPECT_EQ(Copy(StdDefaultsCache.Bytes(VariableIndex::PasswordStore).last(2)), (Bytes{'x', 2}));
   EXPECT_TRUE(StdDefaultsCache.Bytes(VariableIndex::UserDefaults).empty());
 }
@@ -166,7 +181,9 @@ TEST(Defaults, PreparingASessionCompletesAShortPasswordStore) {
 
 TEST(SetupCopies, KeepTheirFieldsThroughDefaultsAndAskForAPowerCycle) {
   StartSession();
-  for (const uint32_t offset : {Fields::kMeState, Fields::kKeepTuningOnDefaults, Fields::kKeptCoreRatio2, Fields::kKeptMemoryProfile}) Set(offset, 1);
+  for (const uint32_t offset : {Fields::kMeState, Fields::kKeepTuningOnDefaults,
+                                Fields::kKeptCoreRatio2, Fields::kKeptMemoryProfile})
+    Set(offset, 1);
   Set(Fields::kKeptBaseClock + 3, 0x44);
   ASSERT_OK(SaveAllSetupValues());
   ProcessEnterSetupOnce();
@@ -198,7 +215,9 @@ TEST(SetupCopies, RestoreNothingFromACopyThatCouldNotBeRead) {
 
 TEST(SetupPages, TabsLoseTheirParentAndABootFlowGetsItsFormSets) {
   StartSession();
-  const BootFlowGuidEntry list[] = {{BootFlowGuidEntry::kMarker, 4}, {Guid{1}}, {BootFlowGuidEntry::kMarker, 0}, {Guid{2}}, {BootFlowGuidEntry::kMarker, 5}, {Guid{3}}};
+  const BootFlowGuidEntry list[] = {{BootFlowGuidEntry::kMarker, 4}, {Guid{1}},
+                                    {BootFlowGuidEntry::kMarker, 0}, {Guid{2}},
+                                    {BootFlowGuidEntry::kMarker, 5}, {Guid{3}}};
   BootFlowGuidList = list;
   PrepareSetupPages();
   EXPECT_EQ(FindPageByForm(kMainFormSetGuid, 10014)->ParentPageId, kRootPageId);
@@ -208,13 +227,22 @@ TEST(SetupPages, TabsLoseTheirParentAndABootFlowGetsItsFormSets) {
 }
 
 // A certificate that is the one byte 'K' is a known one.
-Status EFIAPI HashCertificate(const SecureBootHashProtocol*, const Guid*, size_t, const uint8_t* const* data, const size_t* sizes, uint8_t* digest) {
-  if (SameBytes({data[0], sizes[0]}, Bytes{'K'})) std::ranges::copy(kKnownCertificateDigests[1], digest);
+Status EFIAPI HashCertificate(const SecureBootHashProtocol*, const Guid*, size_t,
+                              const uint8_t* const* data, const size_t* sizes, uint8_t* digest) {
+  if (SameBytes({data[0], sizes[0]}, Bytes{'K'}))
+    std::ranges::copy(kKnownCertificateDigests[1], digest);
   return Status::Success;
 }
 
 Bytes CertificateList(uint8_t certificate, uint32_t listSize = 45, uint32_t signatureSize = 17) {
-  return ByteWriter().Write("A5C059A1-94E4-4AA7-87B5-AB155C2BF072"_guid).Le32(listSize).Le32(0).Le32(signatureSize).Zeros(16).U8(certificate).Take();
+  return ByteWriter()
+      .Write("A5C059A1-94E4-4AA7-87B5-AB155C2BF072"_guid)
+      .Le32(listSize)
+      .Le32(0)
+      .Le32(signatureSize)
+      .Zeros(16)
+      .U8(certificate)
+      .Take();
 }
 
 TEST(SecureBootItems, KeyVariablesAreComparedWithTheirDefaults) {
@@ -222,7 +250,9 @@ TEST(SecureBootItems, KeyVariablesAreComparedWithTheirDefaults) {
   SecureBootHashProtocol hasher{.Hash = HashCertificate};
   ASSERT_OK(InstallOnNewHandle(hasher));
   const Bytes factory = CertificateList('F');
-  const auto after = [](const Bytes& first, const Bytes& second) { return ByteWriter().Bytes(first).Bytes(second).Take(); };
+  const auto after = [](const Bytes& first, const Bytes& second) {
+    return ByteWriter().Bytes(first).Bytes(second).Take();
+  };
   const std::pair<Bytes, KeyVariableState> cases[] = {
       {{}, Absent},
       {CertificateList('A'), Present},
@@ -234,20 +264,26 @@ TEST(SecureBootItems, KeyVariablesAreComparedWithTheirDefaults) {
       {CertificateList('K', 45, 18), Present},
       {CertificateList('K', 45, 3), Present},
   };
-  for (const auto& [value, state] : cases) EXPECT_EQ(ClassifyKeyVariable(value, factory), state) << testing::PrintToString(value);
+  for (const auto& [value, state] : cases)
+    EXPECT_EQ(ClassifyKeyVariable(value, factory), state) << testing::PrintToString(value);
 
   StartSession();
-  for (const char16_t* name : {u"KEK", u"KEKDefault"}) ASSERT_OK(Variable{name, efi::kGlobalVariable}.Write(factory, efi::kVolatileBoot));
+  for (const char16_t* name : {u"KEK", u"KEKDefault"})
+    ASSERT_OK(Variable{name, efi::kGlobalVariable}.Write(factory, efi::kVolatileBoot));
   DiscardChanges();
   EXPECT_EQ(Copy(kStored<SecureVarPresentLayout>.Value()), (Bytes{0, 0, 0, 0, 2, 0}));
 }
 
 TEST(SecureBootItems, DefaultsComeFromTheFactoryAndThePlatformModule) {
   StartSession();
-  const auto values = [] { return Bytes{Get(Fields::kCsmEnabled), Get(Fields::kCsmBootFilter), Get(Fields::kVideoRomPolicy), Get(Fields::kFastBoot)}; };
+  const auto values = [] {
+    return Bytes{Get(Fields::kCsmEnabled), Get(Fields::kCsmBootFilter),
+                 Get(Fields::kVideoRomPolicy), Get(Fields::kFastBoot)};
+  };
   LoadSecureBootSetupQuestions();
   EXPECT_EQ(values(), (Bytes{1, 0, 2, 0}));
-  ASSERT_OK(Variable{u"CNFG", "91B89306-5BAC-4AE0-AAB3-207EC12E989B"_guid}.Write(Bytes(256), efi::kVolatileBoot));
+  ASSERT_OK(Variable{u"CNFG", "91B89306-5BAC-4AE0-AAB3-207EC12E989B"_guid}.Write(
+      Bytes(256), efi::kVolatileBoot));
   QuestionDefaultsProtocol tpm{.DeviceType = 2, .Banks = 0x14};
   ASSERT_OK(InstallOnNewHandle(tpm));
   // The browser takes data only for a store that a driver keeps, as a secure-boot module does.
@@ -257,8 +293,11 @@ TEST(SecureBootItems, DefaultsComeFromTheFactoryAndThePlatformModule) {
   ASSERT_OK(SetVariableBytes(VariableIndex::SecureBootSetup, 1, Bytes{9}));
   LoadDefaults(StdDefaultsCache, nullptr);
   EXPECT_EQ(values(), (Bytes{0, 2, 1, 1}));
-  EXPECT_EQ((Bytes{Get(Fields::kTpmDeviceType), Get(Fields::kTpmSha256Bank), Get(Fields::kTpmSha384Bank), Get(Fields::kTpmSm3Bank)}), (Bytes{2, 0, 4, 1}));
-  EXPECT_EQ(Copy(VariableCache.Bytes(VariableIndex::SecureBootSetup)), (Bytes{1, 9, 1, 0, 0, 0, 0}));
+  EXPECT_EQ((Bytes{Get(Fields::kTpmDeviceType), Get(Fields::kTpmSha256Bank),
+                   Get(Fields::kTpmSha384Bank), Get(Fields::kTpmSm3Bank)}),
+            (Bytes{2, 0, 4, 1}));
+  EXPECT_EQ(Copy(VariableCache.Bytes(VariableIndex::SecureBootSetup)),
+            (Bytes{1, 9, 1, 0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -7,13 +7,19 @@ namespace {
 
 constexpr uint16_t kPort = 1;
 
-Bytes PciPath(uint8_t device) { return Node(Kind::Pci, {0, device}, Node(Kind::Acpi, ByteWriter().Le32(0x0A0341D0).Le32(0).Take())); }
+Bytes PciPath(uint8_t device) {
+  return Node(Kind::Pci, {0, device},
+              Node(Kind::Acpi, ByteWriter().Le32(0x0A0341D0).Le32(0).Take()));
+}
 
-Status EFIAPI ReadBlocks(efi::BlockIoProtocol*, uint32_t, uint64_t, size_t, void*) { return Status::Success; }
+Status EFIAPI ReadBlocks(efi::BlockIoProtocol*, uint32_t, uint64_t, size_t, void*) {
+  return Status::Success;
+}
 
 Status EFIAPI Identify(efi::DiskInfoProtocol*, void* data, uint32_t*) {
   constexpr std::string_view kSwappedModel = "aFekD si k                              ";
-  CopyBytes({static_cast<uint8_t*>(data) + 27 * sizeof(uint16_t), kSwappedModel.size()}, BytesOfRange(kSwappedModel));
+  CopyBytes({static_cast<uint8_t*>(data) + 27 * sizeof(uint16_t), kSwappedModel.size()},
+            BytesOfRange(kSwappedModel));
   return Status::Success;
 }
 
@@ -23,12 +29,14 @@ Status EFIAPI WhichIde(efi::DiskInfoProtocol*, uint32_t* channel, uint32_t* devi
   return Status::Success;
 }
 
-Status EFIAPI NameDisk(efi::ComponentName2Protocol*, efi::Handle, efi::Handle child, const char*, const char16_t** name) {
+Status EFIAPI NameDisk(efi::ComponentName2Protocol*, efi::Handle, efi::Handle child, const char*,
+                       const char16_t** name) {
   *name = u"Fake Disk   ";
   return child != nullptr ? Status::Success : Status::Unsupported;
 }
 
-Status EFIAPI GiveTable(efi::LegacyBiosProtocol* self, uint16_t* hddCount, efi::HddInfo** hddInfo, uint16_t* count, efi::BbsEntry** table) {
+Status EFIAPI GiveTable(efi::LegacyBiosProtocol* self, uint16_t* hddCount, efi::HddInfo** hddInfo,
+                        uint16_t* count, efi::BbsEntry** table) {
   auto& bios = *reinterpret_cast<FakeLegacyBios*>(self);
   *hddCount = 0;
   *hddInfo = nullptr;
@@ -37,10 +45,12 @@ Status EFIAPI GiveTable(efi::LegacyBiosProtocol* self, uint16_t* hddCount, efi::
   return Status::Success;
 }
 
-Status EFIAPI NoteBoot(efi::LegacyBiosProtocol* self, const efi::DevicePath*, uint32_t, const void*) {
+Status EFIAPI NoteBoot(efi::LegacyBiosProtocol* self, const efi::DevicePath*, uint32_t,
+                       const void*) {
   auto& bios = *reinterpret_cast<FakeLegacyBios*>(self);
   Order& priorities = bios.Boots.emplace_back();
-  for (const efi::BbsEntry& device : bios.Devices) priorities.push_back(uint16_t{device.BootPriority});
+  for (const efi::BbsEntry& device : bios.Devices)
+    priorities.push_back(uint16_t{device.BootPriority});
   return Status::DeviceError;
 }
 
@@ -61,7 +71,8 @@ FakeSataDisk::FakeSataDisk()
   EXPECT_OK(InstallProtocol(handle_, efi::DevicePath::kGuid, path_.data()));
   EXPECT_OK(InstallProtocol(handle_, blocks_));
   EXPECT_OK(InstallProtocol(handle_, info_));
-  EXPECT_OK(gBootServices->OpenProtocol(controller, &efi::DevicePath::kGuid, &opened, driver, handle_, efi::kOpenByChildController));
+  EXPECT_OK(gBootServices->OpenProtocol(controller, &efi::DevicePath::kGuid, &opened, driver,
+                                        handle_, efi::kOpenByChildController));
 }
 
 Status FakeSataDisk::ReadFirstBlock() {
@@ -69,19 +80,23 @@ Status FakeSataDisk::ReadFirstBlock() {
   return blocks_.ReadBlocks(&blocks_, 0, 0, block.size(), block.data());
 }
 
-FakeLegacyBios::FakeLegacyBios() : LegacyBiosProtocol{.LegacyBoot = NoteBoot, .GetBbsInfo = GiveTable} {
+FakeLegacyBios::FakeLegacyBios()
+    : LegacyBiosProtocol{.LegacyBoot = NoteBoot, .GetBbsInfo = GiveTable} {
   Devices[0].BootPriority = efi::kBbsIgnore;
   for (uint8_t index = 1; index < Devices.size(); ++index) {
     efi::Handle handle = nullptr;
     Paths[index] = Node(Kind::Usb, {index, 0}, PciPath(7));
     EXPECT_OK(InstallProtocol(handle, efi::DevicePath::kGuid, Paths[index].data()));
     Devices[index] = {.BootPriority = efi::kBbsUnprioritized,
-                      .DeviceType = index < 4 ? efi::BbsDeviceType::HardDisk : efi::BbsDeviceType::EmbeddedNetwork,
+                      .DeviceType = index < 4 ? efi::BbsDeviceType::HardDisk
+                                              : efi::BbsDeviceType::EmbeddedNetwork,
                       .DeviceHandle = handle};
   }
   EXPECT_OK(InstallOnNewHandle<efi::LegacyBiosProtocol>(*this));
 }
 
-Bytes FakeLegacyBios::OptionPath(efi::BbsDeviceType type) { return Node(Kind::Bbs, ByteWriter().Write(type).Le16(0).U8(0).Take()); }
+Bytes FakeLegacyBios::OptionPath(efi::BbsDeviceType type) {
+  return Node(Kind::Bbs, ByteWriter().Write(type).Le16(0).U8(0).Take());
+}
 
 }  // namespace qorv::test

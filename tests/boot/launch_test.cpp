@@ -36,7 +36,9 @@ constexpr Variable kBootCurrent{u"BootCurrent", efi::kGlobalVariable};
 constexpr const char* kDefaultFile = "EFI/BOOT/BOOTX64.EFI";
 
 Bytes ShortForm(const AttachedVolume& volume, std::u16string_view file) {
-  return FileNode(file, Node(Kind::HardDrive, Copy(FindDevicePathNode(DevicePathOf(volume.Handle), Kind::HardDrive)->Data())));
+  return FileNode(
+      file, Node(Kind::HardDrive,
+                 Copy(FindDevicePathNode(DevicePathOf(volume.Handle), Kind::HardDrive)->Data())));
 }
 
 class Launch : public testing::Test {
@@ -44,7 +46,8 @@ class Launch : public testing::Test {
   Launch() { StartDriver(); }
 
   // The program notes its name and ends with `result`.
-  void AddProgram(const AttachedVolume& volume, const char* file, const std::string& name, Status result = Status::Success, Status verdict = Status::Success) {
+  void AddProgram(const AttachedVolume& volume, const char* file, const std::string& name,
+                  Status result = Status::Success, Status verdict = Status::Success) {
     const auto run = [=, this](efi::Handle) {
       journal_.Entries.push_back(name);
       return result;
@@ -60,16 +63,17 @@ class Launch : public testing::Test {
 TEST_F(Launch, AnImageRunsWithItsOptionsBetweenTheNotifications) {
   const AttachedVolume disk = AttachVolume("disk", {.Attachment = Bus::Sata});
   WriteHostFile(disk.Folder / "os.efi", HostImage("os", [&](efi::Handle image) {
-    const auto* self = HandleProtocol<efi::LoadedImageProtocol>(image);
-    journal_.Entries.emplace_back(static_cast<const char*>(self->LoadOptions), self->LoadOptionsSize);
-    EXPECT_EQ(kBootCurrent.ReadAs<uint16_t>(), 5);
-    EXPECT_EQ(CurrentTpl(), efi::Tpl::Application);
-    EXPECT_EQ(gBootFlowState, BOOT_FLOW_STATE_BOOTING);
-    EXPECT_FALSE(IsConsoleCursorVisible());
-    SignalProtocolGuid(efi::kShellProtocol);
-    EXPECT_TRUE(IsConsoleCursorVisible());
-    return Status::Aborted;
-  }));
+                  const auto* self = HandleProtocol<efi::LoadedImageProtocol>(image);
+                  journal_.Entries.emplace_back(static_cast<const char*>(self->LoadOptions),
+                                                self->LoadOptionsSize);
+                  EXPECT_EQ(kBootCurrent.ReadAs<uint16_t>(), 5);
+                  EXPECT_EQ(CurrentTpl(), efi::Tpl::Application);
+                  EXPECT_EQ(gBootFlowState, BOOT_FLOW_STATE_BOOTING);
+                  EXPECT_FALSE(IsConsoleCursorVisible());
+                  SignalProtocolGuid(efi::kShellProtocol);
+                  EXPECT_TRUE(IsConsoleCursorVisible());
+                  return Status::Aborted;
+                }));
   StoreOption(5, kActive, ShortForm(disk, u"\\os.efi"), Bytes{'h', 'i'});
   ASSERT_OK(EnumerateLoadOptions());
   journal_.WatchGroup(efi::kReadyToBootGroup, "ready");
@@ -105,7 +109,8 @@ TEST_F(Launch, OnlyAPathThatEndsAtAFileSystemFallsBackToItsDefaultFile) {
   const AttachedVolume stick = AttachVolume("stick");
   AddProgram(stick, kDefaultFile, "default");
   EXPECT_EQ(Boot(FileNode(u"\\missing.efi", DevicePathOf(stick.Handle))), Status::NotFound);
-  EXPECT_EQ(LaunchBootOption(FileNode(u"\\missing.efi"), {}, LaunchErrors::Silent), Status::NotFound);
+  EXPECT_EQ(LaunchBootOption(FileNode(u"\\missing.efi"), {}, LaunchErrors::Silent),
+            Status::NotFound);
   EXPECT_EQ(Boot(Node(Kind::HardDrive, {1, 2})), Status::NotFound);
   EXPECT_EQ(Boot(FakeLegacyBios::OptionPath(efi::BbsDeviceType::HardDisk)), Status::NotFound);
   EXPECT_TRUE(journal_.Entries.empty());
@@ -117,7 +122,8 @@ TEST_F(Launch, ARefusedImageIsReportedAndUnloaded) {
   const AttachedVolume stick = AttachVolume("stick");
   AddProgram(stick, kDefaultFile, "unsigned", Status::Success, Status::SecurityViolation);
   const size_t images = LoadedImageCount();
-  StartMachine([&] { EXPECT_EQ(Boot(Copy(DevicePathOf(stick.Handle))), Status::SecurityViolation); });
+  StartMachine(
+      [&] { EXPECT_EQ(Boot(Copy(DevicePathOf(stick.Handle))), Status::SecurityViolation); });
   ASSERT_TRUE(RunUntil([] { return TextScreenShows(u"Secure Boot Violation"); }));
   Press(kEnter);
   EXPECT_EQ(RunUntilStopped(), MachineState::Returned);
@@ -149,13 +155,18 @@ Status EFIAPI GiveLanguages(efi::UsbIoProtocol*, uint16_t** languages, uint16_t*
 TEST_F(Launch, UsbShortFormsFindTheStickOnAnyPort) {
   const AttachedVolume stick = AttachVolume("stick");
   AddProgram(stick, kDefaultFile, "stick");
-  efi::UsbIoProtocol usb{.GetDeviceDescriptor = DescribeStick, .GetInterfaceDescriptor = DescribeStorage, .GetStringDescriptor = GiveSerialNumber, .GetSupportedLanguages = GiveLanguages};
+  efi::UsbIoProtocol usb{.GetDeviceDescriptor = DescribeStick,
+                         .GetInterfaceDescriptor = DescribeStorage,
+                         .GetStringDescriptor = GiveSerialNumber,
+                         .GetSupportedLanguages = GiveLanguages};
   efi::DiskIoProtocol diskIo{};
   efi::Handle device = nullptr;
   void* opened = nullptr;
   ASSERT_OK(InstallProtocol(device, usb));
   ASSERT_OK(InstallProtocol(device, diskIo));
-  ASSERT_OK(gBootServices->OpenProtocol(device, &efi::DiskIoProtocol::kGuid, &opened, NewImageHandle(), stick.Handle, efi::kOpenByChildController));
+  ASSERT_OK(gBootServices->OpenProtocol(device, &efi::DiskIoProtocol::kGuid, &opened,
+                                        NewImageHandle(), stick.Handle,
+                                        efi::kOpenByChildController));
   const size_t images = LoadedImageCount();
 
   const std::pair<Bytes, Status> cases[] = {
@@ -168,7 +179,8 @@ TEST_F(Launch, UsbShortFormsFindTheStickOnAnyPort) {
       {Node(Kind::UsbWwid, {0, 0, 0x34, 0x12, 0x78, 0x56, 'A', 0}), Status::NotFound},
       {Node(Kind::UsbWwid, {0, 0, 0x34, 0x12, 0x78, 0x56}), Status::NotFound},
   };
-  for (const auto& [path, result] : cases) EXPECT_EQ(Boot(path), result) << testing::PrintToString(path);
+  for (const auto& [path, result] : cases)
+    EXPECT_EQ(Boot(path), result) << testing::PrintToString(path);
   EXPECT_EQ(LoadedImageCount(), images);
 }
 
@@ -196,13 +208,17 @@ TEST_F(Launch, AFastBootIsHandedToThePlatform) {
 TEST_F(Launch, TheTextMenuScrollsAndItsChoiceFallsBackToTheOtherItems) {
   const AttachedVolume disk = AttachVolume("disk", {.Attachment = Bus::Sata});
   AddProgram(disk, "os.efi", "os");
-  for (uint16_t number = 1; number <= 12; ++number) StoreOption(number, kActive, ShortForm(disk, number == 3 || number == 4 ? u"\\os.efi" : u"\\none.efi"));
+  for (uint16_t number = 1; number <= 12; ++number)
+    StoreOption(number, kActive,
+                ShortForm(disk, number == 3 || number == 4 ? u"\\os.efi" : u"\\none.efi"));
   ASSERT_OK(EnumerateLoadOptions());
   gBootOptions[1].Description = u"A name that is much too long to fit";
   ASSERT_OK(PrepareBootMenu());
   StartMachine(ShowBbsPopupMenu);
   RunFor(1s);
-  const auto at = [](size_t column, size_t row) { return gScreenBuffer.Characters[CellAt(column, row)]; };
+  const auto at = [](size_t column, size_t row) {
+    return gScreenBuffer.Characters[CellAt(column, row)];
+  };
   EXPECT_TRUE(TextScreenShows(u"  A name that is much too l...   │"));
   EXPECT_EQ(at(50, 17), glyph::kDownTriangle);
   EXPECT_EQ(at(50, 10), u' ');
@@ -234,7 +250,9 @@ struct RecordingHost final : BootActionHost {
 ControlCopy SpecialLink(VariableIndex variable) {
   for (const SetupPageRecord* page : gPageList) {
     for (const SetupControlRecord& control : PageControls(*page)) {
-      if (control.Type != CONTROL_TYPE_REF || FindSpecialCondition(control).VariableIndex != ToUnderlying(variable)) continue;
+      if (control.Type != CONTROL_TYPE_REF ||
+          FindSpecialCondition(control).VariableIndex != ToUnderlying(variable))
+        continue;
       ControlCopy copy(control);
       FindSpecialCondition(*copy).SetItem(0);
       return copy;
@@ -253,7 +271,8 @@ TEST(BootControlAction, BootsUnlessAResetIsDueAndSaysWhenAToolIsMissing) {
   WriteHostFile(stick.Folder / kDefaultFile, program);
   StartSession();
   const auto act = [&](VariableIndex list, std::initializer_list<Keystroke> keys = {}) {
-    StartMachine([&] { host.Calls += HandleBootControlAction(*SpecialLink(list), host) ? "yes" : "no"; });
+    StartMachine(
+        [&] { host.Calls += HandleBootControlAction(*SpecialLink(list), host) ? "yes" : "no"; });
     RunFor(1s);
     PressKeys(keys);
     EXPECT_EQ(RunUntilStopped(), MachineState::Returned);
@@ -298,10 +317,16 @@ TEST(OptionNames, DevicePathsInWords) {
       {atapi, 1, u"Secondary Master", u"PCI(1F|2)\\ATA(Sec,Ma)\\"},
       {atapi, 2, u"SATA 2", u"PCI(1F|2)\\ATA(Sec,Ma)\\"},
       {atapi, 200, u"Secondary Master", u"PCI(1F|2)\\ATA(Sec,Ma)\\"},
-      {Node(Kind::Scsi, {17, 0, 1, 0}, Node(Kind::Usb, {3, 0})), 0, u"SCSI 17 LUN 1", u"USB(3,0)\\SCSI(11,1)\\"},
-      {Node(Kind::MacAddress, {0x52, 0x54, 0, 0x12, 0xAB, 0x0C, 0, 0}), 0, u"Mac: 52540012AB0C", u"DevicePath(Type 3, SubType b)"},
-      {Node(Kind::UsbClass, {0, 0, 0, 0, 8, 0, 0}), 0, u"USB 8h - Mass Storage Device", u"DevicePath(Type 3, SubType f)"},
-      {FileNode(u"\\a.efi", Node(Kind::HardDrive, Bytes(38, 1))), 0, {}, u"HD(Part16843009,Sig01010101)\\a.efi"},
+      {Node(Kind::Scsi, {17, 0, 1, 0}, Node(Kind::Usb, {3, 0})), 0, u"SCSI 17 LUN 1",
+       u"USB(3,0)\\SCSI(11,1)\\"},
+      {Node(Kind::MacAddress, {0x52, 0x54, 0, 0x12, 0xAB, 0x0C, 0, 0}), 0, u"Mac: 52540012AB0C",
+       u"DevicePath(Type 3, SubType b)"},
+      {Node(Kind::UsbClass, {0, 0, 0, 0, 8, 0, 0}), 0, u"USB 8h - Mass Storage Device",
+       u"DevicePath(Type 3, SubType f)"},
+      {FileNode(u"\\a.efi", Node(Kind::HardDrive, Bytes(38, 1))),
+       0,
+       {},
+       u"HD(Part16843009,Sig01010101)\\a.efi"},
   };
   for (const auto& [path, index, name, shortText] : cases) {
     EXPECT_EQ(DevicePathToBootName(path, index, channels), name);

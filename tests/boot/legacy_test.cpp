@@ -40,7 +40,8 @@ class LegacyBoot : public testing::Test {
 };
 
 TEST_F(LegacyBoot, GroupsFollowTheBootOrderAndOnlyListedDevicesStayDisabled) {
-  ASSERT_OK(kDisabledDevs.Write(ByteWriter().Bytes(bios_.Paths[4]).Bytes(bios_.Paths[3]).Span(), efi::kStoredBoot));
+  ASSERT_OK(kDisabledDevs.Write(ByteWriter().Bytes(bios_.Paths[4]).Bytes(bios_.Paths[3]).Span(),
+                                efi::kStoredBoot));
   bios_.Devices[1].DescriptionSegment = 0xC000;
   bios_.Devices[1].DescriptionOffset = 0x10;
   WritePhysical32(0xC0010, 'R' | 'O' << 8 | 'M' << 16);
@@ -51,8 +52,10 @@ TEST_F(LegacyBoot, GroupsFollowTheBootOrderAndOnlyListedDevicesStayDisabled) {
   EXPECT_EQ(kStored<LegacyDevLayout>.ReadAs<uint16_t>(), 2);
   std::u16string items;
   for (size_t item = 0; item < CountBootMenuItems(); ++item) {
-    const bool disabled = IsBootMenuItemDisabled(item, ItemOrder::BootOrder, DisabledBy::CachedOrder);
-    items += GetBootOptionName(item, ItemOrder::BootOrder).value() + (disabled ? u" (off), " : u", ");
+    const bool disabled =
+        IsBootMenuItemDisabled(item, ItemOrder::BootOrder, DisabledBy::CachedOrder);
+    items +=
+        GetBootOptionName(item, ItemOrder::BootOrder).value() + (disabled ? u" (off), " : u", ");
   }
   EXPECT_EQ(items, u"USB 2 HDD, ROM, USB 3 HDD (off), Option 2, USB 4 Embedded Network, ");
 
@@ -67,7 +70,8 @@ TEST_F(LegacyBoot, AnOptionWithoutAGroupLeavesTheOrder) {
 
 TEST_F(LegacyBoot, ADamagedVariableIsLeftAloneAndBootsNothing) {
   Start({kDisks, 0, 4, 1});
-  for (const Order& damaged : {Order{kDisks, 0, 0, 1}, Order{kDisks, 0, 6, 1}, Order{kDisks, 0, 3, 1}, Order{kDisks}}) {
+  for (const Order& damaged :
+       {Order{kDisks, 0, 0, 1}, Order{kDisks, 0, 6, 1}, Order{kDisks, 0, 3, 1}, Order{kDisks}}) {
     StoreOrder(damaged, kLegacyDevOrderVariable);
     ASSERT_OK(EnumerateLoadOptions());
     ASSERT_OK(BuildVariableCache());
@@ -109,7 +113,8 @@ TEST_F(LegacyBoot, DefaultsRestoreTheDevicesOfEachGroup) {
   StoreOrder({kNetwork, 0, 4, 4, kDisks, 0, 8, 1, 2, 3}, kDefaultLegacyDevOrderVariable);
   Start({kDisks, 0, 8, 3, 2, 1, kNetwork, 0, 4, 4});
   LoadDefaults(StdDefaultsCache, nullptr);
-  EXPECT_EQ(CachedOrder(VariableIndex::LegacyDevOrder), (Order{kDisks, 0, 8, 1, 2, 3, kNetwork, 0, 4, 4}));
+  EXPECT_EQ(CachedOrder(VariableIndex::LegacyDevOrder),
+            (Order{kDisks, 0, 8, 1, 2, 3, kNetwork, 0, 4, 4}));
   EXPECT_FALSE(GetLegacyDevOrderDefault(BytesOfRange(Order{kDisks, 0, 4, 1})));
 }
 
@@ -119,7 +124,9 @@ TEST_F(LegacyBoot, PrioritiesTellTheBiosWhatToTry) {
   EXPECT_EQ(BootOptionByNumber(3), Status::DeviceError);
   EXPECT_EQ(BootOptionByNumber(1, Order{1, 2, 3}), Status::DeviceError);
   EXPECT_EQ(BootMenuItem(1), Status::DeviceError);
-  EXPECT_EQ(bios_.Boots, (std::vector<Order>{{kIgnored, kUnranked, kUnranked, kUnranked, 0}, {kIgnored, kNever, 1, 0, 2}, {kIgnored, kNever, 0, 1, 2}}));
+  EXPECT_EQ(bios_.Boots, (std::vector<Order>{{kIgnored, kUnranked, kUnranked, kUnranked, 0},
+                                             {kIgnored, kNever, 1, 0, 2},
+                                             {kIgnored, kNever, 0, 1, 2}}));
 }
 
 }  // namespace

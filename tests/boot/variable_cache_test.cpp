@@ -17,7 +17,9 @@ using enum VariableIndex;
 constexpr uint32_t kField = SetupLayout::kSerialPort;
 
 uint8_t Field() { return GetVariableValue<uint8_t>(VariableIndex::Setup, kField); }
-void SetField(uint8_t value) { ASSERT_OK(SetVariableBytes(VariableIndex::Setup, kField, BytesOf(value))); }
+void SetField(uint8_t value) {
+  ASSERT_OK(SetVariableBytes(VariableIndex::Setup, kField, BytesOf(value)));
+}
 std::string StoredLanguage() { return std::string(AsciiFromBytes(kPlatformLangVariable.Value())); }
 
 TEST(VariableCache, ReadsZerosPastTheEndAndGrowsOnAWrite) {
@@ -99,11 +101,15 @@ TEST(SetupData, ADamagedHeaderOrListLeavesTheTablesAlone) {
   const Bytes good = ReadHostFile(BuildPath("generated/board/setup_data.bin"));
   Bytes kept = good;
   ASSERT_OK(ParseSetupDataHeader(kept));
-  const auto numberAt = [&](size_t offset) { return ByteReader(ByteSpan(good).subspan(offset)).Le32(); };
+  const auto numberAt = [&](size_t offset) {
+    return ByteReader(ByteSpan(good).subspan(offset)).Le32();
+  };
   const size_t pages = numberAt(44);
   const size_t variables = numberAt(52);
   const size_t firstPageControlCount = numberAt(pages + 4) + 28;
-  for (const size_t offset : std::vector<size_t>{40, 44, 48, 52, 56, 60, 64, pages, pages + 4, variables, variables + 4, firstPageControlCount, numberAt(64)}) {
+  for (const size_t offset :
+       std::vector<size_t>{40, 44, 48, 52, 56, 60, 64, pages, pages + 4, variables, variables + 4,
+                           firstPageControlCount, numberAt(64)}) {
     Bytes damaged = good;
     CopyBytes(MutableByteSpan(damaged).subspan(offset), BytesOf(0xFFFFFFF0));
     EXPECT_EQ(ParseSetupDataHeader(damaged), Status::VolumeCorrupted) << offset;
@@ -131,7 +137,8 @@ TEST(UserDefaults, ComeBackInALaterBoot) {
   EXPECT_NE(Field(), 7);
   ASSERT_OK(SetVariableBytes(SystemAccess, 0, Bytes{1}));
   RestoreUserDefaults();
-  EXPECT_EQ(GetVariableValue<uint8_t>(SystemAccess), 1) << "a user must not become the administrator";
+  EXPECT_EQ(GetVariableValue<uint8_t>(SystemAccess), 1)
+      << "a user must not become the administrator";
   EXPECT_EQ(Field(), 7);
   EXPECT_EQ(GetVariableValue<uint8_t>(NetworkStack), 5);
   EXPECT_TRUE(gResetAfterSetup);
@@ -147,10 +154,14 @@ TEST(UserDefaults, RecordsAreMatchedByNameAndNeverTrusted) {
   const auto add = [&](uint32_t index, uint16_t size, const Variable& variable, size_t sizeGiven) {
     std::u16string name = variable.Name;
     name.resize(40);
-    snapshot.Le32(index).Le16(size).Write(variable.Vendor).Bytes(BytesOfRange(name)).Bytes(Bytes(sizeGiven, 9));
+    snapshot.Le32(index)
+        .Le16(size)
+        .Write(variable.Vendor)
+        .Bytes(BytesOfRange(name))
+        .Bytes(Bytes(sizeGiven, 9));
   };
-  add(1000, 8, kStored<NetworkStackLayout>, 8);  // has moved, and its entry is shorter now
-  add(2, 4, kStored<TimeoutLayout>, 4);          // has changed its size
+  add(1000, 8, kStored<NetworkStackLayout>, 8);           // has moved, and its entry is shorter now
+  add(2, 4, kStored<TimeoutLayout>, 4);                   // has changed its size
   add(0, SetupLayout::kSize, kStored<SetupLayout>, 100);  // is cut off
   VariableCache[UserDefaults] = Buffer::Copy(snapshot.Span());
   VariableCache[NetworkStack] = Buffer::Allocate(1);

@@ -19,7 +19,13 @@ struct Installation {
   Guid Protocol;
   void* Instance;
   uint64_t Serial;
-  Handle Driver = nullptr;  // that has it open
+  std::vector<efi::OpenProtocolEntry> Uses = {};  // by a driver or for its children
+
+  Handle Driver() const {
+    const auto use =
+        std::ranges::find(Uses, efi::kOpenByDriver, &efi::OpenProtocolEntry::Attributes);
+    return use != Uses.end() ? use->Agent : nullptr;
+  }
 };
 
 struct Registration {
@@ -99,14 +105,16 @@ Status EFIAPI UninstallMultiple(Handle handle, ...) {
 }
 // NOLINTEND(clang-analyzer-valist.Uninitialized)
 
-Status EFIAPI Open(Handle handle, const Guid* protocol, void** instance, Handle agent, Handle,
-                   uint32_t attributes) {
+Status EFIAPI Open(Handle handle, const Guid* protocol, void** instance, Handle agent,
+                   Handle controller, uint32_t attributes) {
   Installation* entry = Find(handle, *protocol);
   if (entry == nullptr) return Exists(handle) ? Status::Unsupported : Status::InvalidParameter;
   if (attributes == efi::kOpenByDriver) {
-    if (entry->Driver == agent) return Status::AlreadyStarted;
-    if (entry->Driver != nullptr) return Status::AccessDenied;
-    entry->Driver = agent;
+    if (entry->Driver() == agent) return Status::AlreadyStarted;
+    if (entry->Driver() != nullptr) return Status::AccessDenied;
+  }
+  if ((attributes & (efi::kOpenByDriver | efi::kOpenByChildController)) != 0) {
+    entry->Uses.push_back({agent, controller, attributes, 1});
   }
   if (attributes != efi::kOpenTestProtocol) *instance = entry->Instance;
   return Status::Success;
@@ -114,7 +122,8 @@ Status EFIAPI Open(Handle handle, const Guid* protocol, void** instance, Handle 
 
 Status EFIAPI Close(Handle handle, const Guid* protocol, Handle agent, Handle) {
   Installation* entry = Find(handle, *protocol);
-  if (entry != nullptr && entry->Driver == agent) entry->Driver = nullptr;
+  if (entry != nullptr)
+    std::erase_if(entry->Uses, [&](const auto& use) { return use.Agent == agent; });
   return Status::Success;
 }
 
@@ -132,8 +141,8 @@ Status EFIAPI Connect(Handle controller, Handle*, const efi::DevicePath* remaini
 
 Status EFIAPI Disconnect(Handle controller, Handle, Handle) {
   for (size_t i = 0; i < gInstalled.size(); ++i) {
-    if (gInstalled[i].Owner != controller || gInstalled[i].Driver == nullptr) continue;
-    if (auto* driver = HandleProtocol<efi::DriverBindingProtocol>(gInstalled[i].Driver)) {
+    if (gInstalled[i].Owner != controller || gInstalled[i].Driver() == nullptr) continue;
+    if (auto* driver = HandleProtocol<efi::DriverBindingProtocol>(gInstalled[i].Driver())) {
       RETURN_IF_ERROR(driver->Stop(driver, controller, 0, nullptr));
     }
   }
@@ -146,8 +155,19 @@ Status EFIAPI GetFromHandle(Handle handle, const Guid* protocol, void** instance
 
 Status EFIAPI OpenInformation(Handle handle, const Guid* protocol, efi::OpenProtocolEntry** entries,
                               size_t* count) {
-  *count = 0;
-  return Find(handle, *protocol) != nullptr ? PoolOut({}, entries) : Status::NotFound;
+  const Installation* entry = Find(handle, *protocol);
+  if (entry == nullptr) return Status::NotFound;
+  *count = entry->Uses.size();
+  return PoolOut(BytesOfRange(entry->Uses), entries);
+}
+
+Status EFIAPI ListProtocols(Handle handle, const Guid*** protocols, size_t* count) {
+  std::vector<const Guid*> found;
+  for (const Installation& entry : gInstalled) {
+    if (entry.Owner == handle) found.push_back(&entry.Protocol);
+  }
+  *count = found.size();
+  return found.empty() ? Status::InvalidParameter : PoolOut(BytesOfRange(found), protocols);
 }
 
 Status EFIAPI RegisterNotify(const Guid* protocol, efi::EventHandle event, void** registration) {
@@ -233,7 +253,7 @@ void AddProtocolServices(efi::BootServices& services) {
   services.OpenProtocol = Open;
   services.CloseProtocol = Close;
   services.OpenProtocolInformation = OpenInformation;
-  services.ProtocolsPerHandle = Answer<Status::Unsupported>;
+  services.ProtocolsPerHandle = ListProtocols;
   services.RegisterProtocolNotify = RegisterNotify;
   services.LocateProtocol = Locate;
   services.LocateHandle = LocateHandle;

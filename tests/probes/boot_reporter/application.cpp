@@ -11,9 +11,11 @@ namespace qorv::test {
 
 extern "C" Status BootReporterMain(efi::Handle image) {
   const auto& self = *HandleProtocol<efi::LoadedImageProtocol>(image);
-  const std::u16string options = Utf16FromBytes({static_cast<const uint8_t*>(self.LoadOptions), self.LoadOptionsSize});
+  const std::u16string options =
+      Utf16FromBytes({static_cast<const uint8_t*>(self.LoadOptions), self.LoadOptionsSize});
   const auto current = Variable{u"BootCurrent", efi::kGlobalVariable}.ReadAs<uint16_t>();
-  DebugPrint("reporter: Boot%04X '%s' %s\n", current.value_or(UINT16_MAX), options, DevicePathToText(DevicePathBytes(self.FilePath)));
+  DebugPrint("reporter: Boot%04X '%s' %s\n", current.value_or(UINT16_MAX), options,
+             DevicePathToText(DevicePathBytes(self.FilePath)));
   return options == u"fail" ? Status::LoadError : Status::Success;
 }
 
