@@ -5,6 +5,7 @@
 #include "engine/post/post_state.h"
 #include "gui/runtime/application.h"
 #include "gui/runtime/desktop.h"
+#include "gui/runtime/focus_manager.h"
 #include "setupapp/main_screen/main_screen.h"
 #include "tests/bench/frame_copies.h"
 #include "tests/firmware/display.h"
