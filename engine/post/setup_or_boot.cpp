@@ -26,6 +26,7 @@
 #include "platform/efi/text_output.h"
 #include "platform/hardware.h"
 #include "platform/scope_exit.h"
+#include "platform/update_request.h"
 
 namespace qorv {
 namespace {
