@@ -1,6 +1,5 @@
 // Runs a private copy of the form data model over every form set that the firmware has, without a
-// screen, and logs what it finds as "survey: ...". When the variable "SurveyPrompt" holds a
-// question's prompt, that question is given its next option and saved through its driver.
+// screen, and logs what it finds as "survey: ...".
 
 #include "engine/session/defaults.h"
 #include "engine/strings/hii_strings.h"
@@ -10,23 +9,17 @@
 #include "forms/form_browser.h"
 #include "forms/form_data.h"
 #include "forms/options.h"
-#include "forms/page_walk.h"
 #include "forms/parser/form_sets.h"
-#include "forms/values.h"
 #include "generated/setup_layout.h"
 #include "platform/device_path.h"
 #include "platform/efi/hii_database.h"
 #include "platform/efi/loaded_image.h"
 #include "platform/handles.h"
 #include "platform/status_code.h"
-#include "platform/text.h"
-#include "platform/variable.h"
 #include "platform/volume_files.h"
 
 namespace qorv::test {
 namespace {
-
-constexpr Variable kSurveyPrompt{u"SurveyPrompt", "7E1B4C52-0A6D-4F39-B8C4-52D90E7A3120"_guid};
 
 efi::Handle FindSetupImage() {
   for (const efi::Handle handle : LocateHandles<efi::LoadedImageProtocol>()) {
@@ -69,39 +62,6 @@ void Describe(const FormSetEntry& entry) {
              HiiText(entry.Handle, GetFormSetTitleHelp(entry.Handle)->Title));
 }
 
-Status ChooseNextOption(const SetupControlRecord& control) {
-  const auto storage = GetQuestionStorage(control);
-  const auto options = GetControlOptions(control).Options;
-  if (!storage || options.empty()) return Status::Unsupported;
-  uint64_t value = 0;
-  const MutableByteSpan bytes = MutableBytesOf(value).first(storage->Width);
-  RETURN_IF_ERROR(GetVariableBytes(storage->VariableIndex, storage->Offset, bytes));
-  const uint64_t before = value;
-  size_t current = 0;
-  while (current < options.size() && options[current].Value != value) ++current;
-  value = options[(current + 1) % options.size()].Value;
-  DebugPrint("survey: question was %d, becomes %d\n", before, value);
-
-  SaveControlValueForCallback(&control);
-  RETURN_IF_ERROR(SetVariableBytes(storage->VariableIndex, storage->Offset, bytes));
-  if (control.Has(CONTROL_FLAG_CALLBACK)) {
-    RETURN_IF_ERROR(
-        InvokeQuestionCallback(control, control.QuestionId, efi::BrowserAction::Changed));
-  }
-  return SubmitPageValues(control.PageId);
-}
-
-void ChangeWantedQuestion() {
-  Buffer prompt;
-  if (Failed(kSurveyPrompt.Read(prompt))) return;
-  for (const FormSetEntry& entry : gFormSetEntries) {
-    ForEachControl(entry.Handle, [&](const SetupControlRecord& control) {
-      if (HiiText(control.Handle, control.Prompt) != Widen(AsciiFromBytes(prompt))) return;
-      DebugPrint("survey: saved: %r\n", ChooseNextOption(control));
-    });
-  }
-}
-
 }  // namespace
 
 extern "C" Status FormSurveyMain(efi::Handle) {
@@ -120,7 +80,6 @@ extern "C" Status FormSurveyMain(efi::Handle) {
   for (const FormSetEntry& entry : gFormSetEntries) Describe(entry);
   DebugPrint("survey: %d packages, DynamicPageCount %d\n", packages,
              GetVariableValue<uint64_t>(VariableIndex::DynamicPageCount));
-  ChangeWantedQuestion();
   InvokeAllQuestionCallbacks(efi::BrowserAction::FormClose);
   FreeFormData();
 

@@ -1,0 +1,137 @@
+"""Other drivers' forms: the stock firmware's own, and those of the probes."""
+
+import re
+import uuid
+
+from harness.setup_ui import PROMPT
+from harness.variables import STORED_BOOT
+from qorv.machine import BUILD
+
+CARD = uuid.UUID("7e1b4c52-0a6d-4f39-b8c4-52d90e7a3101")
+
+
+def wait_for_value(ui, prompt, value):
+    ui.guest.wait_until(lambda: ui.value(prompt) == value, f"{prompt} to be {value}")
+
+
+def wait_until_gone(ui, prompt):
+    ui.guest.wait_until(lambda: not ui.find(prompt, PROMPT), f"{prompt!r} to go")
+
+
+def test_every_stock_form_set_is_parsed_or_skipped_and_survives_a_session(machine):
+    guest = machine(probes=["form_survey"], network="user")
+    guest.wait_for_log("survey: done")
+    form_sets = re.findall(r"survey: (\w+) \d+/(\d+) ", guest.log)
+    outcomes = [outcome for outcome, _ in form_sets]
+    packages, count = re.search(r"survey: (\d+) packages, DynamicPageCount (\d+)", guest.log).groups()
+
+    assert len(form_sets) == int(packages), "a package was taken for damaged"
+    assert outcomes.count("bound") == 1
+    assert outcomes.count("parsed") == int(count) >= 8
+    assert all((outcome == "skipped") == (controls == "0") for outcome, controls in form_sets)
+
+
+def test_a_stock_question_is_saved_by_its_own_driver_and_survives_a_reset(setup_ui):
+    page, question = "OVMF Platform Configuration", "Change Preferred Resolution for Next Boot"
+    ui = setup_ui(network="user").enter()
+    ui.open_tab("Advanced")
+    # This driver takes a text through its callback, and rebuilds its forms when a link is followed.
+    ui.activate("iSCSI Configuration")
+    ui.enter_text("iSCSI Initiator Name", "iqn.a")
+    ui.activate("Add an Attempt")
+    ui.guest.wait_until(lambda: any(text.startswith("MAC") for text in ui.texts(PROMPT)), "the list of ports")
+    ui.press("esc", "esc")
+
+    ui.activate(page)
+    ui.choose(question, "800x600")
+    ui.activate("Commit Changes and Exit")
+    ui.wait_for(page, PROMPT)
+
+    ui.guest.reset()
+    ui.enter().open_tab("Advanced")
+    ui.activate(page)
+    wait_for_value(ui, question, "800x600")
+
+
+def test_a_driver_is_called_back_and_its_requests_and_updates_are_carried_out(setup_ui):
+    ui = setup_ui(probes=["form_driver"]).enter()
+    guest = ui.guest
+    guest.wait_for_log("form_driver: open level")
+    guest.wait_for_log("form_driver: retrieve level 0")
+    ui.open_tab("Advanced")
+    ui.activate("Test card")
+
+    ui.enter_text("Level", "7")
+    guest.wait_for_log("form_driver: changing level 7\nform_driver: changed level 7")
+    ui.enter_text("Level", "13")
+    guest.wait_for_log("form_driver: changing level 13")
+    wait_for_value(ui, "Level", "7")
+    assert "changed level 13" not in guest.log
+
+    assert ui.value("Channel") == "5"
+    ui.enter_text("Channel", "171")
+    ui.activate("Apply")
+    guest.wait_for_log("form_driver: stored level 7 channel AB")
+    ui.enter_text("Level", "8")
+    ui.activate("Discard")
+    wait_for_value(ui, "Level", "7")
+    ui.activate("Count")
+    wait_for_value(ui, "Counter", "1")
+
+    ui.activate("Grow the form")
+    ui.wait_for("Extra", PROMPT)
+    ui.activate("Plug the module in")
+    ui.enter_text("Level", "9")
+    ui.activate("Submit and leave")
+    guest.wait_for_log("form_driver: stored level 9")
+    ui.activate("Test module")
+    ui.press("esc")
+    ui.activate("Test card", "Unplug the module")
+    ui.enter_text("Level", "10")
+    ui.activate("Discard and leave")
+    ui.wait_for("Test card", PROMPT)
+    wait_until_gone(ui, "Test module")
+
+    ui.activate("Test card")
+    wait_for_value(ui, "Level", "9")
+    for request, title in [("reset", "Reset Without Saving"), ("exit", "Exit Without Saving")]:
+        ui.activate(f"Request {request}")
+        ui.wait_for(title)
+        ui.answer("Cancel")
+    ui.enter_text("Level", "11")
+    ui.activate("Request submit")
+    ui.wait_for("Save & Exit Setup")
+    ui.focus_button("Ok")
+    guest.press("ret")
+    guest.wait_for_log("form_driver: stored level 11")
+    guest.wait_for_log("form_driver: close level 11")
+
+
+def test_send_form_runs_setup_for_the_callers_form_set_and_returns(setup_ui, variables):
+    variables.set("FormDriverSendsForm", b"\x01", CARD, STORED_BOOT)
+    # Drivers start in the order of their names, and the screen reader has to run by then.
+    ui = setup_ui(files={"drivers/z_form_driver": BUILD / "form_driver.efi"})
+    ui.wait_for("Level", PROMPT)
+    ui.picture("send_form")
+    assert ui.texts("T") == ["Test card"]
+    ui.activate("Request exit")
+    ui.focus_button("Ok")
+    ui.guest.press("ret")
+    ui.guest.wait_for_log("form_driver: SendForm: Success, request 0")
+
+    ui.guest.press_until("delete", lambda: ui.find("Advanced"), "the whole setup")
+
+
+def test_the_health_page_repairs_a_device_and_leads_to_a_form(setup_ui):
+    ui = setup_ui(probes=["health_driver"]).enter()
+    ui.open_tab("Advanced")
+    ui.activate("Driver Health", "Ailing storage driver     Failed", "Degraded array     Repair Required")
+    ui.guest.wait_until(lambda: any("A word from the storage driver" in text for text in ui.texts()), "the message")
+    ui.answer("Ok")
+    ui.wait_for("Degraded array     Healthy", PROMPT)
+    ui.picture("driver_health")
+    ui.activate("New array     Configuration Required")
+    ui.answer("Ok")
+    ui.wait_for("Mirror the disks", PROMPT)
+
+
