@@ -6,6 +6,10 @@
 #include "forms/config_strings.h"
 #include "forms/dynamic_pages.h"
 #include "forms/page_walk.h"
+#include "forms/messages.h"
+#include "engine/strings/hii_strings.h"
+#include "generated/string_ids.h"
+#include "platform/format.h"
 #include "forms/questions.h"
 #include "forms/upcalls.h"
 #include "platform/scope_exit.h"
@@ -39,6 +43,14 @@ Status CallDriver(efi::HiiHandle handle, uint16_t questionId, efi::IfrType type,
 bool IsSilentConsent(Status status, efi::HiiHandle handle) {
   const efi::HiiConfigAccessProtocol* access = nullptr;
   return status == Status::Unsupported && Succeeded(LocateConfigAccess(handle, access));
+}
+
+// The driver gets no answer to its request, so a failure has to reach the user from here.
+void SubmitCurrentPage() {
+  if (gCurrentFormId == kRootPageId) return;
+  if (const Status status = SubmitPageValues(gCurrentFormId); Failed(status)) {
+    IgnoreStatus(ShowFormMessage(SetupText(StringId::SubmitError), Format(u"%r", status).c_str()));
+  }
 }
 
 void DiscardCurrentPage() {
@@ -134,10 +146,10 @@ void ProcessBrowserActionRequest(BrowserActionRequest request) {
     case BrowserActionRequest::Reset: return IgnoreStatus(AskResetWithoutSaving());
     case BrowserActionRequest::Submit: return IgnoreStatus(AskSaveAndExit());
     case BrowserActionRequest::Exit: return IgnoreStatus(AskExitWithoutSaving());
-    case BrowserActionRequest::FormApply: return IgnoreStatus(SubmitPageValues(gCurrentFormId));
+    case BrowserActionRequest::FormApply: return SubmitCurrentPage();
     case BrowserActionRequest::FormDiscard: return DiscardCurrentPage();
     case BrowserActionRequest::FormSubmitExit:
-      IgnoreStatus(SubmitPageValues(gCurrentFormId));
+      SubmitCurrentPage();
       return IgnoreStatus(ExitCurrentForm());
     case BrowserActionRequest::FormDiscardExit:
       DiscardCurrentPage();

@@ -7,6 +7,7 @@
 #include "forms/values.h"
 #include "generated/setup_layout.h"
 #include "generated/string_ids.h"
+#include "gui/runtime/compositor.h"
 #include "setupapp/dialogs/message_box.h"
 #include "setupapp/main_screen/form_pages.h"
 #include "setupapp/password/password_dialog.h"
@@ -23,6 +24,8 @@ Status AskDriver(const SetupControlRecord& control) {
   if (!control.Has(CONTROL_FLAG_CALLBACK)) return Status::Success;
   const Status status =
       InvokeQuestionCallback(control, control.QuestionId, efi::BrowserAction::Changed);
+  // Some drivers draw a text popup of their own, which nothing else would take off the screen.
+  GetCompositor().Invalidate(GetCompositor().GetFrame().Bounds());
   return status == Status::Unsupported ? Status::Success : status;
 }
 

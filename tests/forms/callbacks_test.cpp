@@ -107,6 +107,10 @@ TEST_F(Callbacks, EachRequestDoesItsWork) {
     EXPECT_THAT((Bytes{device.Stored[0], device.Stored[1]}), testing::Each(entry.Stored));
     EXPECT_THAT((std::vector{Value(1), Value(2)}), testing::Each(entry.Cached));
   }
+  EXPECT_THAT(gPopups, IsEmpty());
+  device.OnRoute = [] { return Status::WriteProtected; };
+  ProcessBrowserActionRequest(FormApply);
+  EXPECT_THAT(gPopups, ElementsAre("Submit error: Write Protected"));
 }
 
 TEST_F(Callbacks, APasswordIsEncodedOnceAndLeavesNoStringBehind) {

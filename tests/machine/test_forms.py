@@ -31,8 +31,7 @@ def test_every_stock_form_set_is_parsed_or_skipped_and_survives_a_session(machin
     assert all((outcome == "skipped") == (controls == "0") for outcome, controls in form_sets)
 
 
-def test_a_stock_question_is_saved_by_its_own_driver_and_survives_a_reset(setup_ui):
-    page, question = "OVMF Platform Configuration", "Change Preferred Resolution for Next Boot"
+def test_stock_questions_are_saved_by_their_own_drivers_and_survive_a_reset(setup_ui):
     ui = setup_ui(network="user").enter()
     ui.open_tab("Advanced")
     # This driver takes a text through its callback, and rebuilds its forms when a link is followed.
@@ -41,16 +40,26 @@ def test_a_stock_question_is_saved_by_its_own_driver_and_survives_a_reset(setup_
     ui.activate("Add an Attempt")
     ui.guest.wait_until(lambda: any(text.startswith("MAC") for text in ui.texts(PROMPT)), "the list of ports")
     ui.press("esc", "esc")
-
-    ui.activate(page)
-    ui.choose(question, "800x600")
-    ui.activate("Commit Changes and Exit")
-    ui.wait_for(page, PROMPT)
+    # This one answers no request for the store that it declares. Looking at it must not spoil a save.
+    ui.activate("OVMF Platform Configuration")
+    ui.press("esc")
+    # This one asks the browser for its values.
+    ui.activate("IPv4 Network Configuration", "Configured")
+    wait_for_value(ui, "Enable DHCP", "Off")
+    ui.activate("Enable DHCP", "Save Changes and Exit")
+    ui.wait_for("Save & Exit Setup")
+    ui.focus_button("Ok")
+    ui.guest.press("ret")
+    ui.guest.wait_until(lambda: ui.guest.variables.get("SetUpdateCountVar"), "the save")
+    import time; time.sleep(3); print("SEEN", ui.texts()[:6], ui.guest.log[-300:])
 
     ui.guest.reset()
     ui.enter().open_tab("Advanced")
-    ui.activate(page)
-    wait_for_value(ui, question, "800x600")
+    ui.activate("iSCSI Configuration")
+    wait_for_value(ui, "iSCSI Initiator Name", "iqn.a")
+    ui.press("esc")
+    ui.activate("IPv4 Network Configuration", "Configured")
+    wait_for_value(ui, "Enable DHCP", "On")
 
 
 def test_a_driver_is_called_back_and_its_requests_and_updates_are_carried_out(setup_ui):
@@ -133,5 +142,3 @@ def test_the_health_page_repairs_a_device_and_leads_to_a_form(setup_ui):
     ui.activate("New array     Configuration Required")
     ui.answer("Ok")
     ui.wait_for("Mirror the disks", PROMPT)
-
-
