@@ -1,17 +1,17 @@
 #include "forms/callbacks.h"
 
+#include "engine/strings/hii_strings.h"
 #include "engine/variables/form_tables.h"
 #include "engine/variables/variable_cache.h"
 #include "forms/callback_value.h"
 #include "forms/config_strings.h"
 #include "forms/dynamic_pages.h"
-#include "forms/page_walk.h"
 #include "forms/messages.h"
-#include "engine/strings/hii_strings.h"
-#include "generated/string_ids.h"
-#include "platform/format.h"
+#include "forms/page_walk.h"
 #include "forms/questions.h"
 #include "forms/upcalls.h"
+#include "generated/string_ids.h"
+#include "platform/format.h"
 #include "platform/scope_exit.h"
 
 namespace qorv {

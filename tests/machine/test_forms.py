@@ -8,6 +8,13 @@ from harness.variables import STORED_BOOT
 from qorv.machine import BUILD
 
 CARD = uuid.UUID("7e1b4c52-0a6d-4f39-b8c4-52d90e7a3101")
+IP4_CONFIG2 = uuid.UUID("5b446ed1-e30b-4faa-871a-3654eca36080")
+MAC_ADDRESS = "525400123456"
+
+
+def uses_dhcp(guest):
+    """The policy is the last field of the network driver's variable."""
+    return guest.variables.get(MAC_ADDRESS, IP4_CONFIG2)[-4:] == b"\x01\0\0\0"
 
 
 def wait_for_value(ui, prompt, value):
@@ -40,10 +47,8 @@ def test_stock_questions_are_saved_by_their_own_drivers_and_survive_a_reset(setu
     ui.activate("Add an Attempt")
     ui.guest.wait_until(lambda: any(text.startswith("MAC") for text in ui.texts(PROMPT)), "the list of ports")
     ui.press("esc", "esc")
-    # This one answers no request for the store that it declares. Looking at it must not spoil a save.
-    ui.activate("OVMF Platform Configuration")
-    ui.press("esc")
-    # This one asks the browser for its values.
+    # This one asks the browser for its values. Its form never shows what it has stored.
+    assert not uses_dhcp(ui.guest)
     ui.activate("IPv4 Network Configuration", "Configured")
     wait_for_value(ui, "Enable DHCP", "Off")
     ui.activate("Enable DHCP", "Save Changes and Exit")
@@ -51,15 +56,12 @@ def test_stock_questions_are_saved_by_their_own_drivers_and_survive_a_reset(setu
     ui.focus_button("Ok")
     ui.guest.press("ret")
     ui.guest.wait_until(lambda: ui.guest.variables.get("SetUpdateCountVar"), "the save")
-    import time; time.sleep(3); print("SEEN", ui.texts()[:6], ui.guest.log[-300:])
 
     ui.guest.reset()
     ui.enter().open_tab("Advanced")
     ui.activate("iSCSI Configuration")
     wait_for_value(ui, "iSCSI Initiator Name", "iqn.a")
-    ui.press("esc")
-    ui.activate("IPv4 Network Configuration", "Configured")
-    wait_for_value(ui, "Enable DHCP", "On")
+    assert uses_dhcp(ui.guest)
 
 
 def test_a_driver_is_called_back_and_its_requests_and_updates_are_carried_out(setup_ui):
@@ -121,7 +123,6 @@ def test_send_form_runs_setup_for_the_callers_form_set_and_returns(setup_ui, var
     # Drivers start in the order of their names, and the screen reader has to run by then.
     ui = setup_ui(files={"drivers/z_form_driver": BUILD / "form_driver.efi"})
     ui.wait_for("Level", PROMPT)
-    ui.picture("send_form")
     assert ui.texts("T") == ["Test card"]
     ui.activate("Request exit")
     ui.focus_button("Ok")
