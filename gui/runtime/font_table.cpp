@@ -10,19 +10,16 @@ namespace {
 
 constexpr size_t kFontTableCapacity = 3;
 
-std::vector<FontTableEntry>& GetFontTable() {
-  static auto& table = *new std::vector<FontTableEntry>;
-  return table;
-}
+std::vector<FontTableEntry> gFontTable;
 
 }  // namespace
 
 Status AddFont(const Guid& file, Buffer data) {
-  if (GetFontTable().size() == kFontTableCapacity) return Status::OutOfResources;
+  if (gFontTable.size() == kFontTableCapacity) return Status::OutOfResources;
   const ByteSpan bytes = data.Span();
   const Ref<kit::Typeface> typeface = kit::Typeface::Create(bytes, std::move(data));
   if (!typeface) return Status::Unsupported;
-  GetFontTable().push_back({file, typeface});
+  gFontTable.push_back({file, typeface});
   return Status::Success;
 }
 
@@ -36,15 +33,15 @@ void LoadFontTable() {
 }
 
 void ClearFontTable() {
-  GetFontTable().clear();
+  gFontTable.clear();
   kit::Typeface::PurgeGlyphCaches();
 }
 
 Ref<kit::Typeface> FindTypeface(const std::optional<Guid>& file) {
-  for (const FontTableEntry& entry : GetFontTable()) {
+  for (const FontTableEntry& entry : gFontTable) {
     if (entry.File == file) return entry.Typeface;
   }
-  return GetFontTable().empty() ? nullptr : GetFontTable().front().Typeface;
+  return gFontTable.empty() ? nullptr : gFontTable.front().Typeface;
 }
 
 }  // namespace qorv

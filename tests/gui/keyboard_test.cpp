@@ -131,6 +131,19 @@ TEST_F(MainLoop, KeysQueuedBehindTheFirstAreDropped) {
   EXPECT_EQ(OwnerOf(p_).LastAction, SETUP_ACTION_LEFT);
 }
 
+// Without the board, there is only the firmware's own keyboard.
+TEST(PlainKeyboard, KeysWaitTheirTurnAndKeepTheirModifiers) {
+  CGuiApplication& application = GetGuiApplication();
+  QueueKey(ScanCode::Left);
+  QueueKey({u'a', efi::kLeftControl});
+  EXPECT_TRUE(application.PollKeyboard());
+  EXPECT_EQ(application.GetKeyRecord().ScanCode, ScanCode::Left);
+  EXPECT_TRUE(application.PollKeyboard());
+  EXPECT_FALSE(application.PollKeyboard());
+  EXPECT_EQ(application.GetKeyRecord().UnicodeChar, u'a');
+  EXPECT_EQ(application.GetKeyRecord().KeyShiftState, efi::kShiftStateValid | efi::kLeftControl);
+}
+
 TEST_F(MainLoop, QuittingEndsNoModalLoopAndAnExitRequestEndsAllOfThem) {
   CGuiApplication& application = GetGuiApplication();
   int depth = 0;
