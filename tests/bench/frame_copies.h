@@ -26,7 +26,7 @@ inline void FrameCopy(benchmark::State& state) {
   }
 }
 
-BENCHMARK(FrameCopy)->MinTime(0.1)->Repetitions(7);
+BENCHMARK(FrameCopy)->MinTime(0.02)->Repetitions(60);
 
 inline void MarkAllDirty(CElement& element) {
   element.MarkLayoutDirty();

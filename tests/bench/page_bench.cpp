@@ -106,15 +106,19 @@ size_t CountIdlePixels() {
   return Screen().PixelsWritten - before;
 }
 
-BENCHMARK(PageRedraw)->MinTime(0.1)->Repetitions(7);
-BENCHMARK(PageFocus)->MinTime(0.1)->Repetitions(7);
+BENCHMARK(PageRedraw)->MinTime(0.02)->Repetitions(60);
+BENCHMARK(PageFocus)->MinTime(0.02)->Repetitions(60);
 
 }  // namespace
 }  // namespace qorv::test
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
   using namespace qorv::test;
-  benchmark::Initialize(&argc, argv);
+  // Taking turns, the benchmarks all see the same quiet and busy moments of the machine.
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  char* arguments[] = {argv[0], interleave};
+  int count = std::size(arguments);
+  benchmark::Initialize(&count, arguments);
   InstallFirmware();
   OpenTestDesktop();
   BuildPage();
