@@ -20,8 +20,8 @@ std::vector<PopupBackdrop*> gOpenPopups;
 
 PopupBackdrop::PopupBackdrop(UiObject& popup) : popup_(popup) {
   const RaisedTpl hold = HoldNotifications();
-  Capture();
   gOpenPopups.push_back(this);
+  Capture();
 }
 
 PopupBackdrop::~PopupBackdrop() {
@@ -51,6 +51,10 @@ void PopupBackdrop::Capture() {
   text_ = SaveScreenBuffer();
   // The text buffer knows nothing of the logo, the badge or the graphical setup.
   if (gBootFlowState != BOOT_FLOW_STATE_BOOTING) pixels_ = ReadWholeScreen();
+
+  // Blanks around the box would cut the logo to pieces, so it makes way altogether.
+  hidesLogo_ = pixels_ && gPostQuietBoot && gBootFlowState != BOOT_FLOW_STATE_IN_SETUP && gOpenPopups.front() == this;
+  if (hidesLogo_) ClearGraphicsScreen();
 }
 
 void PopupBackdrop::Restore() {
@@ -60,6 +64,7 @@ void PopupBackdrop::Restore() {
   MarkScreenRowsDirty(firstRow_, endRow_ - 1);
   FlushScreenBuffer();
   if (!pixels_ || pixels_.Size() != GetGopResolution()) return;
+  if (hidesLogo_) return WriteWholeScreen(pixels_);
 
   // Consoles centre their text on the display.
   const size_t top =

@@ -26,6 +26,7 @@ class PopupBackdrop {
   UiObject& popup_;
   SavedScreen text_;
   PixelImage pixels_;
+  bool hidesLogo_ = false;
   size_t firstRow_ = ScreenBuffer::kRows;
   size_t endRow_ = 0;
 };

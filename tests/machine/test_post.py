@@ -137,7 +137,7 @@ def test_a_driver_gets_the_answers_given_to_each_popup(post):
         ("Boot anyway?", ["right", "ret"], "message Success 1"),
         (" Buttons ", ["right", "right", "ret"], "buttons Success 2 key 0"),
         (" Hot key ", ["f5"], "buttons Success 255 key 15"),
-        ("console: 60", ["q"], "progress Success q"),
+        ("████", ["q"], "progress Success q"),
         (PROMPT, ["4", "x", "2", "ret", "p", "w", "ret"], "entry Success 42 pw"),
         ("ESC to boot using defaults", ["down", "ret"], "menu Success 3"),
     ]
