@@ -11,6 +11,8 @@
 #include "board/variables/default_settings.h"
 #include "board/variables/own_variables.h"
 #include "platform/efi/dxe_services.h"
+#include "platform/efi/loaded_image.h"
+#include "platform/event.h"
 #include "platform/handles.h"
 #include "platform/hardware.h"
 #include "platform/protocols/post_manager.h"
@@ -60,6 +62,15 @@ void InstallBoardProtocols() {
   Report("pointer", InstallPointerInput(gBoardImage));
 }
 
+void EFIAPI OnImageLoaded(efi::EventHandle, void*) { DebugPrint("board: driver unpacked\n"); }
+
+void DispatchSetupDriver() {
+  DebugPrint("board: dispatching\n");
+  const Event watch = Event::OnProtocol(efi::LoadedImageProtocol::kGuid, OnImageLoaded);
+  // A driver that fails to start shows in the protocols that it did not install.
+  IgnoreStatus(Dxe().Dispatch());
+}
+
 // Drivers that the machine brings beside the volume, as add-in cards do.
 void StartAddInDrivers() {
   for (const std::string& name : ListMachineFiles("drivers/")) {
@@ -82,9 +93,7 @@ Status BringUp(efi::Handle image) {
   RETURN_IF_ERROR(PublishVolume());
   ConnectAllControllers();
   InstallBoardProtocols();
-  DebugPrint("board: dispatching\n");
-  // A driver that fails to start shows in the protocols that it did not install.
-  IgnoreStatus(Dxe().Dispatch());
+  DispatchSetupDriver();
   StartAddInDrivers();
   return Status::Success;
 }

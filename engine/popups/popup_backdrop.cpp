@@ -53,7 +53,8 @@ void PopupBackdrop::Capture() {
   if (gBootFlowState != BOOT_FLOW_STATE_BOOTING) pixels_ = ReadWholeScreen();
 
   // Blanks around the box would cut the logo to pieces, so it makes way altogether.
-  hidesLogo_ = pixels_ && gPostQuietBoot && gBootFlowState != BOOT_FLOW_STATE_IN_SETUP && gOpenPopups.front() == this;
+  hidesLogo_ = pixels_ && gPostQuietBoot && gBootFlowState != BOOT_FLOW_STATE_IN_SETUP &&
+               gOpenPopups.front() == this;
   if (hidesLogo_) ClearGraphicsScreen();
 }
 

@@ -1,7 +1,8 @@
 """The driver's share of the time from power-on to the boot loader, with a time-out of 0.
 
-Everything from the driver's dispatch to the loader's first line counts as the driver's, including
-the firmware's work for it: unpacking the driver, and reading the loader from the disk.
+Everything from the loading of the driver's image to the loader's first line counts as the driver's,
+including the firmware's work for it, such as reading the loader from the disk. The firmware's
+decompression of the driver, before any of it runs, is a figure of its own.
 """
 
 import statistics
@@ -30,10 +31,11 @@ def measure_boot(machine):
         power_on = time.monotonic()
         guest.qmp.execute("cont")
         dispatch = time_of(guest, "board: dispatching")
+        unpacked = time_of(guest, "board: driver unpacked")
         loader = time_of(guest, "demo loader: started")
     finally:
         guest.power_off()
-    return 100 * (loader - dispatch) / (loader - power_on)
+    return [100 * part / (loader - power_on) for part in (loader - unpacked, unpacked - dispatch)]
 
 
 with tempfile.TemporaryDirectory() as folder:
@@ -41,5 +43,7 @@ with tempfile.TemporaryDirectory() as folder:
     machine.prepare_state()
     VariableStore(machine.variable_file).set("Timeout", bytes(2))
     measure_boot(machine)  # The first boot also stores the defaults.
-    shares = [measure_boot(machine) for _ in range(BOOTS)]
-    print(f"post_overhead_percent {statistics.median(shares):.1f}")
+    running, unpacking = zip(*(measure_boot(machine) for _ in range(BOOTS)))
+
+print(f"post_overhead_percent {statistics.median(running):.1f}")
+print(f"driver_unpacking_percent {statistics.median(unpacking):.1f}")

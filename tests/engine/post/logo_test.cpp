@@ -28,7 +28,9 @@ Bytes Bmp(uint32_t width, uint32_t height, uint16_t bits, const Bytes& rows, uin
   return out.Zeros(24).Le32(kRed).Le32(kBlue).Bytes(rows).Take();
 }
 
-Bytes RedBmp(uint32_t width, uint32_t height) { return Bmp(width, height, 8, Bytes(AlignUp(width, 4) * height)); }
+Bytes RedBmp(uint32_t width, uint32_t height) {
+  return Bmp(width, height, 8, Bytes(AlignUp(width, 4) * height));
+}
 
 Pixels PixelsOf(const PixelImage& image) { return {image.Row(0), image.Row(image.Size().Height)}; }
 
@@ -135,7 +137,9 @@ TEST(Logo, TheNativeModeIsTakenOnlyWhenTheSettingAsks) {
 }
 
 TEST(Logo, TheBgrtHoldsTheLogoWithItsBadges) {
-  static efi::OemBadgingProtocol badging{[](efi::OemBadgingProtocol*, uint32_t* instance, uint32_t*, uint8_t** image, size_t* size, uint32_t*, size_t* x, size_t* y) EFIAPI {
+  static efi::OemBadgingProtocol badging{[](efi::OemBadgingProtocol*, uint32_t* instance, uint32_t*,
+                                            uint8_t** image, size_t* size, uint32_t*, size_t* x,
+                                            size_t* y) EFIAPI {
     if (++*instance > 1) return Status::NotFound;
     Buffer badge = Buffer::Copy(RedBmp(8, 8));
     *size = badge.size();
@@ -154,7 +158,8 @@ TEST(Logo, TheBgrtHoldsTheLogoWithItsBadges) {
   EXPECT_EQ(std::accumulate(bytes.begin(), bytes.end(), 0) % 256, 0);
   EXPECT_EQ(std::pair(+tables[0].ImageX, +tables[0].ImageY), std::pair(30U, 40U));
   PixelImage logo;
-  ASSERT_OK(ConvertBmpToBlt({reinterpret_cast<const uint8_t*>(tables[0].ImageAddress), 4 << 20}, logo));
+  ASSERT_OK(
+      ConvertBmpToBlt({reinterpret_cast<const uint8_t*>(tables[0].ImageAddress), 4 << 20}, logo));
   EXPECT_GT(logo.Size().Width, 600U);
   EXPECT_EQ(PixelsOf(logo), PixelsOf(ReadScreenPixels(*GetLogoRectangle())));
 

@@ -34,23 +34,27 @@ Status Note(const std::string& event) {
 TEST(OtherModules, AnOverrideTakesThePopupsAndThePasswordPrompt) {
   static std::vector<uint32_t> shared;
   static PostUiOverrideProtocol ui{
-      .OpenMessageBox = [](const char16_t* title, const char16_t*, MessageBoxType, uint8_t*) EFIAPI {
-        IgnoreStatus(Note(Narrow(title)));
-        return Status::DeviceError;
-      },
+      .OpenMessageBox =
+          [](const char16_t* title, const char16_t*, MessageBoxType, uint8_t*) EFIAPI {
+            IgnoreStatus(Note(Narrow(title)));
+            return Status::DeviceError;
+          },
       .Initialize = [](efi::Handle, efi::SystemTable*) EFIAPI { return Note("initialize"); },
-      .ShareItem = [](SharedEngineItem item, bool, void*, void*) EFIAPI {
-        shared.push_back(ToUnderlying(item));
-        return Status::Success;
-      },
-      .PromptForPassword = [](PasswordPromptKind, uint32_t* attempts, uint64_t) EFIAPI { return *attempts == 3 ? 1U : 0U; },
+      .ShareItem =
+          [](SharedEngineItem item, bool, void*, void*) EFIAPI {
+            shared.push_back(ToUnderlying(item));
+            return Status::Success;
+          },
+      .PromptForPassword = [](PasswordPromptKind, uint32_t* attempts, uint64_t)
+                               EFIAPI { return *attempts == 3 ? 1U : 0U; },
   };
   ASSERT_OK(InstallOnNewHandle(ui));
   StorePasswords(u"user", u"admin");
   StartDriver();
   EXPECT_EQ(gSystemAccessLevel, AccessLevel::User);
   EXPECT_THAT(shared, ElementsAre(0, 3, 4, 5, 6, 7, 8, 9, 12, 13));
-  EXPECT_EQ(gPostManager.OpenPostMessageBox(u"box", u"", MessageBoxType::Ok, nullptr), Status::DeviceError);
+  EXPECT_EQ(gPostManager.OpenPostMessageBox(u"box", u"", MessageBoxType::Ok, nullptr),
+            Status::DeviceError);
   EXPECT_THAT(gJournal, ElementsAre("initialize", "initialize", "box"));
 }
 
@@ -59,7 +63,8 @@ TEST(OtherModules, ANoticeCanLeadIntoSetupButIsSkippedInAFastBoot) {
       .Show = [](uint8_t*) EFIAPI { return Status{PostNoticeProtocol::kEnterSetup}; },
       .Collect = []() EFIAPI { notice.HasError = 1; },
   };
-  static PostNoticeRunnerProtocol runner{[](PostNoticeProtocol*) EFIAPI { return Status::Success; }};
+  static PostNoticeRunnerProtocol runner{[](PostNoticeProtocol*)
+                                             EFIAPI { return Status::Success; }};
   const Variable cmosFailure{u"CMOSfailflag", "C89DC9C7-5105-472C-A743-B1621E142B41"_guid};
   ASSERT_OK(InstallOnNewHandle(notice));
   ASSERT_OK(InstallOnNewHandle(runner));
@@ -94,11 +99,14 @@ TEST(OtherModules, AHaltRequestStopsPost) {
 std::vector<uint8_t> PlatformInfo(uint16_t mebxSize) {
   ByteWriter out;
   out.Write(PlatformInfoProtocol{.TotalSize = 36 + 24 + 32, .EntryCount = 2});
-  out.Write(PlatformInfoEntry{.Size = 24}).Write(PlatformInfoEntry{.Size = mebxSize, .Name = MebxInfoEntry::kName});
+  out.Write(PlatformInfoEntry{.Size = 24})
+      .Write(PlatformInfoEntry{.Size = mebxSize, .Name = MebxInfoEntry::kName});
   return out.Zeros(8).Take();
 }
 
-PlatformInfoProtocol& AsBlock(std::vector<uint8_t>& bytes) { return *reinterpret_cast<PlatformInfoProtocol*>(bytes.data()); }
+PlatformInfoProtocol& AsBlock(std::vector<uint8_t>& bytes) {
+  return *reinterpret_cast<PlatformInfoProtocol*>(bytes.data());
+}
 
 TEST(ManagementEngine, AnEntryMustLieInsideTheBlock) {
   for (const uint16_t size : {0, 24, 33}) {
@@ -111,10 +119,12 @@ TEST(ManagementEngine, ControlPAsksForItsMenuWhereThereIsOne) {
   for (const uint8_t sku : {3, 4}) {
     InNewBoot([sku] {
       auto info = PlatformInfo(32);
-      MeStatusProtocol engine{.GetState = [](uint32_t* state) EFIAPI { return *state = 0, Status::Success; }};
+      MeStatusProtocol engine{.GetState = [](uint32_t* state)
+                                              EFIAPI { return *state = 0, Status::Success; }};
       std::vector<uint8_t> settings(SetupLayout::kSize);
       settings[SetupLayout::kMeFirmwareSku] = sku;
-      ASSERT_OK(Variable{u"MeSetup", "5432122D-D034-49D2-A6DE-65A829EB4C74"_guid}.Write(settings, efi::kVolatileBoot));
+      ASSERT_OK(Variable{u"MeSetup", "5432122D-D034-49D2-A6DE-65A829EB4C74"_guid}.Write(
+          settings, efi::kVolatileBoot));
       ASSERT_OK(InstallOnNewHandle(AsBlock(info)));
       ASSERT_OK(InstallOnNewHandle(engine));
       StartDriver();
@@ -138,11 +148,13 @@ TEST(ManagementEngine, ControlPAsksForItsMenuWhereThereIsOne) {
 
 TEST(OtherModules, TheAcpiCopyIsPlacedForUefiAndRemovedForALegacyBoot) {
   constexpr uint64_t kCopy = 0xF0000, kPam = 0xE0000080;
-  LegacyRegionCopyProtocol region{.Copy = [](const void*, size_t, size_t length, LegacyRegionRange* placed) EFIAPI {
-    if (placed != nullptr) *placed = {kCopy, length};
-    return Note("copy " + std::to_string(length));
-  }};
-  PlatformBootNotifyProtocol platform{[]() EFIAPI { return Note("before"); }, []() EFIAPI { return Note("after"); }};
+  LegacyRegionCopyProtocol region{
+      .Copy = [](const void*, size_t, size_t length, LegacyRegionRange* placed) EFIAPI {
+        if (placed != nullptr) *placed = {kCopy, length};
+        return Note("copy " + std::to_string(length));
+      }};
+  PlatformBootNotifyProtocol platform{[]() EFIAPI { return Note("before"); },
+                                      []() EFIAPI { return Note("after"); }};
   ASSERT_OK(InstallOnNewHandle(region));
   ASSERT_OK(InstallOnNewHandle(platform));
   ASSERT_OK(gBootServices->InstallConfigurationTable(&efi::kAcpi10Table, &region));
@@ -164,15 +176,19 @@ TEST(OtherModules, TheAcpiCopyIsPlacedForUefiAndRemovedForALegacyBoot) {
 }
 
 TEST(OtherModules, OnlyUnlockedDrivesAreToldToForgetTheirSettings) {
-  SataCommandInterface commands{.ExecuteCommand = [](SataDevice* drive, AtaCommandBlock* command) EFIAPI {
-    return Note(Narrow(Format(u"%u: %X %X %u", drive->Port, +command->Command, +command->Features, +command->SectorCount)));
-  }};
+  SataCommandInterface commands{
+      .ExecuteCommand = [](SataDevice* drive, AtaCommandBlock* command) EFIAPI {
+        return Note(Narrow(Format(u"%u: %X %X %u", drive->Port, +command->Command,
+                                  +command->Features, +command->SectorCount)));
+      }};
   // Without a password, locked, and unlocked.
   std::array<SataDevice, 3> drives{};
   SataBusProtocol bus{};
   for (uint8_t port = 0; const uint16_t security : {0x01, 0x07, 0x03}) {
     SataDevice& drive = drives[port];
-    drive = {.Port = port++, .Commands = &commands, .Link = {std::exchange(bus.FirstDevice, &drive.Link)}};
+    drive = {.Port = port++,
+             .Commands = &commands,
+             .Link = {std::exchange(bus.FirstDevice, &drive.Link)}};
     drive.Identify[78] = 0x40;
     drive.Identify[128] = security;
   }
@@ -194,18 +210,23 @@ TEST(Chipset, APadIsReadOnlyOnAKnownHubThatGivesItToTheHost) {
   EXPECT_OK(read(0x01010017));
   EXPECT_EQ(state, 0U);
   EXPECT_EQ(read(0x01010011), Status::Unsupported);
-  for (const uint32_t pad : {0x01010018, 0x010A0000, 0x02010010}) EXPECT_EQ(read(pad), Status::InvalidParameter);
+  for (const uint32_t pad : {0x01010018, 0x010A0000, 0x02010010})
+    EXPECT_EQ(read(pad), Status::InvalidParameter);
 }
 
 TEST(Chipset, BusMasteringIsClearedOnEveryFunctionPresent) {
-  const auto config = [](uint32_t device, uint32_t function) { return 0xE0000000 | device << 15 | function << 12; };
+  const auto config = [](uint32_t device, uint32_t function) {
+    return 0xE0000000 | device << 15 | function << 12;
+  };
   for (uint32_t i = 0; i < 256; ++i) WritePhysical32(config(i / 8, i % 8), UINT32_MAX);
-  for (const uint32_t present : {config(2, 0), config(2, 1), config(31, 0), config(31, 3)}) WritePhysical32(present, 1);
+  for (const uint32_t present : {config(2, 0), config(2, 1), config(31, 0), config(31, 3)})
+    WritePhysical32(present, 1);
   WritePhysical8(config(31, 0) + 0x0E, 0x80);
   uint32_t selected = 0x1234;
   std::vector<std::pair<uint32_t, uint32_t>> writes;
   AttachPort(0xCF8, {[&] { return selected; }, [&](uint32_t value) { selected = value; }});
-  AttachPort(0xCFC, {[] { return 7; }, [&](uint32_t value) { writes.emplace_back(selected, value); }});
+  AttachPort(0xCFC,
+             {[] { return 7; }, [&](uint32_t value) { writes.emplace_back(selected, value); }});
 
   DisableBusMasterOnBus0();
   using testing::Pair;

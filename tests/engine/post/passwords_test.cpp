@@ -11,7 +11,9 @@
 namespace qorv::test {
 namespace {
 
-std::optional<uint8_t> SystemAccess() { return Variable{SystemAccessLayout::kName, SystemAccessLayout::kGuid}.ReadAs<uint8_t>(); }
+std::optional<uint8_t> SystemAccess() {
+  return Variable{SystemAccessLayout::kName, SystemAccessLayout::kGuid}.ReadAs<uint8_t>();
+}
 
 void AwaitPrompt() {
   ASSERT_TRUE(RunUntil([] { return ConsoleShows(u"Enter Password"); }));
@@ -120,7 +122,8 @@ TEST(SystemPasswords, NewOnesAreStoredEncodedAndPlainOnesStillMatch) {
   efi::IfrPassword question{.MaxSize = kSystemPasswordLength};
   question.Question.Header = {efi::IfrOp::Password, sizeof question};
   question.Question.VarStoreInfo = PasswordStoreLayout::kAdminPassword;
-  const SetupControlRecord control{.VariableIndex = ToUnderlying(VariableIndex::PasswordStore), .Opcode = &question.Question.Header};
+  const SetupControlRecord control{.VariableIndex = ToUnderlying(VariableIndex::PasswordStore),
+                                   .Opcode = &question.Question.Header};
   const auto store = [&](std::u16string_view password) {
     Buffer stored = StoredFormOfPassword(control, Secret(password));
     EXPECT_OK(SetVariableBytes(control.VariableIndex, PasswordStoreLayout::kAdminPassword, stored));
@@ -128,7 +131,8 @@ TEST(SystemPasswords, NewOnesAreStoredEncodedAndPlainOnesStillMatch) {
   };
   EXPECT_TRUE(CheckPasswordControl(control, Secret(u"plain")));
 
-  EXPECT_TRUE(std::ranges::search(store(u"secret").Span(), BytesOfRange(std::u16string_view(u"se"))).empty());
+  EXPECT_TRUE(std::ranges::search(store(u"secret").Span(), BytesOfRange(std::u16string_view(u"se")))
+                  .empty());
   EXPECT_TRUE(IsPasswordControlSet(control));
   EXPECT_TRUE(CheckPasswordControl(control, Secret(u"secret")));
   EXPECT_FALSE(CheckPasswordControl(control, Secret(u"secre")));

@@ -16,7 +16,8 @@ namespace {
 using Keys = std::vector<Keystroke>;
 using enum MessageBoxType;
 
-constexpr Keystroke kUp = ScanCode::Up, kDown = ScanCode::Down, kLeft = ScanCode::Left, kRight = ScanCode::Right;
+constexpr Keystroke kUp = ScanCode::Up, kDown = ScanCode::Down, kLeft = ScanCode::Left,
+                    kRight = ScanCode::Right;
 constexpr StringId kThreeButtons[] = {StringId::Yes, StringId::No, StringId::Cancel};
 
 // On the logo screen, with the hot-key timer running.
@@ -64,7 +65,8 @@ TEST_F(Popups, AMessageBoxGivesTheButtonChosen) {
   };
   for (const auto& [type, keys, expected] : cases) {
     uint8_t choice = 9;
-    EXPECT_OK(Answer(keys, [&, type = type] { return OpenPostMessageBox(u"Title", u"Text", type, &choice); }));
+    EXPECT_OK(Answer(
+        keys, [&, type = type] { return OpenPostMessageBox(u"Title", u"Text", type, &choice); }));
     EXPECT_EQ(choice, expected);
   }
 }
@@ -84,7 +86,8 @@ TEST_F(Popups, AMessageBoxIsSizedByItsTextWithinLimits) {
 }
 
 TEST_F(Popups, HotKeysEndABoxWithoutAChoice) {
-  const PostKey hotKeys[] = {{ScanCode::F1}, {ScanCode::None, u'y', efi::kLeftAlt | efi::kRightAlt}};
+  const PostKey hotKeys[] = {{ScanCode::F1},
+                             {ScanCode::None, u'y', efi::kLeftAlt | efi::kRightAlt}};
   const struct {
     MessageBoxType Type;
     uint16_t HotKeys;
@@ -101,7 +104,8 @@ TEST_F(Popups, HotKeysEndABoxWithoutAChoice) {
     uint8_t choice = 9;
     PostKey key{};
     EXPECT_OK(Answer(test.Pressed, [&] {
-      return OpenPostMessageBoxEx(u"", u"Text", u"Bottom", 3, test.Type, kThreeButtons, 3, hotKeys, test.HotKeys, &choice, &key);
+      return OpenPostMessageBoxEx(u"", u"Text", u"Bottom", 3, test.Type, kThreeButtons, 3, hotKeys,
+                                  test.HotKeys, &choice, &key);
     }));
     EXPECT_EQ(std::pair(choice, key.UnicodeChar), std::pair(test.Choice, test.Key));
   }
@@ -109,7 +113,8 @@ TEST_F(Popups, HotKeysEndABoxWithoutAChoice) {
 
 TEST_F(Popups, BadRequestsAreRefused) {
   const auto withButtons = [](const StringId* buttons, uint16_t count) {
-    return OpenPostMessageBoxEx(u"", u"", nullptr, 0, CustomButtons, buttons, count, nullptr, 0, nullptr, nullptr);
+    return OpenPostMessageBoxEx(u"", u"", nullptr, 0, CustomButtons, buttons, count, nullptr, 0,
+                                nullptr, nullptr);
   };
   EXPECT_EQ(withButtons(nullptr, 1), Status::InvalidParameter);
   EXPECT_EQ(withButtons(kThreeButtons, 0), Status::InvalidParameter);
@@ -118,9 +123,11 @@ TEST_F(Popups, BadRequestsAreRefused) {
 
   char16_t text[256] = u"";
   PostTextEntryField field{StringId::Yes, 0, {}, 0, text};
-  EXPECT_EQ(OpenPostTextEntryBox(gSetupHiiHandle, StringId::Ok, &field, 1, nullptr), Status::InvalidParameter);
+  EXPECT_EQ(OpenPostTextEntryBox(gSetupHiiHandle, StringId::Ok, &field, 1, nullptr),
+            Status::InvalidParameter);
   field.MaximumLength = 255;
-  EXPECT_EQ(OpenPostTextEntryBox(gSetupHiiHandle, StringId::Ok, &field, 1, nullptr), Status::Unsupported);
+  EXPECT_EQ(OpenPostTextEntryBox(gSetupHiiHandle, StringId::Ok, &field, 1, nullptr),
+            Status::Unsupported);
 
   UiPopupListItem hidden{UiPopupListItem::kOmitted};
   uint16_t choice = 7;
@@ -143,21 +150,28 @@ TEST_F(Popups, AProgressBoxFillsUpAndReportsAKeyOnce) {
   void* box = nullptr;
   auto bottom = std::make_unique<std::u16string>(u"Any key skips this");
   const std::u16string message(38, u'm');
-  ASSERT_OK(OpenPostProgressBox(ProgressBoxAction::Open, u"Title", message.c_str(), bottom->c_str(), 0, &box, nullptr));
+  ASSERT_OK(OpenPostProgressBox(ProgressBoxAction::Open, u"Title", message.c_str(), bottom->c_str(),
+                                0, &box, nullptr));
   bottom.reset();
   QueueKey(u'q');
   RunFor(1s);
 
-  for (const auto& [percent, cells, character] : {std::tuple(50, 16, u'q'), {99, 33, 0}, {400, 40, 0}}) {
+  for (const auto& [percent, cells, character] :
+       {std::tuple(50, 16, u'q'), {99, 33, 0}, {400, 40, 0}}) {
     PostKey key{};
-    EXPECT_OK(OpenPostProgressBox(ProgressBoxAction::Update, nullptr, u"Later", nullptr, percent, &box, &key));
+    EXPECT_OK(OpenPostProgressBox(ProgressBoxAction::Update, nullptr, u"Later", nullptr, percent,
+                                  &box, &key));
     EXPECT_EQ(std::ranges::count(gShadowScreenBuffer.Characters, u'█'), cells);
     EXPECT_EQ(key.UnicodeChar, character);
   }
-  EXPECT_TRUE(ConsoleShows(u"100%") && ConsoleShows(u"Later") && ConsoleShows(u"Any key skips this"));
-  EXPECT_OK(OpenPostProgressBox(ProgressBoxAction::Close, nullptr, nullptr, nullptr, 0, &box, nullptr));
+  EXPECT_TRUE(ConsoleShows(u"100%") && ConsoleShows(u"Later") &&
+              ConsoleShows(u"Any key skips this"));
+  EXPECT_OK(
+      OpenPostProgressBox(ProgressBoxAction::Close, nullptr, nullptr, nullptr, 0, &box, nullptr));
   EXPECT_FALSE(ConsoleShows(u"Later"));
-  EXPECT_EQ(OpenPostProgressBox(ProgressBoxAction::Update, nullptr, nullptr, nullptr, 0, &box, nullptr), Status::Unsupported);
+  EXPECT_EQ(
+      OpenPostProgressBox(ProgressBoxAction::Update, nullptr, nullptr, nullptr, 0, &box, nullptr),
+      Status::Unsupported);
 }
 
 TEST_F(Popups, EachInformationBoxGoesWithItsOwnTimer) {
@@ -179,13 +193,18 @@ TEST_F(Popups, EachInformationBoxGoesWithItsOwnTimer) {
 TEST_F(Popups, EntryFieldsFilterAndBoundWhatIsTyped) {
   std::u16string number = u"1___", word = u"ab";
   number[1] = 0;
-  PostTextEntryField fields[] = {{StringId::Yes, 4, TextEntryClass::Digits, false, number.data()}, {StringId::No, 2, TextEntryClass::AskValidator, true, word.data()}};
+  PostTextEntryField fields[] = {
+      {StringId::Yes, 4, TextEntryClass::Digits, false, number.data()},
+      {StringId::No, 2, TextEntryClass::AskValidator, true, word.data()}};
   const auto run = [&] {
-    return OpenPostTextEntryBox(gSetupHiiHandle, StringId::Ok, fields, 2, [](uint16_t field, char16_t typed, const char16_t*) EFIAPI { return field == 1 && typed != u'x'; });
+    return OpenPostTextEntryBox(gSetupHiiHandle, StringId::Ok, fields, 2,
+                                [](uint16_t field, char16_t typed, const char16_t*)
+                                    EFIAPI { return field == 1 && typed != u'x'; });
   };
   EXPECT_EQ(Answer({u'5', kDown, kBackspace, kEscape}, run), Status::Aborted);
   EXPECT_EQ(number.c_str() + word, u"1ab");
-  EXPECT_OK(Answer({u'a', u'5', kEnter, kBackspace, u'x', u'Q', u'R', kUp, u'6', ScanCode::End, kEnter}, run));
+  EXPECT_OK(Answer(
+      {u'a', u'5', kEnter, kBackspace, u'x', u'Q', u'R', kUp, u'6', ScanCode::End, kEnter}, run));
   EXPECT_EQ(number.c_str() + word, u"156aQ");
   EXPECT_EQ(CountInLog("aQ"), 0U);
 }
@@ -197,9 +216,13 @@ TEST_F(Popups, AnEditBoxReportsItsTextOrPutsTheOldOneBack) {
   UiPopupEdit edit;
   edit.SetText(u"abcdef");
   edit.SetMasked(true);
-  ASSERT_OK(edit.Initialize({.Handle = gSetupHiiHandle, .Flags = CONTROL_FLAG_VISIBLE, .Opcode = &question.Question.Header}));
+  ASSERT_OK(edit.Initialize({.Handle = gSetupHiiHandle,
+                             .Flags = CONTROL_FLAG_VISIBLE,
+                             .Opcode = &question.Question.Header}));
   std::vector<std::u16string> reports;
-  edit.SetCallback([&](const UiReport* report) { reports.push_back(report ? Utf16FromBytes(report->Value) : u"cancelled"); });
+  edit.SetCallback([&](const UiReport* report) {
+    reports.push_back(report ? Utf16FromBytes(report->Value) : u"cancelled");
+  });
 
   Send(edit, {kBackspace, kBackspace, kEscape, u'x', kEnter, kBackspace, u'é', u'e', kEnter});
   EXPECT_EQ(reports, (std::vector<std::u16string>{u"cancelled", u"abc", u"abe"}));
@@ -227,20 +250,32 @@ TEST_F(Popups, AMenuSkipsWhatCannotBeChosen) {
   };
   for (const auto& [first, keys, status, expected] : cases) {
     uint16_t choice = first;
-    EXPECT_EQ(Answer(keys, [&] { return OpenPostMenu(nullptr, StringId::SelectBootDevice, StringId::BootMenuHelp, items, 6, &choice); }), status);
+    EXPECT_EQ(Answer(keys,
+                     [&] {
+                       return OpenPostMenu(nullptr, StringId::SelectBootDevice,
+                                           StringId::BootMenuHelp, items, 6, &choice);
+                     }),
+              status);
     EXPECT_EQ(choice, expected);
   }
 
   uint16_t choice = 0;
-  EXPECT_EQ(Answer({kDown, kUp, kEnter, kEscape}, [&] { return OpenPostMenu(nullptr, kNoString, kNoString, items + 2, 2, &choice); }), Status::Aborted);
+  EXPECT_EQ(
+      Answer({kDown, kUp, kEnter, kEscape},
+             [&] { return OpenPostMenu(nullptr, kNoString, kNoString, items + 2, 2, &choice); }),
+      Status::Aborted);
 }
 
 TEST_F(Popups, AMenuItemsCallbackCanAddAnItem) {
-  UiPopupListItem items[] = {{StringId::Yes}, {.Text = StringId::No, .State = MenuItemState::Hidden}};
+  UiPopupListItem items[] = {{StringId::Yes},
+                             {.Text = StringId::No, .State = MenuItemState::Hidden}};
   items[0].Context = &items[1];
-  items[0].Callback = [](void* item, void*, uint16_t*) EFIAPI { static_cast<UiPopupListItem*>(item)->State = MenuItemState::Normal; };
+  items[0].Callback = [](void* item, void*, uint16_t*) EFIAPI {
+    static_cast<UiPopupListItem*>(item)->State = MenuItemState::Normal;
+  };
   uint16_t choice = 0;
-  EXPECT_OK(Answer({kEnter, kDown, kEnter}, [&] { return OpenPostMenu(nullptr, kNoString, kNoString, items, 2, &choice); }));
+  EXPECT_OK(Answer({kEnter, kDown, kEnter},
+                   [&] { return OpenPostMenu(nullptr, kNoString, kNoString, items, 2, &choice); }));
   EXPECT_EQ(choice, 1);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/variables/form_tables.h"
 #include "generated/setup_layout.h"
 #include "generated/string_ids.h"
+#include "platform/protocols/boot_handover.h"
 #include "platform/protocols/post_hot_key.h"
 #include "tests/engine/post/post_support.h"
 
@@ -42,7 +43,8 @@ TEST(KeyMap, GivesEachKeyItsAction) {
 }
 
 TEST_F(PostFlow, HotKeysAskForSetupOrACondition) {
-  gBootHotKeys = {{{ScanCode::F5}, efi::kShiftStateValid, 4}, {{ScanCode::F5}, efi::kLeftAlt | efi::kRightAlt, 9}};
+  gBootHotKeys = {{{ScanCode::F5}, efi::kShiftStateValid, 4},
+                  {{ScanCode::F5}, efi::kLeftAlt | efi::kRightAlt, 9}};
   const struct {
     std::vector<Keystroke> Keys;
     bool Setup;
@@ -64,7 +66,8 @@ TEST_F(PostFlow, HotKeysAskForSetupOrACondition) {
     for (const Keystroke key : keys) QueueKey(key);
     bool requested = false;
     uint32_t reported = 0;
-    const Status status = LocateProtocol<PostHotKeyProtocol>()->GetPostHotKeyStatus(&requested, &reported);
+    const Status status =
+        LocateProtocol<PostHotKeyProtocol>()->GetPostHotKeyStatus(&requested, &reported);
     EXPECT_EQ(status, setup || condition != None ? Status::Success : Status::NotReady);
     EXPECT_EQ(std::pair(requested, reported), std::pair(setup, ToUnderlying(condition)));
   }
@@ -89,7 +92,8 @@ TEST_F(PostFlow, TheHiddenKeySequenceIsStoredAndEntersSetup) {
 }
 
 TEST(PostTimeout, IsWaitedOut) {
-  const std::pair<std::optional<uint16_t>, Duration> cases[] = {{0, 0s}, {3, 3s}, {std::nullopt, 10s}};
+  const std::pair<std::optional<uint16_t>, Duration> cases[] = {
+      {0, 0s}, {3, 3s}, {std::nullopt, 10s}};
   for (const auto& [stored, wait] : cases) {
     InNewBoot([stored = stored, wait = wait] {
       StartDriver();
@@ -126,7 +130,8 @@ TEST_F(PostFlow, BootNextRunsOnceAndThenTheOrderIsRetried) {
   Watch(NOTIFY_FIRST_BOOT_ATTEMPT, "attempted");
   StartPost();
   ASSERT_TRUE(RunUntilJournalHas(9));
-  EXPECT_THAT(gJournal, ElementsAre("checked", "started", "ended", "second", "first", "attempted", "second", "first", "second"));
+  EXPECT_THAT(gJournal, ElementsAre("checked", "started", "ended", "second", "first", "attempted",
+                                    "second", "first", "second"));
 }
 
 TEST_F(PostFlow, WhenEveryOptionFailsSetupOpens) {
@@ -148,11 +153,16 @@ TEST(NoOption, WithoutAWayIntoSetupPostSaysSoAndWaits) {
 }
 
 TEST_F(PostFlow, AFastBootTriesOneOptionWithoutWaiting) {
+  BootHandoverProtocol platform{[]() EFIAPI {
+    gJournal.emplace_back("handed over");
+    return Status::Aborted;
+  }};
+  ASSERT_OK(InstallOnNewHandle(platform));
   StoreTimeout(kForEver);
   ASSERT_OK(WriteBootFlow(FastBoot));
   StartPost();
   ASSERT_EQ(RunUntilStopped(), MachineState::Returned);
-  EXPECT_THAT(gJournal, ElementsAre("first"));
+  EXPECT_THAT(gJournal, ElementsAre("handed over"));
   EXPECT_EQ(gPostResult, Status::Aborted);
   EXPECT_EQ(ReadBootFlow(), None);
 

@@ -1,6 +1,5 @@
 #include "tests/engine/post/post_support.h"
 
-
 #include "engine/screen/screen_buffer.h"
 #include "engine/screen/text_format.h"
 #include "engine/util/device_paths.h"
@@ -27,7 +26,9 @@ Status EFIAPI UninstallTable(const efi::AcpiTableProtocol*, size_t key) {
   return Status::Success;
 }
 
-void EFIAPI Note(efi::EventHandle, void* name) { gJournal.emplace_back(static_cast<const char*>(name)); }
+void EFIAPI Note(efi::EventHandle, void* name) {
+  gJournal.emplace_back(static_cast<const char*>(name));
+}
 
 }  // namespace
 
@@ -56,7 +57,8 @@ size_t CountInLog(std::string_view text) {
   return count;
 }
 
-void StorePasswords(std::u16string_view user, std::u16string_view administrator, QuietBootMode quietBoot) {
+void StorePasswords(std::u16string_view user, std::u16string_view administrator,
+                    QuietBootMode quietBoot) {
   PasswordStoreRecord store{.QuietBoot = quietBoot};
   CopyBytes(store.UserPassword, BytesOfRange(user));
   CopyBytes(store.AdminPassword, BytesOfRange(administrator));
@@ -74,21 +76,25 @@ void Watch(const Guid& notification, const char* name) {
 
 void UseBootOptions(const std::vector<std::string>& names) {
   for (const ListedVariable& variable : ListVariables()) {
-    if (const auto number = NumberOfVariable(variable, u"Boot")) { EXPECT_OK(WriteNumberedVariable(u"Boot", *number, {})); }
+    if (const auto number = NumberOfVariable(variable, u"Boot")) {
+      EXPECT_OK(WriteNumberedVariable(u"Boot", *number, {}));
+    }
   }
   const AttachedVolume disk = AttachVolume("loaders", {.Attachment = Bus::Sata});
   std::vector<uint16_t> order;
   for (const std::string& name : names) {
     WriteHostFile(disk.Folder / name, HostImage(name, [name](efi::Handle) {
-      gJournal.push_back(name);
-      Stall(100'000);
-      return Status::Aborted;
-    }));
+                    gJournal.push_back(name);
+                    Stall(100'000);
+                    return Status::Aborted;
+                  }));
     const auto path = AppendFilePathNode(disk.Handle, u"\\" + Widen(name));
     order.push_back(order.size());
-    EXPECT_OK(WriteNumberedVariable(u"Boot", order.back(), SerializeLoadOption({efi::kLoadOptionActive, Widen(name), path})));
+    EXPECT_OK(WriteNumberedVariable(
+        u"Boot", order.back(), SerializeLoadOption({efi::kLoadOptionActive, Widen(name), path})));
   }
-  IgnoreStatus(Variable{u"BootOrder", efi::kGlobalVariable}.Write(BytesOfRange(order), efi::kStoredRuntime));
+  IgnoreStatus(
+      Variable{u"BootOrder", efi::kGlobalVariable}.Write(BytesOfRange(order), efi::kStoredRuntime));
 }
 
 void RemovePointer() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
+
 #include "engine/post/post_manager.h"
 #include "engine/post/post_state.h"
 #include "engine/security/passwords.h"
@@ -26,7 +28,8 @@ bool ConsoleShows(std::u16string_view text);
 size_t CountInLog(std::string_view text);
 
 // Before the driver starts. The passwords are stored in the clear.
-void StorePasswords(std::u16string_view user, std::u16string_view administrator, QuietBootMode quietBoot = QuietBootMode::Logo);
+void StorePasswords(std::u16string_view user, std::u16string_view administrator,
+                    QuietBootMode quietBoot = QuietBootMode::Logo);
 void StoreTimeout(uint16_t seconds);
 
 // What happened, in order: the notifications watched and the loaders started.

@@ -8,9 +8,9 @@
 #include "platform/efi/firmware_volume.h"
 #include "platform/protocols/post_hot_key.h"
 #include "platform/volume_files.h"
+#include "tests/engine/post/post_support.h"
 #include "tests/firmware/images.h"
 #include "tests/probes/engine_strings.h"
-#include "tests/engine/post/post_support.h"
 
 namespace qorv::test {
 namespace {
@@ -33,17 +33,21 @@ TEST(StartUp, APlainBootReadsNoFontOrSetupImage) {
   static decltype(Volume::ReadSection) readSection;
   static std::vector<Guid> files;
   const Event watch = Event::OnProtocol(Volume::kGuid, [](efi::EventHandle, void*) EFIAPI {
-    readSection = std::exchange(LocateProtocol<Volume>()->ReadSection, [](const Volume* self, const Guid* file, efi::SectionType type, size_t instance, void** buffer, size_t* size, uint32_t* trust) EFIAPI {
-      files.push_back(*file);
-      return readSection(self, file, type, instance, buffer, size, trust);
-    });
+    readSection =
+        std::exchange(LocateProtocol<Volume>()->ReadSection,
+                      [](const Volume* self, const Guid* file, efi::SectionType type,
+                         size_t instance, void** buffer, size_t* size, uint32_t* trust) EFIAPI {
+                        files.push_back(*file);
+                        return readSection(self, file, type, instance, buffer, size, trust);
+                      });
   });
   StartDriver();
   UseBootOptions({"loader"});
   StartPost();
   ASSERT_TRUE(RunUntilJournalHas(1));
   EXPECT_THAT(files, testing::Contains(kLogoFile));
-  EXPECT_THAT(files, testing::Not(testing::Contains(testing::AnyOf(kTextFontFile, kBoldFontFile, kLightFontFile, kGuiImageFile))));
+  EXPECT_THAT(files, testing::Not(testing::Contains(testing::AnyOf(
+                         kTextFontFile, kBoldFontFile, kLightFontFile, kGuiImageFile))));
 }
 
 TEST(StartUp, VersionTextsAreFilledInOnce) {
@@ -51,7 +55,8 @@ TEST(StartUp, VersionTextsAreFilledInOnce) {
   UpdateVersionStrings();
   UpdateVersionStrings();
   EXPECT_EQ(SetupText(StringId::VersionLine), u"Version 2.17.1246. Copyright (C) 2018 Qorv");
-  EXPECT_EQ(GetHiiString(gSetupHiiHandle, StringId::VersionLine, "ru-RU"), u"Версия 2.17.1246. (C) 2018 Qorv");
+  EXPECT_EQ(GetHiiString(gSetupHiiHandle, StringId::VersionLine, "ru-RU"),
+            u"Версия 2.17.1246. (C) 2018 Qorv");
 }
 
 TEST(StartUp, TheWorkBeforeSetupIsDoneOnce) {

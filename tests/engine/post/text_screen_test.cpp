@@ -1,8 +1,8 @@
+#include "engine/post/post_screen.h"
 #include "engine/screen/post_messages.h"
 #include "engine/screen/screen_drawing.h"
 #include "engine/screen/text_console.h"
 #include "engine/screen/text_format.h"
-#include "engine/post/post_screen.h"
 #include "tests/engine/post/post_support.h"
 
 namespace qorv::test {
@@ -73,7 +73,8 @@ TEST_F(TextScreen, ColourSequencesTakeNoCells) {
   WriteScreenText(0, 0, u"a\x1B[1;37;44mb\x1B[mc", 0x70);
   Flushed();
   EXPECT_EQ(ShownRow(0), u"abc");
-  EXPECT_THAT(std::vector(&gScreenBuffer.Attributes[0], &gScreenBuffer.Attributes[4]), ElementsAre(0x70, 0x1F, 0x70, 0x07));
+  EXPECT_THAT(std::vector(&gScreenBuffer.Attributes[0], &gScreenBuffer.Attributes[4]),
+              ElementsAre(0x70, 0x1F, 0x70, 0x07));
 }
 
 TEST_F(TextScreen, DrawingStaysInsideTheBuffer) {
@@ -101,7 +102,8 @@ TEST(PostMessages, AppearBelowTheBadgeAndScrollThere) {
   EXPECT_EQ((Lines{ShownRow(2), ShownRow(3), ShownRow(4)}), (Lines{u"", u"cb", u"one line"}));
 
   for (int i = 0; i < 40; ++i) EXPECT_OK(gPostManager.PrintPostMessage(Format(u"%d", i).c_str()));
-  EXPECT_EQ((Lines{ShownRow(2), ShownRow(3), ShownRow(24), ShownRow(25)}), (Lines{u"", u"18", u"39", u""}));
+  EXPECT_EQ((Lines{ShownRow(2), ShownRow(3), ShownRow(24), ShownRow(25)}),
+            (Lines{u"", u"18", u"39", u""}));
   EXPECT_OK(gPostManager.PrintPostMessage((std::u16string(80, u'x') + u"rest").c_str()));
   EXPECT_EQ(ShownRow(25), u"rest");
 }
