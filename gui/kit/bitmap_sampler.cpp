@@ -35,6 +35,14 @@ void BitmapSampler::SampleRow(int x, int y, std::span<Pixel> row) const {
     if (outside && Border == Border::Transparent) return 0;
     return Source.Row(static_cast<int>(insideLine))[insideColumn];
   };
+  const auto readSquare = [this, &read](int64_t column, int64_t line) -> std::array<Pixel, 4> {
+    if (column < Part.Left || column + 1 >= Part.Right || line < Part.Top || line + 1 >= Part.Bottom) {
+      return {read(column, line), read(column + 1, line), read(column, line + 1), read(column + 1, line + 1)};
+    }
+    const auto upper = Source.Row(static_cast<int>(line));
+    const auto lower = Source.Row(static_cast<int>(line) + 1);
+    return {upper[column], upper[column + 1], lower[column], lower[column + 1]};
+  };
 
   // Stepping from the row's first column makes a pixel independent of where the clip begins.
   // A pixel's colour belongs to its centre, on both sides.
@@ -46,9 +54,10 @@ void BitmapSampler::SampleRow(int x, int y, std::span<Pixel> row) const {
   for (Pixel& pixel : row) {
     const int64_t column = u >> kFractionBits;
     const int64_t line = v >> kFractionBits;
-    const Pixel upper = Mix(read(column, line), read(column + 1, line), WeightOf(u));
-    const Pixel lower = Mix(read(column, line + 1), read(column + 1, line + 1), WeightOf(u));
-    pixel = Mix(upper, lower, WeightOf(v));
+    const auto [a, b, c, d] = readSquare(column, line);
+    // Most of a picture is flat.
+    const bool flat = a == b && c == d && a == c;
+    pixel = flat ? a : Mix(Mix(a, b, WeightOf(u)), Mix(c, d, WeightOf(u)), WeightOf(v));
     u += stepU;
     v += stepV;
   }

@@ -12,7 +12,6 @@
 #include "setupapp/main_screen/page_tree.h"
 #include "setupapp/main_screen/tabs.h"
 #include "setupapp/model/screen.h"
-#include "setupapp/theme/theme.h"
 
 namespace qorv {
 
@@ -34,7 +33,7 @@ CPageContainer& ContainerOf(const GuiNodeRecord& page) {
 // Without rows as yet.
 GuiNodeRecord& AppendPageNode(const SetupPageRecord& record) {
   GuiNodeRecord& page =
-      AppendChildNode(PageContainer(), Plate(theme::kSurface, Area(0, 0, 843, 466))
+      AppendChildNode(PageContainer(), Frame(Area(0, 0, 843, 466))
                                            .WithType(GuiItemType::FormPage)
                                            .WithLayoutId(LayoutId::FormPage)
                                            .WithState([pageId = record.PageId] {

@@ -47,6 +47,19 @@ void OnLanguageButton() {
 }
 
 // clang-format off
+// Plain colours, which need no memory and stay sharp at any size.
+ScreenRecord Backdrop() {
+  return Plate(theme::kBackground, FullScreen()).Holding(
+      Plate(theme::kSurface, Area(0, 126, 843, 466)),
+      Plate(theme::kSunken, Area(0, 592, 843, 111)),
+      Plate(theme::kSunken, Area(843, 95, 181, 608)),
+      Plate(theme::kHairline, Area(0, 125, 843, 1)),
+      Plate(theme::kHairline, Area(0, 592, 843, 1)),
+      Plate(theme::kHairline, Area(843, 95, 1, 608)),
+      Plate(theme::kHairline, Area(843, 95, 181, 1)),
+      Plate(theme::kHairline, Area(0, 702, 1024, 1)));
+}
+
 ScreenRecord TopBar() {
   return Frame(Area(0, 0, 1024, 90), Navigation(PageNavigation::Wrap)).Holding(
       Frame(Area(18, 55, 170, 36)).Holding(
@@ -80,7 +93,7 @@ ScreenRecord PageArea() {
 ScreenRecord BottomBar() {
   return Box(Area(0, 706, 1024, 29), Set(Attribute::PlacementMode, PlacementMode::BottomRight)).Holding(
       Button(StringId::LastModifiedButton, ShowLastModifiedPage, kBottomButton),
-      Picture(ImageId::Divider, Size(3, 26)),
+      Picture(ImageId::Divider, Size(3, 24)),
       Button(StringId::FaqButton, OpenFaqPopup, kBottomButton).OnHover(PreviewFaqPopup));
 }
 
@@ -90,7 +103,7 @@ ScreenRecord MainScreenTable() {
       .OnRefresh([] { if (gCurrentFormPage) RefreshControlOnTimer(*gCurrentFormPage); })
       .WithDefaultFocus(DefaultPageFocus)
       .Holding(
-          Picture(ImageId::MainBackground, FullScreen()),
+          Backdrop(),
           Picture(ImageId::HeaderOverlay, Area(0, 0, 1024, 52)),
           Picture(ImageId::Logo, At(19, 16), PictureSize(96, 20)),
           Picture(ImageId::TitlePicture, At(126, 16), PictureSize(360, 19)),

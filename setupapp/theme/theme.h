@@ -10,6 +10,7 @@ inline constexpr Argb kSunken = 0xFF12161D;
 inline constexpr Argb kSurface = 0xFF171C24;
 inline constexpr Argb kRaised = 0xFF222A35;
 inline constexpr Argb kRaisedHover = 0xFF2B3543;
+inline constexpr Argb kHairline = 0xFF27303D;
 inline constexpr Argb kLine = 0xFF334050;
 inline constexpr Argb kText = 0xFFE8EDF4;
 inline constexpr Argb kMuted = 0xFF93A0B2;
