@@ -1,5 +1,8 @@
 #include "gui/kit/bitmap_sampler.h"
 
+#include <algorithm>
+#include <array>
+
 namespace qorv::kit {
 namespace {
 
@@ -36,8 +39,10 @@ void BitmapSampler::SampleRow(int x, int y, std::span<Pixel> row) const {
     return Source.Row(static_cast<int>(insideLine))[insideColumn];
   };
   const auto readSquare = [this, &read](int64_t column, int64_t line) -> std::array<Pixel, 4> {
-    if (column < Part.Left || column + 1 >= Part.Right || line < Part.Top || line + 1 >= Part.Bottom) {
-      return {read(column, line), read(column + 1, line), read(column, line + 1), read(column + 1, line + 1)};
+    if (column < Part.Left || column + 1 >= Part.Right || line < Part.Top ||
+        line + 1 >= Part.Bottom) {
+      return {read(column, line), read(column + 1, line), read(column, line + 1),
+              read(column + 1, line + 1)};
     }
     const auto upper = Source.Row(static_cast<int>(line));
     const auto lower = Source.Row(static_cast<int>(line) + 1);

@@ -32,14 +32,14 @@ CPageContainer& ContainerOf(const GuiNodeRecord& page) {
 
 // Without rows as yet.
 GuiNodeRecord& AppendPageNode(const SetupPageRecord& record) {
-  GuiNodeRecord& page =
-      AppendChildNode(PageContainer(), Frame(Area(0, 0, 843, 466))
-                                           .WithType(GuiItemType::FormPage)
-                                           .WithLayoutId(LayoutId::FormPage)
-                                           .WithState([pageId = record.PageId] {
-                                             return pageId == gCurrentFormId ? ControlState::Normal
-                                                                             : ControlState::Hidden;
-                                           }));
+  GuiNodeRecord& page = AppendChildNode(PageContainer(), Frame(Area(0, 0, 843, 466))
+                                                             .WithType(GuiItemType::FormPage)
+                                                             .WithLayoutId(LayoutId::FormPage)
+                                                             .WithState([pageId = record.PageId] {
+                                                               return pageId == gCurrentFormId
+                                                                          ? ControlState::Normal
+                                                                          : ControlState::Hidden;
+                                                             }));
   page.Item.Kind = ITEM_KIND_ENGINE_CONTROL;
   page.Item.PageKey = record.PageId;
   page.Item.FormId = record.FormId;

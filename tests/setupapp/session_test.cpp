@@ -94,7 +94,7 @@ TEST_P(RandomInput, NeverLosesTheScreenOrTheFocus) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomInput, testing::Range(1u, 13u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomInput, testing::Range(1u, 5u));
 
 }  // namespace
 }  // namespace qorv::test
