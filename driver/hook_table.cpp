@@ -19,6 +19,7 @@
 #include "engine/session/save_records.h"
 #include "engine/session/setup_copies.h"
 #include "engine/session/setup_pages.h"
+#include "engine/textui/date_time_handlers.h"
 
 namespace qorv {
 namespace {
@@ -96,7 +97,7 @@ constexpr HookGroup kGroups[] = {
 
     Runs<>(HOOK_AFTER_SIGN_ON_SCREEN),
 
-    Runs<PrepareSetupPages>(HOOK_PREPARE_SETUP_PAGES),
+    Runs<PrepareSetupPages, InstallDateTimeHandlers>(HOOK_PREPARE_SETUP_PAGES),
 
     Runs<WatchConsoleIn>(HOOK_AFTER_POST_SCREEN),
 
