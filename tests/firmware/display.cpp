@@ -14,8 +14,8 @@ using efi::BltPixel;
 using Protocol = efi::GraphicsOutputProtocol;
 using Size = std::pair<uint32_t, uint32_t>;
 
-constexpr Size kModes[] = {{1280, 800}, {640, 480},   {800, 600},  {1024, 600},
-                           {1024, 768}, {1280, 1024}, {1920, 1080}};
+constexpr Size kModes[] = {{1280, 800}, {640, 480},   {800, 600},   {1024, 600},
+                           {1024, 768}, {1280, 1024}, {1920, 1080}, {3840, 2160}};
 
 FrameBuffer gScreen;
 efi::GraphicsModeInfo gInfo;

@@ -188,6 +188,15 @@ TEST(Logo, TheProgressBarIsAWholeNumberOfSteps) {
   EXPECT_EQ((Pixels{at(9), at(10), at(99), at(100)}), (Pixels{0xC0C0C0, 0, 0xC0C0C0, 0}));
 }
 
+TEST(Logo, A4KScreenGetsTheLargeLogoInPlaceOfTheHint) {
+  SetMachineSwitch("display", "3840x2160");
+  StartDriver();
+  ASSERT_EQ(Screen().Width, 3840U);
+  EXPECT_EQ(LogoArea(), (std::array<size_t, 4>{1548, 1560, 744, 600}));
+  const Pixels bottom = PixelsOf(ReadScreenPixels({0, 2060, 3840, 100}));
+  EXPECT_EQ(std::ranges::count(bottom, kBlackPixel), std::ssize(bottom));
+}
+
 }  // namespace
 
 }  // namespace qorv::test

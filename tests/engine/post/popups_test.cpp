@@ -1,9 +1,12 @@
+#include "engine/boot/boot_menu.h"
 #include "engine/keys/keyboard.h"
 #include "engine/popups/ui_input_source.h"
 #include "engine/popups/ui_message_box.h"
 #include "engine/popups/ui_popup_edit.h"
 #include "engine/popups/ui_popup_list.h"
+#include "engine/popups/ui_subtitle_control.h"
 #include "engine/post/secure_boot_violation.h"
+#include "engine/post/text_boot_menu.h"
 #include "engine/screen/text_console.h"
 #include "engine/strings/hii_strings.h"
 #include "generated/string_ids.h"
@@ -313,6 +316,32 @@ TEST_F(Popups, OnlyARefusedImageIsReportedAsAViolation) {
   Press(kEnter);
   EXPECT_EQ(RunUntilStopped(), MachineState::Returned);
   EXPECT_EQ(gBootFlowState, BOOT_FLOW_STATE_BOOTING);
+}
+
+TEST_F(Popups, AHelpTextScrollsOnlyAsFarAsItReaches) {
+  efi::IfrStatement subtitle{{efi::IfrOp::Subtitle, sizeof subtitle}, Text(u"one two three")};
+  UiSubtitleControl help;
+  ASSERT_OK(help.Initialize(
+      {.Handle = gSetupHiiHandle, .Flags = CONTROL_FLAG_VISIBLE, .Opcode = &subtitle.Header}));
+  help.MakeHelpFrame();
+  help.SetDimensions(6, 2);
+  Send(help, {u'm', u'm', u'm'});
+  EXPECT_EQ(ShownRow(0) + ShownRow(1), u"twothree");
+  Send(help, {u'k'});
+  EXPECT_EQ(ShownRow(0) + ShownRow(1), u"onetwo");
+}
+
+TEST_F(Popups, TheTextBootMenuOffersTheOptionsAndSetup) {
+  UseBootOptions({"first", "second"});
+  ASSERT_OK(EnumerateLoadOptions());
+  for (const Keystroke move : {kDown, kUp}) {
+    StartMachine([] { EXPECT_OK(ShowBootMenuFromPostManager()); });
+    PressKeys({move, kEnter});
+    ASSERT_EQ(RunUntilStopped(), MachineState::Returned);
+    const bool down = move.Key == kDown.Key;
+    EXPECT_EQ(gBootMenuSelection, down ? 1 : 0);
+    EXPECT_EQ(gEnterSetupRequest, !down);
+  }
 }
 
 }  // namespace
