@@ -11,7 +11,6 @@ enum class SetupActionCode : uint32_t;
 struct ControlColors;
 struct MouseClickRecord;
 struct PopupTextRecord;
-class VariableCacheTable;
 struct SetupKeyRecord;
 class VariableCacheTable;
 

@@ -78,11 +78,11 @@ SetupActionCode MapMouseClickToSetupAction(const MouseClickRecord& click) {
   return SETUP_ACTION_NONE;
 }
 
-SetupActionCode ActionOf(const SetupKeyRecord& key) {
+SetupActionCode InvokeMapKeyToActionHook(const SetupKeyRecord& key) {
   return CallHook<MapKeyToSetupAction>(HOOK_MAP_KEY_TO_ACTION, key);
 }
 
-SetupActionCode ActionOf(const MouseClickRecord& click) {
+SetupActionCode InvokeMapMouseToActionHook(const MouseClickRecord& click) {
   return CallHook<MapMouseClickToSetupAction>(HOOK_MAP_MOUSE_TO_ACTION, click);
 }
 

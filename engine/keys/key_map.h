@@ -29,7 +29,7 @@ SetupActionCode MapKeyToSetupAction(SetupKeyRecord key);
 SetupActionCode MapMouseClickToSetupAction(const MouseClickRecord& click);
 
 // What the hooks make of a key or a click.
-SetupActionCode ActionOf(const SetupKeyRecord& key);
-SetupActionCode ActionOf(const MouseClickRecord& click);
+SetupActionCode InvokeMapKeyToActionHook(const SetupKeyRecord& key);
+SetupActionCode InvokeMapMouseToActionHook(const MouseClickRecord& click);
 
 }  // namespace qorv

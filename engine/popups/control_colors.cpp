@@ -28,7 +28,7 @@ ControlColors gDefaultControlColors{
 
 void GetDefaultControlColors(ControlColors& colors) { colors = gDefaultControlColors; }
 
-ControlColors GetControlColors() {
+ControlColors InvokeGetControlColorsHook() {
   ControlColors colors{};
   CallHook<GetDefaultControlColors>(HOOK_GET_CONTROL_COLORS, colors);
   return colors;

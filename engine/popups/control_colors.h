@@ -22,6 +22,6 @@ extern ControlColors gDefaultControlColors;
 // The default element of HOOK_GET_CONTROL_COLORS.
 void GetDefaultControlColors(ControlColors& colors);
 // What the hook gives.
-ControlColors GetControlColors();
+ControlColors InvokeGetControlColorsHook();
 
 }  // namespace qorv

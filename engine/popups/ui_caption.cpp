@@ -29,7 +29,7 @@ void UiCaption::Abandon() {
 }
 
 void UiCaption::UsePopupColors() {
-  const ControlColors colors = GetControlColors();
+  const ControlColors colors = InvokeGetControlColorsHook();
   foreground_ = colors.PopupForeground;
   background_ = colors.PopupBackground;
 }

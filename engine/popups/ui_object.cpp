@@ -3,8 +3,8 @@
 namespace qorv {
 
 SetupActionCode UiActionRecord::Code() const {
-  if (Type == UI_ACTION_KEY) return ActionOf(Key);
-  return Type == UI_ACTION_CLICK ? ActionOf(Click) : SETUP_ACTION_NONE;
+  if (Type == UI_ACTION_KEY) return InvokeMapKeyToActionHook(Key);
+  return Type == UI_ACTION_CLICK ? InvokeMapMouseToActionHook(Click) : SETUP_ACTION_NONE;
 }
 
 void UiObject::Report(const UiReport& report) const {

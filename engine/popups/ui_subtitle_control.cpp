@@ -17,7 +17,7 @@ constexpr size_t kRightMargin = 2;
 
 Status UiSubtitleControl::Initialize(const SetupControlRecord& record) {
   RETURN_IF_ERROR(UiControl::Initialize(record));
-  background_ = GetControlColors().TextBackground;
+  background_ = InvokeGetControlColorsHook().TextBackground;
   foreground_ = 0;
   alignment_ = TextAlignment::Left;
   scrollOffset_ = 0;

@@ -96,6 +96,11 @@ void EFIAPI OnConsoleInAvailable(efi::EventHandle, void*) {
   WatchConsoleIn();
 }
 
+// True when an element drew on the screen.
+bool InvokePostConsoleReadyHook() {
+  return CallHookAnyTrue<CheckUserPasswordAtPost>(HOOK_POST_CONSOLE_READY);
+}
+
 }  // namespace
 
 Status RegisterConsoleWatches() {
@@ -123,7 +128,7 @@ ConsoleControlProtocol* ArrivedConsoleControl() { return gArrivedConsoleControl;
 void CompletePostConsoleSetup() {
   LoadBootKeyOptions();
   const PixelImage screen = HasGraphicsOutputArrived() ? CaptureGraphicsScreen() : PixelImage();
-  if (CallHookAnyTrue<CheckUserPasswordAtPost>(HOOK_POST_CONSOLE_READY)) ShowCapturedScreen(screen);
+  if (InvokePostConsoleReadyHook()) ShowCapturedScreen(screen);
   StartKeyPollTimer();
 }
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/boot/launch.h"
-#include "engine/hooks/call_hook.h"
-#include "engine/hooks/hooks.h"
 #include "engine/keys/keyboard.h"
+#include "engine/post/hot_keys.h"
 #include "engine/screen/screen_buffer.h"
 #include "engine/security/password_prompt.h"
 #include "engine/strings/glyphs.h"
@@ -93,7 +92,7 @@ void ShowNotice(const IdeSecurityDevice& drive, StringId text) {
 
 void PromptIdePasswordAtBoot(IdeSecurityDevice& drive) {
   // A hot key that is waiting must be seen before the queue is emptied.
-  CallHook(HOOK_CHECK_POST_HOTKEYS);
+  CheckPostHotKeys();
   ResetConsoleInput();
   SignalProtocolGuid(NOTIFY_HDD_PASSWORD_PROMPT_BEGIN);
   const Outcome outcome = AskForPasswords(drive);

@@ -39,7 +39,7 @@ TEST(KeyMap, GivesEachKeyItsAction) {
       {{ScanCode::Left}, SETUP_ACTION_LEFT},
       {{ScanCode::Left, 0, efi::kLeftAlt}, SETUP_ACTION_NONE},
   };
-  for (const auto& [key, action] : cases) EXPECT_EQ(ActionOf(key), action);
+  for (const auto& [key, action] : cases) EXPECT_EQ(InvokeMapKeyToActionHook(key), action);
 }
 
 TEST_F(PostFlow, HotKeysAskForSetupOrACondition) {
