@@ -1,6 +1,7 @@
 #include "board/variables/own_variables.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/boot_variables.h"
 #include "platform/event.h"
@@ -39,11 +40,22 @@ Status EFIAPI SetVariable(const char16_t* name, const Guid* vendor, uint32_t att
   return gStockSetVariable(name, StoringVendor(name, vendor), attributes, size, data);
 }
 
+// Runs while memory may no longer be allocated.
+void HandToOperatingSystem(const Variable& global) {
+  std::array<uint8_t, sizeof(kLanguages)> value{};
+  size_t size = value.size();
+  uint32_t attributes = 0;
+  if (Succeeded(gStockGetVariable(global.Name, &kBoardVendor, &attributes, &size, value.data())))
+    IgnoreStatus(global.Write(std::span(value).first(size), attributes));
+}
+
 // The board's code is gone once the operating system runs.
 void EFIAPI RestoreStockServices(efi::EventHandle, void*) {
   gRuntimeServices->GetVariable = gStockGetVariable;
   gRuntimeServices->SetVariable = gStockSetVariable;
   UpdateTableCrc(gRuntimeServices->Header);
+  HandToOperatingSystem(kTimeout);
+  HandToOperatingSystem(kPlatformLangVariable);
 }
 
 Status WrapServices() {

@@ -18,6 +18,8 @@ WAIT_FOR_EVER = 0xFFFF
 LINUX_SCRIPT = """
 report cmdline "$(cat /proc/cmdline)"
 report current "$(cat /sys/firmware/efi/efivars/BootCurrent-* | tail -c2 | od -An -tx2 | xargs)"
+report timeout "$(tail -c2 /sys/firmware/efi/efivars/Timeout-8be4* | od -An -tx2 | xargs)"
+report language "$(tail -c6 /sys/firmware/efi/efivars/PlatformLang-8be4* | head -c5)"
 report logo "$(head -c2 /sys/firmware/acpi/bgrt/image)"
 report secrets "$(ls /sys/firmware/efi/efivars | grep -c -e VESKMUROSetup -e UserDefaults)"
 """
@@ -34,7 +36,8 @@ def test_linux_boots_with_its_command_line_and_sees_the_logo(machine, variables,
     partition = make_disk(disk, {"vmlinuz": linux["vmlinuz"], "initrd": tmp_path / "initrd"})
     command_line = r"initrd=\initrd console=ttyS0 quiet"
     add_option(variables, 0x1A, file_on(partition, r"\vmlinuz"), command_line)
-    variables.set("Timeout", words(0))
+    variables.set("Timeout", words(1))
+    variables.set("PlatformLang", b"de-DE\0")
 
     guest = machine(disks=[disk])
     guest.wait_until(lambda: "linux: done" in guest.serial, "Linux's user space", timeout=300)
@@ -42,6 +45,8 @@ def test_linux_boots_with_its_command_line_and_sees_the_logo(machine, variables,
     assert dict(re.findall(r"linux: (\w+)=(.*)", guest.serial)) == {
         "cmdline": command_line,
         "current": "001a",
+        "timeout": "0001",
+        "language": "de-DE",
         "logo": "BM",
         "secrets": "0",
         "done": "1",
