@@ -11,7 +11,9 @@
 
 namespace qorv {
 
-SetupActionCode MapGuiKeyToAction(const SetupKeyRecord& key) { return InvokeMapKeyToActionHook(key); }
+SetupActionCode MapGuiKeyToAction(const SetupKeyRecord& key) {
+  return InvokeMapKeyToActionHook(key);
+}
 
 std::u16string TranslatedCaption(StringId id) { return gSetupHiiHandle ? SetupText(id) : u""; }
 

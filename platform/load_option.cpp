@@ -37,13 +37,13 @@ std::u16string NumberedName(std::u16string_view prefix, uint16_t number) {
 
 std::optional<uint16_t> NumberOfVariable(const ListedVariable& variable,
                                          std::u16string_view prefix) {
-  if (variable.Vendor != efi::kGlobalVariable || !variable.Name.starts_with(prefix))
+  if (variable.Vendor != efi::kGlobalVariable || variable.Name.size() < prefix.size())
     return std::nullopt;
   uint16_t number = 0;
   for (const char16_t digit : std::u16string_view(variable.Name).substr(prefix.size())) {
     number = static_cast<uint16_t>(number << 4 | HexDigitValue(digit).value_or(0));
   }
-  if (variable.Name != NumberedName(prefix, number)) return std::nullopt;
+  if (!EqualsIgnoringAsciiCase(variable.Name, NumberedName(prefix, number))) return std::nullopt;
   return number;
 }
 

@@ -27,7 +27,7 @@ std::vector<uint8_t> SerializeLoadOption(const LoadOption& option);
 // "Boot" and 0x1A give "Boot001A".
 std::u16string NumberedName(std::u16string_view prefix, uint16_t number);
 
-// The reverse, for a variable under the global GUID whose name is spelled exactly so.
+// The reverse, for a variable under the global GUID whose name may be in either case.
 std::optional<uint16_t> NumberOfVariable(const ListedVariable& variable,
                                          std::u16string_view prefix);
 

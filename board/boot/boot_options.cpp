@@ -22,6 +22,7 @@ std::vector<uint16_t> ListNumbers(std::u16string_view prefix) {
     if (const auto number = NumberOfVariable(variable, prefix)) numbers.push_back(*number);
   }
   std::ranges::sort(numbers);
+  numbers.erase(std::ranges::unique(numbers).begin(), numbers.end());
   return numbers;
 }
 

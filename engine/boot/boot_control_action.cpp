@@ -73,7 +73,7 @@ bool HandleBootControlAction(SetupControlRecord& control, BootActionHost& host) 
     case SpecialListKind::BootOptions: return OverrideBoot(item, host);
     case SpecialListKind::Actions: host.RunExitAction(item); return true;
     case SpecialListKind::DriverEntries:
-      IgnoreStatus(InvokeChangedCallback(control.Handle, control.QuestionId, item));
+      IgnoreStatus(InvokeChangedCallback(control.Handle, item, reinterpret_cast<uintptr_t>(entry)));
       break;
     case SpecialListKind::LegacyDevices:
       SelectLegacyBootOption(item);

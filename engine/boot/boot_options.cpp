@@ -29,13 +29,14 @@ OptionFamily gDriverFamily{u"Driver", kDriverOrderVariable, VariableIndex::Drive
 
 namespace {
 
-void AddOption(OptionFamily& family, uint16_t number) {
-  const Buffer value = ReadNumberedVariable(family.Prefix, number);
+void AddOption(OptionFamily& family, uint16_t number, const std::u16string& name) {
+  const Buffer value = Variable{name.c_str(), efi::kGlobalVariable}.Value();
   const auto option = ParseLoadOption(value);
   if (!option) return;
   const ByteSpan path = option->FirstDevicePath();
   family.Options.push_back({
       .Number = number,
+      .VariableName = name,
       .Attributes = option->Attributes,
       .Description = option->Description,
       .DevicePath = {path.begin(), path.end()},
@@ -43,11 +44,19 @@ void AddOption(OptionFamily& family, uint16_t number) {
   });
 }
 
+// Names count in either case. Of several spellings of one number, the standard one holds.
+bool IsSecondSpelling(const OptionFamily& family, uint16_t number, std::u16string_view name) {
+  const std::u16string standard = NumberedName(family.Prefix, number);
+  return name != standard && (family.Find(number) != nullptr ||
+                              Variable{standard.c_str(), efi::kGlobalVariable}.Exists());
+}
+
 void AddEveryOption() {
   for (const ListedVariable& variable : ListVariables()) {
     for (OptionFamily* family : {&gBootFamily, &gDriverFamily}) {
-      if (const auto number = NumberOfVariable(variable, family->Prefix))
-        AddOption(*family, *number);
+      const auto number = NumberOfVariable(variable, family->Prefix);
+      if (number && !IsSecondSpelling(*family, *number, variable.Name))
+        AddOption(*family, *number, variable.Name);
     }
     if (NumberOfVariable(variable, kKeyOptionPrefix)) AddBootKeyOption(variable.Name);
   }
@@ -55,7 +64,8 @@ void AddEveryOption() {
 
 void AddFirstBootOption() {
   const auto order = ParseOrder(GetVariableData(VariableIndex::BootOrder));
-  if (!order.empty()) AddOption(gBootFamily, order.front());
+  if (!order.empty())
+    AddOption(gBootFamily, order.front(), NumberedName(gBootFamily.Prefix, order.front()));
 }
 
 void AppendDiskSize(BootOptionEntry& option) {

@@ -6,6 +6,7 @@
 
 #include "platform/efi/load_option.h"
 #include "platform/status.h"
+#include "platform/variable.h"
 
 namespace qorv {
 
@@ -16,6 +17,7 @@ struct LegacyDevice {
 
 struct BootOptionEntry {
   uint16_t Number = 0;
+  std::u16string VariableName;  // as its writer spelled it
   uint32_t Attributes = 0;
   std::u16string Description;
   std::vector<uint8_t> DevicePath;  // always well formed
@@ -28,6 +30,7 @@ struct BootOptionEntry {
   bool IsActive() const { return (Attributes & efi::kLoadOptionActive) != 0; }
   bool IsHidden() const { return (Attributes & efi::kLoadOptionHidden) != 0; }
   bool IsLegacy() const;
+  Variable Stored() const { return {VariableName.c_str(), efi::kGlobalVariable}; }
 };
 
 // In the order in which the firmware lists the variables. Deleting an option moves the entries.

@@ -85,14 +85,12 @@ void MarkSwitchedOffOptions(const OptionFamily& family, VariableCacheTable& cach
 }
 
 // An option whose variable has gone meanwhile has nothing to be stored in.
-Status StoreAttributes(const OptionFamily& family, const BootOptionEntry& option) {
+Status StoreAttributes(const BootOptionEntry& option) {
   Buffer value;
-  const Status status =
-      Variable{NumberedName(family.Prefix, option.Number).c_str(), efi::kGlobalVariable}.Read(
-          value);
+  const Status status = option.Stored().Read(value);
   if (Failed(status)) return status == Status::NotFound ? Status::Success : status;
   CopyBytes(value, BytesOf(option.Attributes));
-  return WriteNumberedVariable(family.Prefix, option.Number, value);
+  return option.Stored().Update(value, efi::kStoredRuntime);
 }
 
 void SetActive(BootOptionEntry& option, bool active) {
@@ -104,12 +102,12 @@ Status StoreActiveBits(OptionFamily& family, std::span<const uint16_t> cachedOrd
   Status result = Status::Success;
   for (BootOptionEntry& option : family.Options) {
     if (!option.IsHidden()) SetActive(option, IsInOrder(cachedOrder, option.Number));
-    KeepFirstFailure(result, StoreAttributes(family, option));
+    KeepFirstFailure(result, StoreAttributes(option));
   }
   // A deleted option keeps its variable, and an active one would be listed again by the next POST.
   std::erase_if(family.Deleted, [&](DeletedOption deleted) {
     SetActive(deleted.Option, false);
-    const Status status = StoreAttributes(family, deleted.Option);
+    const Status status = StoreAttributes(deleted.Option);
     KeepFirstFailure(result, status);
     return Succeeded(status);
   });
@@ -188,6 +186,10 @@ void ReplaceCachedOrder(VariableId variable, ByteSpan order) {
   std::vector<uint16_t> numbers = ParseOrder(order);
   std::erase_if(numbers, [&](uint16_t number) { return family.Find(number) == nullptr; });
   if (numbers.empty()) return;
+  // A place beyond the order's end would read as option 0000.
+  if (numbers.size() < family.Options.size())
+    numbers.resize(family.Options.size(), family.Placeholder);
+  MoveHiddenOptionsLast(family, numbers);
   if (Buffer copy = Buffer::Copy(BytesOfRange(numbers))) VariableCache[variable] = std::move(copy);
 }
 

@@ -19,7 +19,8 @@ std::vector<uint16_t> StoredBootOrder();
 void RebuildBootOrder();
 void RebuildDriverOrder();
 
-// Makes `order` the cached boot or driver order, less the options that do not exist.
+// Makes `order` the cached boot or driver order, less the options that do not exist. Those that it
+// lacks are switched off.
 void ReplaceCachedOrder(VariableId variable, ByteSpan order);
 
 // Store the cached order and make the options that it names the active ones.

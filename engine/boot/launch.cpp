@@ -143,11 +143,12 @@ Status HandOverLaunch(bool isLegacy) {
   return status;
 }
 
-// Takes a copy, because the program may open setup and change the table while it runs.
-Status LaunchAsCurrent(const BootOptionEntry option) {
+Status LaunchAsCurrent(const BootOptionEntry& option) {
+  // Copies, because the program may open setup and change the table while it runs.
+  const std::vector<uint8_t> path = option.DevicePath;
+  const std::vector<uint8_t> loadOptions = option.OptionalData;
   IgnoreStatus(kBootCurrent.WriteAs(option.Number, efi::kVolatileRuntime));
-  const Status status =
-      LaunchBootOption(option.DevicePath, option.OptionalData, LaunchErrors::Reported);
+  const Status status = LaunchBootOption(path, loadOptions, LaunchErrors::Reported);
   IgnoreStatus(kBootCurrent.Delete());
   return status;
 }

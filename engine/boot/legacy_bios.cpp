@@ -13,9 +13,17 @@ void ForgetPriorities(const BbsInfo& bbs) {
   }
 }
 
+// Which devices may be given a rank: also those that the BIOS put last or set aside, or not.
+enum class Candidates { AllBootable, UnprioritizedOnly };
+
+bool MayBeRanked(const efi::BbsEntry& device, Candidates candidates) {
+  return candidates == Candidates::AllBootable ? device.BootPriority > efi::kBbsDoNotBoot
+                                               : device.BootPriority == efi::kBbsUnprioritized;
+}
+
 // Ranks the enabled devices of the option's stored group that have no rank yet.
-void AssignLegacyGroupPriorities(const BbsInfo& bbs, uint16_t& next,
-                                 const BootOptionEntry& option) {
+void AssignLegacyGroupPriorities(const BbsInfo& bbs, uint16_t& next, const BootOptionEntry& option,
+                                 Candidates candidates) {
   const auto group = StoredLegacyGroup(option);
   if (!group) return;
   for (const LegacyDevice& member : option.LegacyDevices) {
@@ -25,17 +33,16 @@ void AssignLegacyGroupPriorities(const BbsInfo& bbs, uint16_t& next,
   }
   for (const uint16_t place : group->Places) {
     efi::BbsEntry* device = IsPlaceDisabled(place) ? nullptr : bbs.Find(place);
-    if (device != nullptr && device->BootPriority == efi::kBbsUnprioritized)
-      device->BootPriority = next++;
+    if (device != nullptr && MayBeRanked(*device, candidates)) device->BootPriority = next++;
   }
 }
 
 void PrioritizeLegacyGroupsInBootOrder(const BbsInfo& bbs, std::span<const uint16_t> order,
-                                       uint16_t next) {
+                                       uint16_t next, Candidates candidates) {
   for (const uint16_t number : order) {
     const BootOptionEntry* option = FindBootOption(number);
     if (option != nullptr && !option->LegacyDevices.empty())
-      AssignLegacyGroupPriorities(bbs, next, *option);
+      AssignLegacyGroupPriorities(bbs, next, *option, candidates);
   }
 }
 
@@ -61,7 +68,8 @@ void SetLegacyBootPriorities(const BootOptionEntry& option,
   if (Failed(GetBbsInfo(bbs))) return;
   ForgetPriorities(bbs);
   PrioritizeLegacyGroupsInBootOrder(
-      bbs, remainingOrder.empty() ? std::span(&option.Number, 1) : remainingOrder, 0);
+      bbs, remainingOrder.empty() ? std::span(&option.Number, 1) : remainingOrder, 0,
+      Candidates::AllBootable);
 }
 
 Status PrioritizeLegacyBootDevice(const BootOptionEntry& option, size_t device) {
@@ -73,7 +81,7 @@ Status PrioritizeLegacyBootDevice(const BootOptionEntry& option, size_t device) 
   if (chosen == nullptr) return Status::NotFound;
   ForgetPriorities(bbs);
   chosen->BootPriority = 0;
-  PrioritizeLegacyGroupsInBootOrder(bbs, StoredBootOrder(), 1);
+  PrioritizeLegacyGroupsInBootOrder(bbs, StoredBootOrder(), 1, Candidates::UnprioritizedOnly);
   return Status::Success;
 }
 

@@ -159,7 +159,7 @@ Status ReplaceCachedGroups(Buffer& cachedOrder, const std::vector<OptionGroup>& 
 
 bool BootOptionMatchesVariable(const BootOptionEntry& option, const LegacyDevOrderRecord& group,
                                efi::Handle device) {
-  const Buffer value = ReadNumberedVariable(gBootFamily.Prefix, option.Number);
+  const Buffer value = option.Stored().Value();
   const auto stored = ParseLoadOption(value);
   if (!stored) return false;
   // An option can name its device in a second path.

@@ -127,6 +127,7 @@ StringId AdoptString(efi::HiiHandle from, StringId id) {
 
 void BuildOneOfOptionList(SetupControlRecord& control) {
   std::vector<Choice> choices;
+  choices.reserve(LanguageTable.size());
   for (const LanguageEntry& language : LanguageTable)
     choices.push_back({language.NameId, static_cast<uint16_t>(choices.size())});
   efi::IfrQuestion* question = ReplaceOptions(control, choices);
@@ -147,6 +148,7 @@ void BuildDriverOrderOptions(SetupControlRecord& control, size_t defaultIndex) {
 void BuildLegacyGroupOrderOptions(SetupControlRecord& control, size_t defaultIndex) {
   if (gCurrentBootOption == nullptr) return;
   std::vector<Choice> choices;
+  choices.reserve(gCurrentBootOption->LegacyDevices.size() + 1);
   for (const LegacyDevice& device : gCurrentBootOption->LegacyDevices) {
     choices.push_back(
         {StringFor(control.Handle, device.Name), device.BbsIndex, choices.size() == defaultIndex});

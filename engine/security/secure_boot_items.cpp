@@ -45,6 +45,8 @@ constexpr uint8_t kNoFactoryKeys = 0x80;
 enum BootFilter : uint8_t { kUefiAndLegacyDevices = 0, kUefiDevices = 2 };
 enum RomPolicy : uint8_t { kUefiRoms = 1, kLegacyRoms = 2 };
 
+std::array<KeyVariableState, std::size(kKeyVariables)> gSecureVarPresent;
+
 void SetSetupByte(uint32_t offset, uint8_t value) {
   IgnoreStatus(SetVariableBytes(Setup::kIndex, offset, BytesOf(value)));
 }
@@ -93,16 +95,15 @@ void LoadLegacySupportDefaults(bool enabled) {
 }  // namespace
 
 void UpdateSecureVarPresent() {
-  std::array<KeyVariableState, std::size(kKeyVariables)> states{};
-  for (size_t i = 0; i < states.size(); ++i) {
+  for (size_t i = 0; i < gSecureVarPresent.size(); ++i) {
     const Variable& key = kKeyVariables[i];
     const std::u16string defaultName = Format(u"%sDefault", key.Name);
-    states[i] = ClassifyKeyVariable(key.Value(),
-                                    Variable{defaultName.c_str(), efi::kGlobalVariable}.Value());
-    if (states[i] == KeyVariableState::Absent && key.Exists())
-      states[i] = KeyVariableState::Present;
+    gSecureVarPresent[i] = ClassifyKeyVariable(
+        key.Value(), Variable{defaultName.c_str(), efi::kGlobalVariable}.Value());
+    if (gSecureVarPresent[i] == KeyVariableState::Absent && key.Exists())
+      gSecureVarPresent[i] = KeyVariableState::Present;
   }
-  IgnoreStatus(kSecureVarPresent.WriteAs(states, efi::kVolatileBoot));
+  IgnoreStatus(kSecureVarPresent.WriteAs(gSecureVarPresent, efi::kVolatileBoot));
   RefreshSecureBootBrowserData();
 }
 

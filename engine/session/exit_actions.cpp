@@ -95,7 +95,7 @@ void LoadControlDefault(const SetupControlRecord& control, const VariableCacheTa
 
 void LoadEveryDefault(const VariableCacheTable& defaults) {
   const ScopedValue inCallback(gInQuestionCallback, true);
-  // By number, because a driver's callback may add pages.
+  // NOLINTNEXTLINE(modernize-loop-convert): a driver's callback may add pages
   for (uint32_t pageId = 0; pageId < gPageList.size(); ++pageId) {
     if (!gPageList[pageId]->IsLive()) continue;
     for (const SetupControlRecord& control : PageControls(*gPageList[pageId]))

@@ -24,7 +24,7 @@ void StoreLittleEndian(uint8_t* bytes, std::u16string_view digits) {
   }
 }
 
-std::u16string FormatEach(std::u16string_view format, auto first, auto last) {
+std::u16string FormatEach(std::u16string_view format, const auto& first, const auto& last) {
   std::u16string text;
   std::for_each(first, last, [&](auto unit) { text += Format(format, unit); });
   return text;

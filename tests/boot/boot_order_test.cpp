@@ -71,6 +71,26 @@ TEST(BootOptions, TheOrderBecomesCanonicalAndBadVariablesAreSkipped) {
   EXPECT_EQ(gVariableWriteFault.Attempts(), writes) << "an unchanged order wears the flash";
 }
 
+TEST(BootOptions, ANameInLowerCaseCountsAndIsSavedAsItIsSpelled) {
+  constexpr Variable kLowerCase{u"Boot000a", efi::kGlobalVariable};
+  StoreOption(1);
+  ASSERT_OK(kLowerCase.Write(ReadNumberedVariable(u"Boot", 1), efi::kStoredRuntime));
+  StoreOrder({0xA, 1});
+  StartSession();
+  EXPECT_EQ(CachedOrder(), (Order{0xA, 1}));
+
+  ASSERT_OK(Choose(BootOrder, 0, kOff));
+  ASSERT_OK(SaveAllSetupValues());
+  EXPECT_EQ(ParseLoadOption(kLowerCase.Value()).value().Attributes, kInactive);
+  EXPECT_FALSE(ReadNumberedVariable(u"Boot", 0xA));
+}
+
+TEST(BootOrder, ADefaultOrderFillsEveryPlaceAndShowsNoHiddenOption) {
+  StartWithOptions({kHidden, kActive, kActive});
+  ReplaceCachedOrder(BootOrder, BytesOfRange(Order{1, 9, 3}));
+  EXPECT_EQ(CachedOrder(), (Order{3, kOff, 1}));
+}
+
 TEST(BootOptions, AFastBootLoadsOnlyTheFirstOptionAndKeepsTheOrder) {
   StoreOption(1);
   StoreOption(2);

@@ -127,6 +127,13 @@ TEST_F(LegacyBoot, PrioritiesTellTheBiosWhatToTry) {
   EXPECT_EQ(bios_.Boots, (std::vector<Order>{{kIgnored, kUnranked, kUnranked, kUnranked, 0},
                                              {kIgnored, kNever, 1, 0, 2},
                                              {kIgnored, kNever, 0, 1, 2}}));
+
+  constexpr uint16_t kLowest = 0xFFFD;
+  bios_.Devices[4].BootPriority = kLowest;
+  EXPECT_EQ(BootMenuItem(1), Status::DeviceError);
+  EXPECT_EQ(bios_.Boots.back()[4], kLowest);
+  EXPECT_EQ(BootOptionByNumber(3), Status::DeviceError);
+  EXPECT_EQ(bios_.Boots.back()[4], 0);
 }
 
 }  // namespace
