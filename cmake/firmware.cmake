@@ -68,3 +68,4 @@ foreach(folder ${image_folders})
     target_link_libraries(${name}_elf PRIVATE setup)
   endif()
 endforeach()
+target_sources(gallery_elf PRIVATE driver/hii_resource.S)  # For the controls' own captions.

@@ -15,7 +15,7 @@ SetupActionCode MapGuiKeyToAction(const SetupKeyRecord& key) {
   return InvokeMapKeyToActionHook(key);
 }
 
-std::u16string TranslatedCaption(StringId id) { return gSetupHiiHandle ? SetupText(id) : u""; }
+std::u16string TranslatedCaption(StringId id) { return SetupText(id); }
 
 void ApplyPendingFormChanges() {
   if (!gInConfigCall || !gHiiApplyBusy) ApplyHiiNotifications();

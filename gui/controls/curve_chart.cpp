@@ -40,6 +40,7 @@ void CCurveChart::PaintSamples(kit::Canvas& canvas) const {
   if (samples_.empty() || chart_.MaximumSample == 0) return;
   const int height = GetElement()->GetHeight();
   std::vector<kit::PointF> outline;
+  outline.reserve(samples_.size());
   for (const int64_t sample : samples_) {
     outline.emplace_back(outline.size(), height - height * sample / chart_.MaximumSample);
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
+
 namespace qorv {
 namespace {
 
@@ -25,12 +27,8 @@ std::u16string DigitsOf(uint64_t value, unsigned base) {
 }
 
 std::optional<unsigned> DigitValue(char16_t character, unsigned base) {
-  unsigned value = base;
-  if (character >= u'0' && character <= u'9') value = character - u'0';
-  if (character >= u'A' && character <= u'F') value = character - u'A' + kDecimal;
-  if (character >= u'a' && character <= u'f') value = character - u'a' + kDecimal;
-  if (value >= base) return std::nullopt;
-  return value;
+  const unsigned value = HexDigitValue(character).value_or(base);
+  return value < base ? std::optional(value) : std::nullopt;
 }
 
 // The number that the leading digits of `text` spell; nothing when it exceeds 64 bits.
@@ -135,7 +133,7 @@ ControlData ParseItemValue(std::u16string_view text, ValueKind kind, NumberForma
 }
 
 std::optional<uint64_t> ParseHexValue(std::u16string_view text) {
-  const auto isHexDigit = [](char16_t c) { return DigitValue(c, kHexadecimal).has_value(); };
+  const auto isHexDigit = [](char16_t c) { return HexDigitValue(c).has_value(); };
   if (!std::ranges::all_of(text, isHexDigit)) return std::nullopt;
   return ReadDigits(text, kHexadecimal);
 }

@@ -55,6 +55,7 @@ TEST_F(DateTime, ThePopupIsWorkedByThePointerAndAlwaysResumesTheRefresh) {
   EXPECT_EQ(TakeEvents(), "refresh 3001, select, refresh 3002");
 
   const std::function<void()> waysToLeave[] = {[&] { Key(kEscape); }, [&] { Key(kTab); },
+                                               [&] { Key(F5); },
                                                [&] {
                                                  Click({900, 700});
                                                }};

@@ -51,6 +51,13 @@ TEST_F(VerticalListTest, KeysMoveTheFocusAndScrollToIt) {
   }
 }
 
+TEST_F(VerticalListTest, AShortPageNeverScrollsPastTheLastRow) {
+  // The edge cuts a row 71 pixels down, and only 61 are left to scroll.
+  list_->Content().SetY(-439);
+  Act(SETUP_ACTION_PAGE_DOWN);
+  EXPECT_EQ(Scrolled(), 500);
+}
+
 TEST_F(VerticalListTest, ScrollingKeepsUpWithAHeldKey) {
   for (int i = 0; i < 12; ++i) {
     Act(SETUP_ACTION_DOWN);

@@ -116,8 +116,7 @@ void CVerticalListContainer::PageDown() {
   const CElement* cut = RowCutAt(Content(), AbsEndAlong(list, kAxis));
   int page = cut ? cut->GetAbsY() - list.GetAbsY() : 0;
   if (page <= 0) page = list.GetHeight();
-  const int belowTop = Content().GetHeight() + Content().GetY();
-  const int distance = belowTop <= 2 * page ? belowTop - list.GetHeight() : page;
+  const int distance = std::min(Content().GetHeight() + Content().GetY() - list.GetHeight(), page);
   if (distance > 0) ScrollPage(-distance);
 }
 

@@ -28,6 +28,8 @@ constexpr int kTooltipBelowPointer = 32;
 constexpr int kTooltipWidth = 140;
 constexpr int kTooltipHeight = 25;
 
+// Unlike lround, this takes a point just left of the plot to 0.
+// NOLINTNEXTLINE(bugprone-incorrect-roundings)
 int Round(double value) { return static_cast<int>(value + 0.5); }
 
 bool Touches(const CElement& left, const CElement& right) {

@@ -5,6 +5,7 @@
 #include "generated/image_ids.h"
 #include "generated/string_ids.h"
 #include "gui/controls/widgets/parts.h"
+#include "gui/controls/widgets/upcalls.h"
 #include "gui/runtime/scale.h"
 #include "platform/calendar.h"
 #include "platform/services.h"
@@ -23,11 +24,9 @@ constexpr int kTimeHeight = 36;
 constexpr int kTimeRise = 2;
 constexpr int kButtonSize = 18;
 
-constexpr std::pair<StringId, std::u16string_view> kWeekdayNames[kDaysPerWeek] = {
-    {StringId::Sunday, u"Sunday"},     {StringId::Monday, u"Monday"},
-    {StringId::Tuesday, u"Tuesday"},   {StringId::Wednesday, u"Wednesday"},
-    {StringId::Thursday, u"Thursday"}, {StringId::Friday, u"Friday"},
-    {StringId::Saturday, u"Saturday"}};
+constexpr StringId kWeekdayNames[kDaysPerWeek] = {
+    StringId::Sunday,   StringId::Monday, StringId::Tuesday, StringId::Wednesday,
+    StringId::Thursday, StringId::Friday, StringId::Saturday};
 
 // `middle` is the y of the text's middle. The view is never narrower than its text.
 void PlaceText(CTextView& view, int x, int middle, int width, int height) {
@@ -96,8 +95,7 @@ void CClockDisplay::OnClockTimer() {
   if (GetElement() == nullptr || Failed(gRuntimeServices->GetTime(&now, nullptr))) return;
   ShowText(date_, FormatItemValue(now, ValueKind::Date).value_or(u""));
   ShowText(time_, FormatTimeValue(now, ValueKind::ShortTime));
-  const auto& [weekday, inEnglish] = kWeekdayNames[GetDayOfWeek(now)];
-  ShowText(weekday_, CaptionText(weekday, inEnglish));
+  ShowText(weekday_, TranslatedCaption(kWeekdayNames[GetDayOfWeek(now)]));
   ArrangeParts();
 }
 

@@ -195,7 +195,7 @@ bool CEditBox::OnEnter() {
   edited_ = false;
   const bool isEditable = GetLengthLimits().MaxLength != 0;
   if (const auto range = GetRange()) {
-    CommitNumber(*range);
+    Commit(*range);
   } else if (isEditable && IsPassword()) {
     CommitPassword();
   } else if (isEditable) {
@@ -205,7 +205,7 @@ bool CEditBox::OnEnter() {
   return isEditable;
 }
 
-void CEditBox::CommitNumber(const FieldRange& range) {
+void CEditBox::Commit(const FieldRange& range) {
   const ControlData parsed = ParseNumber(editText_);
   const auto* typed = std::get_if<uint64_t>(&parsed);
   if (typed == nullptr || !range.IsInRange(*typed)) {

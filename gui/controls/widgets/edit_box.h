@@ -49,7 +49,7 @@ class CEditBox final : public CTextField {
   void StepValue(const FieldRange& range, SetupActionCode action);
 
   bool OnEnter();
-  void CommitNumber(const FieldRange& range);
+  void Commit(const FieldRange& range);
   void CommitString();
   void CommitPassword();
   void CommitIfEdited();

@@ -20,12 +20,13 @@ class CIconButton final : public CCaptionButton {
   void OnPointerLeave(const PointerEvent& event) override;
   bool OnKey(SetupActionCode action) override;
   void OnFocusOut() override;
-  void Activate() override { ReportIfClickable(CONTROL_EVENT_SELECT, kIconButtonActivated); }
+  void Activate() override { FireActivate(); }
   void UpdateVisualState() override;
 
  private:
   void TakeAttribute(const ControlAttribute& attribute) override;
   void ArrangeParts() override;
+  void FireActivate() { ReportIfClickable(CONTROL_EVENT_SELECT, kIconButtonActivated); }
   bool IsInClickZone(const PointerEvent& event) const;
   bool IsOverActionIcon(const PointerEvent& event) const;
   void UpdateActionIcon();

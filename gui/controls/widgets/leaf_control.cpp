@@ -69,10 +69,12 @@ void CLeafControl::SetState(ControlState state) {
 }
 
 void CLeafControl::PassHoverToParent(const PointerEvent& event) {
+  CElement* parent = Element().GetParent();
+  if (parent == nullptr) return;
   if (Hovered) {
-    CWidget::OnPointerHover(event);
+    parent->OnPointerHover(event);
   } else {
-    CWidget::OnPointerLeave(event);
+    parent->OnPointerLeave(event);
   }
 }
 

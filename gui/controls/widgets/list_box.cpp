@@ -194,10 +194,7 @@ void CListBox::SetCursor(int row) {
 void CListBox::MarkCursor(bool marked) {
   cursorMarked_ = marked;
   for (int index = 0; index < GetRowCount(); ++index) {
-    CListItem& row = *rows_[index];
-    const bool wanted = marked && index == cursor_;
-    if (wanted && !row.Focused) row.OnFocusIn();
-    if (!wanted && row.Focused) row.OnFocusOut();
+    rows_[index]->ShowAsCursor(marked && index == cursor_);
   }
 }
 

@@ -28,14 +28,8 @@ void CListItem::SetCallback(Ref<IControlCallback> callback, uint32_t value) {
   callbackValue_ = value;
 }
 
-void CListItem::OnFocusIn() {
-  Focused = true;
-  UpdateVisualState();
-}
-
-void CListItem::OnFocusOut() {
-  Focused = false;
-  UpdateVisualState();
+void CListItem::ShowAsCursor(bool isCursor) {
+  if (std::exchange(Focused, isCursor) != isCursor) UpdateVisualState();
 }
 
 void CListItem::Activate() {

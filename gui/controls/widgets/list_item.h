@@ -14,10 +14,10 @@ class CListItem : public CTextLabel {
   void SetCallback(Ref<IControlCallback> callback, uint32_t value);
 
   void OnClick(const PointerEvent&) override { Activate(); }
-  // The list holds the real focus and only lends the row the look of it.
-  void OnFocusIn() override;
-  void OnFocusOut() override;
   void Activate() override;
+
+  // A list holds the real focus and only lends its cursor row the look of it.
+  void ShowAsCursor(bool isCursor);
 
  private:
   Ref<IControlCallback> callback_;
@@ -30,8 +30,6 @@ class CActionListItem final : public CListItem {
   explicit CActionListItem(CElement& parent) : CListItem(parent, parent.GetWidth()) {}
 
   bool OnKey(SetupActionCode action) override;
-  void OnFocusIn() override { CTextLabel::OnFocusIn(); }
-  void OnFocusOut() override { CTextLabel::OnFocusOut(); }
   void Activate() override { ReportIfClickable(CONTROL_EVENT_SELECT); }
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gui/controls/widgets/upcalls.h"
 #include "gui/runtime/scale.h"
 
 namespace qorv {
@@ -62,11 +61,6 @@ void SetElementHeight(CElement& element, int height) {
 
 void MatchSize(CElement& element, const CElement& model) {
   SetElementSize(element, model.GetWidth(), model.GetHeight());
-}
-
-std::u16string CaptionText(StringId id, std::u16string_view english) {
-  std::u16string text = TranslatedCaption(id);
-  return text.empty() ? std::u16string(english) : text;
 }
 
 void ChangeForeground(CElement& element, kit::Color color) {

@@ -6,7 +6,6 @@
 
 #include "gui/controls/geometry.h"
 #include "gui/runtime/text_view.h"
-#include "platform/string_id.h"
 
 namespace qorv {
 
@@ -29,9 +28,6 @@ void MatchSize(CElement& element, const CElement& model);
 
 // The start of something `inner` long that is centred in something `outer` long.
 constexpr int CenteredIn(int outer, int inner) { return outer / 2 - inner / 2; }
-
-// A control's own caption in the current language, or in English where there are no strings.
-std::u16string CaptionText(StringId id, std::u16string_view english);
 
 // For these two, a colour of 0 keeps the current one.
 void ChangeForeground(CElement& element, kit::Color color);

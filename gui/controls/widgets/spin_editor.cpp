@@ -46,12 +46,9 @@ bool CSpinEditor::OnPopupKey(SetupActionCode action) {
     case SETUP_ACTION_ENTER: OnSet(); break;
     case SETUP_ACTION_ESCAPE: ClosePopup(); break;
     default:
-      // The enclosing controls will move the focus for these, and must not leave the popup open.
-      if (action == SETUP_ACTION_TAB || action == SETUP_ACTION_PAGE_UP ||
-          action == SETUP_ACTION_PAGE_DOWN || action == SETUP_ACTION_HOME ||
-          action == SETUP_ACTION_END) {
-        ClosePopup();
-      }
+      // These move the focus or, as hot keys, replace the page. A popup left open then would keep
+      // the page's refresh waiting for good.
+      if (action == SETUP_ACTION_TAB || GetKeyScanCode() != efi::ScanCode::None) ClosePopup();
       return false;
   }
   return true;

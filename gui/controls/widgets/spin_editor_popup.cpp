@@ -7,6 +7,7 @@
 #include "gui/controls/widgets/image_source.h"
 #include "gui/controls/widgets/parts.h"
 #include "gui/controls/widgets/spin_editor.h"
+#include "gui/controls/widgets/upcalls.h"
 #include "gui/runtime/scale.h"
 
 namespace qorv {
@@ -159,8 +160,8 @@ void CSpinEditor::ArrangePopup() {
       button->UpdateVisualState();
     }
   }
-  buttons_[kSetButton].front()->SetCaption(CaptionText(StringId::EditorSet, u"Set"));
-  buttons_[kCancelButton].front()->SetCaption(CaptionText(StringId::Cancel, u"Cancel"));
+  buttons_[kSetButton].front()->SetCaption(TranslatedCaption(StringId::EditorSet));
+  buttons_[kCancelButton].front()->SetCaption(TranslatedCaption(StringId::Cancel));
 
   popup_.DoLayout();
   const CElement& last = *popup_.GetLastChild();

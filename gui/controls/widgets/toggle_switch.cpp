@@ -5,6 +5,7 @@
 #include "generated/image_ids.h"
 #include "generated/string_ids.h"
 #include "gui/controls/widgets/parts.h"
+#include "gui/controls/widgets/upcalls.h"
 
 namespace qorv {
 namespace {
@@ -49,8 +50,8 @@ void CToggleSwitch::OnClick(const PointerEvent& event) {
   if (AcceptsInput() && (on_ ? event.X > middle : event.X < middle)) Activate();
 }
 
-void CToggleSwitch::Activate() {
-  if (Element().GetFocusable()) Report(CONTROL_EVENT_SELECT, uint64_t{on_ ? 0U : 1U});
+void CToggleSwitch::ReportValue(bool on) {
+  if (Element().GetFocusable()) Report(CONTROL_EVENT_SELECT, uint64_t{on});
 }
 
 void CToggleSwitch::OnHoverChanged(const PointerEvent&) {
@@ -79,8 +80,8 @@ void CToggleSwitch::TakeAttribute(const ControlAttribute& attribute) {
 
 void CToggleSwitch::ShowLabels() {
   const bool fan = textMode_ == ToggleTextMode::PwmDc;
-  ShowText(onView_, fan ? u"PWM" : CaptionText(StringId::SwitchOn, u"On"));
-  ShowText(offView_, fan ? u"DC" : CaptionText(StringId::SwitchOff, u"Off"));
+  ShowText(onView_, fan ? u"PWM" : TranslatedCaption(StringId::SwitchOn));
+  ShowText(offView_, fan ? u"DC" : TranslatedCaption(StringId::SwitchOff));
 }
 
 void CToggleSwitch::OnAttributesTaken() {

@@ -18,7 +18,7 @@ class CToggleSwitch final : public CLeafControl {
 
   void OnClick(const PointerEvent& event) override;
   bool OnKey(SetupActionCode action) override { return ActivateOnEnter(action); }
-  void Activate() override;
+  void Activate() override { ReportValue(!on_); }
   void SetData(ControlData data) override;
   CElement* GetChildContainer() override { return &switch_; }
   void UpdateVisualState() override;
@@ -30,6 +30,7 @@ class CToggleSwitch final : public CLeafControl {
   void OnAttributesTaken() override;
   void ArrangeParts() override;
   void OnHoverChanged(const PointerEvent& event) override;
+  void ReportValue(bool on);
   void ShowLabels();
   void ShowSwitchImage();
 

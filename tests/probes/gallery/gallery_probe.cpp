@@ -1,5 +1,7 @@
 // Shows the gallery's pages in turn, at each screen size. F2 goes on to the next.
 
+#include "engine/strings/hii_protocols.h"
+#include "engine/strings/hii_strings.h"
 #include "gui/runtime/application.h"
 #include "platform/handles.h"
 #include "platform/status_code.h"
@@ -7,9 +9,12 @@
 
 namespace qorv::test {
 
-extern "C" Status GalleryMain(efi::Handle) {
+extern "C" Status GalleryMain(efi::Handle image) {
   auto* output = LocateProtocol<efi::GraphicsOutputProtocol>();
-  if (output == nullptr) return Status::NotFound;
+  const auto* strings = HandleProtocol<efi::HiiPackageList>(image);
+  if (output == nullptr || strings == nullptr) return Status::NotFound;
+  RETURN_IF_ERROR(LocateHiiProtocols());
+  RETURN_IF_ERROR(gHiiDatabase->NewPackageList(gHiiDatabase, strings, image, &gSetupHiiHandle));
 
   Gallery gallery;
   CGuiApplication& application = GetGuiApplication();
