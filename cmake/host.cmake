@@ -40,8 +40,6 @@ if(QORV_TARGET STREQUAL host)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                          NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
   endforeach()
-  # The form model's tests bring a front end that only takes notes, and come first on the line.
-  target_link_options(forms_tests PRIVATE LINKER:--allow-multiple-definition)
   add_library(test_main OBJECT tests/support/test_main.cpp)
   use_project_settings(test_main)
 elseif(QORV_TARGET STREQUAL bench)

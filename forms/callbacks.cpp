@@ -6,10 +6,10 @@
 #include "forms/callback_value.h"
 #include "forms/config_strings.h"
 #include "forms/dynamic_pages.h"
+#include "forms/front_end.h"
 #include "forms/messages.h"
 #include "forms/page_walk.h"
 #include "forms/questions.h"
-#include "forms/upcalls.h"
 #include "generated/string_ids.h"
 #include "platform/format.h"
 #include "platform/scope_exit.h"
@@ -143,17 +143,17 @@ Status InvokeChangedCallback(efi::HiiHandle handle, uint16_t questionId, uint64_
 
 void ProcessBrowserActionRequest(BrowserActionRequest request) {
   switch (request) {
-    case BrowserActionRequest::Reset: return IgnoreStatus(AskResetWithoutSaving());
-    case BrowserActionRequest::Submit: return IgnoreStatus(AskSaveAndExit());
-    case BrowserActionRequest::Exit: return IgnoreStatus(AskExitWithoutSaving());
+    case BrowserActionRequest::Reset: return IgnoreStatus(gFormFrontEnd.AskResetWithoutSaving());
+    case BrowserActionRequest::Submit: return IgnoreStatus(gFormFrontEnd.AskSaveAndExit());
+    case BrowserActionRequest::Exit: return IgnoreStatus(gFormFrontEnd.AskExitWithoutSaving());
     case BrowserActionRequest::FormApply: return SubmitCurrentPage();
     case BrowserActionRequest::FormDiscard: return DiscardCurrentPage();
     case BrowserActionRequest::FormSubmitExit:
       SubmitCurrentPage();
-      return IgnoreStatus(ExitCurrentForm());
+      return IgnoreStatus(gFormFrontEnd.ExitCurrentForm());
     case BrowserActionRequest::FormDiscardExit:
       DiscardCurrentPage();
-      return IgnoreStatus(ExitCurrentForm());
+      return IgnoreStatus(gFormFrontEnd.ExitCurrentForm());
     default: return;
   }
 }

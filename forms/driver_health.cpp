@@ -85,15 +85,16 @@ std::u16string ControllerName(const DriverHealthNode& node) {
   return Format(u"Controller %x Child %x", node.Controller, node.Child);
 }
 
+void AddDriverHealthNode(DriverHealthProtocol* driver, efi::Handle controller, efi::Handle child) {
+  if (const auto health = ReadHealth(driver, controller, child))
+    gDriverHealthList.push_back({controller, child, *health});
+}
+
 void EnumerateDriverHealth(DriverHealthProtocol* driver) {
-  const auto add = [&](efi::Handle controller, efi::Handle child) {
-    if (const auto health = ReadHealth(driver, controller, child))
-      gDriverHealthList.push_back({controller, child, *health});
-  };
   const auto handles = AllHandles();
   for (const efi::Handle controller : handles) {
-    add(controller, nullptr);
-    for (const efi::Handle child : handles) add(controller, child);
+    AddDriverHealthNode(driver, controller, nullptr);
+    for (const efi::Handle child : handles) AddDriverHealthNode(driver, controller, child);
   }
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/variables/variable_cache.h"
+#include "forms/front_end.h"
 #include "forms/hii_notifications.h"
 #include "forms/parser/form_set_parser.h"
 #include "forms/parser/table_builder.h"
 #include "forms/ref_targets.h"
 #include "forms/refresh_events.h"
-#include "forms/upcalls.h"
 #include "generated/setup_layout.h"
 #include "platform/efi/runtime_services.h"
 #include "platform/variable.h"
@@ -20,7 +20,8 @@ constexpr Variable kDynamicPageCount{u"DynamicPageCount",
                                      "B63BF800-F267-4F55-9217-E97FB3B69846"_guid};
 
 // The removal of a form set, its addition, or the one and then the other. A removed page waits
-// under kRemovedHandle until Finish, so that the new form with its form id can take its place.
+// under kRemovedHandle until FinishDynamicPageUpdate, so that the new form with its form id can
+// take its place.
 class FormSetUpdate {
  public:
   explicit FormSetUpdate(efi::HiiHandle handle)
@@ -31,7 +32,7 @@ class FormSetUpdate {
 
     for (SetupPageRecord* page : gPageList) {
       if (page->Handle != handle_) continue;
-      ExcludeFormPageNode(*page);
+      gFormFrontEnd.ExcludeFormPageNode(*page);
       if (page->PageId == gCurrentFormId) formToReshow_ = page->FormId;
       for (const uint32_t offset : page->ControlOffsets()) ReleaseControlRecord(offset);
       page->Handle = reinterpret_cast<efi::HiiHandle>(SetupPageRecord::kRemovedHandle);
@@ -50,20 +51,20 @@ class FormSetUpdate {
     IgnoreStatus(ParseFormSet(entry));
   }
 
-  void Finish() {
+  void FinishDynamicPageUpdate() {
     RetireRemovedRecords();
     ResolveRefTargets();
     PublishDynamicPageCount();
     ResizeVariableCaches();
-    RebindFormPageNodes();
+    gFormFrontEnd.RebindFormPageNodes();
 
     uint16_t pageToReshow = gDynamicFormSetListPageId;
     for (SetupPageRecord* page : gPageList) {
       if (page->Handle != handle_) continue;
       if (page->FormId == formToReshow_) pageToReshow = page->PageId;
-      BuildFormPages(page->PageId, page->PageId + 1);
+      gFormFrontEnd.BuildFormPages(page->PageId, page->PageId + 1);
     }
-    if (formToReshow_) ShowFormPage(pageToReshow);
+    if (formToReshow_) gFormFrontEnd.ShowFormPage(pageToReshow);
   }
 
  private:
@@ -120,7 +121,7 @@ void ApplyHiiNotifications() {
         update.AddDynamicPages(std::move(change->Package));
       }
     }
-    update.Finish();
+    update.FinishDynamicPageUpdate();
   }
 }
 

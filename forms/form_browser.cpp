@@ -8,9 +8,9 @@
 #include "forms/callback_state.h"
 #include "forms/config_strings.h"
 #include "forms/form_data.h"
+#include "forms/front_end.h"
 #include "forms/messages.h"
 #include "forms/parser/form_sets.h"
-#include "forms/upcalls.h"
 #include "generated/setup_layout.h"
 #include "platform/handles.h"
 #include "platform/scope_exit.h"
@@ -38,7 +38,7 @@ Status EFIAPI SendForm(const Browser*, const efi::HiiHandle* handles, size_t cou
 
   const ScopedValue shown(gSendFormHandles, std::move(withForms));
   const ScopedValue wanted(gSendFormGuid, formSetGuid ? std::optional(*formSetGuid) : std::nullopt);
-  const Status status = RunFormBrowserSession();
+  const Status status = gFormFrontEnd.RunFormBrowserSession();
   // Tables that know only these handles, and the notifications about them, are of no further use.
   FreeFormData();
   FreeNvramVariableCopy();
@@ -90,7 +90,7 @@ Status RetrieveBlocks(const SetupVariableRecord& variable, Buffer cached, size_t
 }
 
 // Nothing is written unless all blocks are sound.
-Status SetBlocks(uint32_t index, size_t limit, std::u16string_view text) {
+Status ConfigToCacheBlock(uint32_t index, size_t limit, std::u16string_view text) {
   const auto blocks = ParseConfigBlocks(text, limit);
   if (!blocks) return Status::InvalidParameter;
   if (index == ToUnderlying(VariableIndex::LegacyDevOrder) && !ReselectCurrentBootOption())
@@ -115,7 +115,7 @@ Status EFIAPI BrowserCallback(const Browser*, size_t* size, char16_t* data, bool
   if (variable->Kind & VARIABLE_KIND_NAME_VALUE) return Status::Unsupported;
 
   if (retrieve) return RetrieveBlocks(*variable, std::move(cached), *size, data);
-  return SetBlocks(*index, std::max<size_t>(variable->Size, cached.size()), ViewOf(data));
+  return ConfigToCacheBlock(*index, std::max<size_t>(variable->Size, cached.size()), ViewOf(data));
 }
 
 }  // namespace

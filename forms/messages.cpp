@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint64_t kErrorBoxSeconds = 20;
 
-// The box clears this when it closes, long after the call that opened it.
+// Outlives the call that opens the box, since an override may still write to it.
 efi::EventHandle gErrorBoxTimer;
 
 }  // namespace

@@ -56,6 +56,11 @@ SetupVariableRecord ReadDeclaration(const IfrOpHeader& opcode) {
   return variable;
 }
 
+// The variable that DeclareSetupVariable makes for questions without a store.
+bool IsScratch(const SetupVariableRecord& variable) {
+  return variable.Kind == kUnstoredKind && variable.Size == 0;
+}
+
 bool IsSameStore(const SetupVariableRecord& a, const SetupVariableRecord& b) {
   return a.Handle == b.Handle && a.VarstoreId == b.VarstoreId &&
          (a.Kind & ~kUnstoredKind) == (b.Kind & ~kUnstoredKind);
@@ -119,7 +124,8 @@ uint32_t VarstoreMap::ResolveQuestionVariable(efi::IfrQuestion& question, uint16
   });
   if (entry == entries_.end()) return kNoVariable;
   const uint32_t index = entry->VariableIndex;
-  if (question.VarStoreInfo == efi::IfrQuestion::kNoOffset)
+  // Without a store the offset means nothing, and drivers that make their opcodes leave it 0.
+  if (question.VarStoreInfo == efi::IfrQuestion::kNoOffset || IsScratch(*gVariableList[index]))
     return ResolveUnstoredValue(index, question, width);
   if (entry->NamedByQuestions) return ResolveNamedValue(index, question, width);
 
@@ -151,9 +157,8 @@ uint32_t VarstoreMap::ResolveNamedValue(uint32_t storeIndex, efi::IfrQuestion& q
 // A question that only its driver's callback keeps still needs a place of its own in the cache.
 uint32_t VarstoreMap::ResolveUnstoredValue(uint32_t index, efi::IfrQuestion& question,
                                            uint16_t width) {
-  const SetupVariableRecord& variable = *gVariableList[index];
-  const bool isScratch = variable.Kind == kUnstoredKind && variable.Size == 0;
-  if (!isScratch || unstoredBytes_ + width >= efi::IfrQuestion::kNoOffset) return kNoVariable;
+  if (!IsScratch(*gVariableList[index]) || unstoredBytes_ + width >= efi::IfrQuestion::kNoOffset)
+    return kNoVariable;
   question.VarStoreInfo = unstoredBytes_;
   unstoredBytes_ += width;
   return index;

@@ -4,7 +4,7 @@
 #include "engine/variables/setup_data.h"
 #include "forms/callbacks.h"
 #include "forms/form_browser.h"
-#include "forms/upcalls.h"
+#include "forms/front_end.h"
 #include "forms/values.h"
 #include "platform/assert.h"
 #include "platform/protocols/post_manager.h"
@@ -37,6 +37,22 @@ Status EFIAPI NoteInfo(const char16_t* title, const char16_t* message, uint64_t,
   return NoteMessage(title, message, MessageBoxType::NoButtons, nullptr);
 }
 
+void NotePage(const std::string& call, const SetupPageRecord& page) {
+  gFrontEndCalls.push_back(call + " " + std::to_string(page.FormId));
+}
+
+constexpr FormFrontEnd kNotingFrontEnd{
+    .AskSaveAndExit = [] { return Note("AskSaveAndExit"); },
+    .AskExitWithoutSaving = [] { return Note("AskExitWithoutSaving"); },
+    .AskResetWithoutSaving = [] { return Note("AskResetWithoutSaving"); },
+    .ExitCurrentForm = [] { return Note("ExitCurrentForm"); },
+    .ExcludeFormPageNode = [](const SetupPageRecord& page) { NotePage("Exclude", page); },
+    .RebindFormPageNodes = [] {},
+    .BuildFormPages = [](uint32_t pageId, uint32_t) { NotePage("Build", *gPageList[pageId]); },
+    .ShowFormPage = [](uint16_t pageId) { NotePage("Show", *gPageList[pageId]); },
+    .RunFormBrowserSession = [] { return gSetupSession(); },
+};
+
 PostManagerProtocol gNotingPopups{.OpenPostMessageBox = NoteMessage, .OpenPostInfoBox = NoteInfo};
 
 }  // namespace
@@ -48,6 +64,7 @@ FormsTest::FormsTest() : setupData_(ReadHostFile(BuildPath("generated/board/setu
                                      reinterpret_cast<const efi::HiiPackageList*>(strings.data()),
                                      nullptr, &gSetupHiiHandle));
   EXPECT_OK(ParseSetupDataHeader(setupData_));
+  gFormFrontEnd = kNotingFrontEnd;
   EXPECT_OK(InstallOnNewHandle(gNotingPopups));
   EXPECT_OK(InstallOnNewHandle(SetupFormBrowser2));
 }
@@ -102,24 +119,3 @@ uint64_t FormsTest::DynamicPageCount() {
 }
 
 }  // namespace qorv::test
-
-// The linker prefers these to the real front end's: see cmake/host.cmake.
-namespace qorv {
-
-Status AskSaveAndExit() { return test::Note("AskSaveAndExit"); }
-Status AskExitWithoutSaving() { return test::Note("AskExitWithoutSaving"); }
-Status AskResetWithoutSaving() { return test::Note("AskResetWithoutSaving"); }
-Status ExitCurrentForm() { return test::Note("ExitCurrentForm"); }
-void ExcludeFormPageNode(const SetupPageRecord& page) {
-  IgnoreStatus(test::Note("Exclude " + std::to_string(page.FormId)));
-}
-void RebindFormPageNodes() {}
-void BuildFormPages(uint32_t pageId, uint32_t) {
-  IgnoreStatus(test::Note("Build " + std::to_string(gPageList[pageId]->FormId)));
-}
-void ShowFormPage(uint16_t pageId) {
-  IgnoreStatus(test::Note("Show " + std::to_string(gPageList[pageId]->FormId)));
-}
-Status RunFormBrowserSession() { return test::gSetupSession(); }
-
-}  // namespace qorv

@@ -100,7 +100,7 @@ TEST_F(Parser, GivesEachQuestionItsOwnStorageOrNone) {
             Form(1, Numeric({1, 3}) + Numeric<uint32_t>(device.Named(2, u"A", u"00000012")) +
                         Numeric(device.Named(3, u"B", u"7")) + Numeric({4, 0, 0, 99}) +
                         Numeric({5, kNone, 0, 0}) + Numeric({6, kNone, 0, 0}) +
-                        Numeric({7, 0, 0, 3})));
+                        Numeric({7, 0, 0, 3}) + Numeric({8, 0, 0, 0})));
   const auto variable = [&](uint16_t id) { return *gVariableList[Control(id).VariableIndex]; };
 
   EXPECT_EQ(Narrow(variable(1).Name), FormSetDriver::kStoreName);
@@ -113,8 +113,9 @@ TEST_F(Parser, GivesEachQuestionItsOwnStorageOrNone) {
   EXPECT_EQ(Control(4).VariableIndex, kNoVariable);
   Set(5, 50);
   Set(6, 60);
+  Set(8, 80);
   EXPECT_EQ(Value(5), 50);
-  EXPECT_EQ(VariableCache.Bytes(Control(5).VariableIndex).size(), 2);
+  EXPECT_EQ(VariableCache.Bytes(Control(5).VariableIndex).size(), 3);
   EXPECT_EQ(Narrow(variable(7).Name), std::string(39, 'n'));
 }
 
