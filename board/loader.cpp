@@ -7,6 +7,7 @@
 #include "board/forms/board_forms.h"
 #include "board/images/image_resource.h"
 #include "board/machine_files.h"
+#include "board/network/network.h"
 #include "board/pointer/pointer_input.h"
 #include "board/variables/default_settings.h"
 #include "board/variables/own_variables.h"
@@ -59,6 +60,7 @@ void InstallBoardProtocols() {
   Report("drive security", InstallSecureDrives());
   Report("forms", InstallForms());
   Report("images", InstallImageResource());
+  Report("network", InstallNetwork(gBoardImage));
   Report("pointer", InstallPointerInput(gBoardImage));
 }
 
@@ -91,6 +93,7 @@ Status BringUp(efi::Handle image) {
   DebugPrint("board: power on\n");
   IgnoreStatus(gBootServices->SetWatchdogTimer(0, 0, 0, nullptr));
   RETURN_IF_ERROR(PublishVolume());
+  Report("network stack", ApplyNetworkStackSetting(gBoardImage));
   ConnectAllControllers();
   InstallBoardProtocols();
   DispatchSetupDriver();

@@ -1,5 +1,5 @@
-// Carries the stock IPv4 driver's frames in a PPPoE session, by standing between it and the adapter.
-// To the driver the session looks like an Ethernet on which the peer has every address.
+// Carries the stock IPv4 driver's frames in a PPPoE session, by standing between it and the
+// adapter. To the driver the session looks like an Ethernet on which the peer has every address.
 #pragma once
 
 #include "platform/pppoe_frame.h"

@@ -1,8 +1,8 @@
 // The internet update's clients, which the driver installs together on one handle.
 //
-// A `DeviceHandle` member lists the devices that the client can use, in a pool buffer for the caller
-// to free. An `...Init` member makes a context, which the caller deletes; that ends what the context
-// had open. `routes` may be null.
+// A `DeviceHandle` member lists the devices that the client can use, in a pool buffer for the
+// caller to free. An `...Init` member makes a context, which the caller deletes; that ends what the
+// context had open. `routes` may be null.
 #pragma once
 
 #include "platform/efi/ip4_config.h"

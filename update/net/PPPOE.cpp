@@ -84,8 +84,9 @@ Status PPPOE_Environment_Init(PPPOEService& service, efi::Handle device, efi::Ha
   efi::SimpleNetworkMode mode{};
   RETURN_IF_ERROR(mnp->GetModeData(mnp, nullptr, &mode));
   if (mode.MediaHeaderSize != kEthernetHeaderSize) return Status::Unsupported;
-  service.Link.emplace(ByteReader(mode.CurrentAddress).Read<EthernetAddress>(), config,
-                       [mnp](std::vector<uint8_t> frame) { PPPOE_Send_Frame(mnp, std::move(frame)); });
+  service.Link.emplace(
+      ByteReader(mode.CurrentAddress).Read<EthernetAddress>(), config,
+      [mnp](std::vector<uint8_t> frame) { PPPOE_Send_Frame(mnp, std::move(frame)); });
   return Status::Success;
 }
 

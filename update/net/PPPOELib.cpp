@@ -119,7 +119,8 @@ PppoeError PppoeLink::Error() const {
 // Sending.
 
 PppoeHeader PppoeLink::HeaderFor(PppoeCode code) const {
-  const auto type = code == PppoeCode::Session ? EtherType::PppoeSession : EtherType::PppoeDiscovery;
+  const auto type =
+      code == PppoeCode::Session ? EtherType::PppoeSession : EtherType::PppoeDiscovery;
   return {address_.Peer, address_.Own, type, code, address_.SessionId};
 }
 

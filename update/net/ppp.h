@@ -1,5 +1,6 @@
 // PPP from the first LCP packet to an address. It is driven by packets and ticks alone, and each
-// phase begins in the very call that ends the one before, so nothing that follows at once is missed.
+// phase begins in the very call that ends the one before, so nothing that follows at once is
+// missed.
 #pragma once
 
 #include <functional>

@@ -135,9 +135,7 @@ void LCP_Stopping_State(const Input& in) { HandleWhileEnding(in, Starting, Stopp
 void LCP_Req_Sent_State(const Input& in) {
   switch (in.Code()) {
     case ConfigureRequest: in.Link.State = AnswerRequest(in) ? AckSent : ReqSent; return;
-    case ConfigureAck:
-      in.Link.State = AckRcvd;
-      return in.Link.Timer.Start();
+    case ConfigureAck: in.Link.State = AckRcvd; return in.Link.Timer.Start();
     default: return HandleWhileNegotiating(in);
   }
 }
@@ -157,12 +155,8 @@ void LCP_Ack_Sent_State(const Input& in) {
 
 void LCP_Opened_State(const Input& in) {
   switch (in.Code()) {
-    case ConfigureRequest:
-      Renegotiate(in);
-      return LCP_Req_Sent_State(in);
-    case TerminateRequest:
-      BeginStopping(in.Link);
-      return LCP_Send_Terminate_Ack(in);
+    case ConfigureRequest: Renegotiate(in); return LCP_Req_Sent_State(in);
+    case TerminateRequest: BeginStopping(in.Link); return LCP_Send_Terminate_Ack(in);
     case TerminateAck: return Renegotiate(in);
     case CodeReject:
       if (!IsCatastrophic(in)) return;

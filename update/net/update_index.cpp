@@ -67,7 +67,8 @@ std::optional<IdxEntry> ParseRecord(std::string_view record) {
 std::vector<IdxEntry> AnalyzeIdx(std::string_view text) {
   std::vector<IdxEntry> entries;
   // A record ends where the next begins, so that it never borrows another's path.
-  for (size_t start = text.find(kVersionTag); start != text.npos && entries.size() < kMostEntries;) {
+  for (size_t start = text.find(kVersionTag);
+       start != text.npos && entries.size() < kMostEntries;) {
     const size_t next = text.find(kVersionTag, start + 1);
     if (auto entry = ParseRecord(text.substr(start, next - start))) {
       entries.push_back(std::move(*entry));
