@@ -6,9 +6,11 @@
 #include "board/drives/secure_drives.h"
 #include "board/forms/board_forms.h"
 #include "board/images/image_resource.h"
+#include "board/keyboard/on_screen_keyboard.h"
 #include "board/machine_files.h"
 #include "board/network/network.h"
 #include "board/pointer/pointer_input.h"
+#include "board/sensors/sensors.h"
 #include "board/variables/default_settings.h"
 #include "board/variables/own_variables.h"
 #include "platform/efi/dxe_services.h"
@@ -58,10 +60,13 @@ void InstallBoardProtocols() {
   Report("defaults", InstallDefaultSettings());
   Report("boot options", InstallBootOptions());
   Report("drive security", InstallSecureDrives());
+  Report("sensors", InstallSensors());
+  Report("machine information", InstallMachineInformation());
   Report("forms", InstallForms());
   Report("images", InstallImageResource());
   Report("network", InstallNetwork(gBoardImage));
   Report("pointer", InstallPointerInput(gBoardImage));
+  Report("on-screen keyboard", InstallOnScreenKeyboard());
 }
 
 void EFIAPI OnImageLoaded(efi::EventHandle, void*) { DebugPrint("board: driver unpacked\n"); }

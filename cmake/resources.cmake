@@ -94,6 +94,11 @@ run_generator(make_builtin_font.py
   DEPENDS ${QORV_FONT_RECIPES}
   ARGS ${QORV_FONT_RECIPES} --header ${QORV_GENERATED}/builtin_font.h)
 
+run_generator(make_key_glyphs.py
+  OUTPUT ${QORV_GENERATED}/key_glyphs.h
+  DEPENDS ${QORV_FONT_RECIPES}
+  ARGS ${QORV_FONT_RECIPES} --header ${QORV_GENERATED}/key_glyphs.h)
+
 run_generator(make_image_set.py
   OUTPUT ${QORV_GENERATED}/images.bin
   DEPENDS ${QORV_ART_FILES}
@@ -133,7 +138,8 @@ add_custom_target(generated_headers
   DEPENDS ${QORV_GENERATED}/string_ids.h ${QORV_GENERATED}/image_ids.h
           ${QORV_GENERATED}/update_key.h
           ${QORV_GENERATED}/setup_layout.h ${QORV_GENERATED}/board/form_ids.h
-          ${QORV_GENERATED}/text_glyphs.h ${QORV_GENERATED}/builtin_font.h)
+          ${QORV_GENERATED}/text_glyphs.h ${QORV_GENERATED}/builtin_font.h
+          ${QORV_GENERATED}/key_glyphs.h)
 
 list(TRANSFORM QORV_VOLUME_FILES REPLACE "^[^=]+=" "" OUTPUT_VARIABLE QORV_VOLUME_PATHS)
 add_custom_target(volume_files DEPENDS ${QORV_VOLUME_PATHS})

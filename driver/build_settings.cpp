@@ -3,6 +3,8 @@
 #include "generated/update_key.h"
 
 namespace qorv {
+constinit const std::string_view BuildModelName = "K881LX-P";
+
 // The reference board ships no certificates. These are the digests of the texts "Qorv test key 1"
 // and "Qorv test key 2"; a board maker enters those of its own test keys.
 const std::array<std::array<uint8_t, 32>, 2> kKnownCertificateDigests = {

@@ -20,6 +20,7 @@
 #include "engine/session/setup_copies.h"
 #include "engine/session/setup_pages.h"
 #include "engine/textui/date_time_handlers.h"
+#include "setupapp/service/setup_service.h"
 
 namespace qorv {
 namespace {
@@ -105,7 +106,7 @@ constexpr HookGroup kGroups[] = {
 
     Runs<>(HOOK_LEAVE_QUIET_BOOT),
 
-    Runs<>(HOOK_SETUP_START),
+    Runs<InstallSetupServiceProtocol>(HOOK_SETUP_START),
 
     Runs<>(HOOK_RESERVED_27),
 };

@@ -8,6 +8,9 @@
 // driver/build_settings.cpp.
 
 namespace qorv {
+// The board's model, in eight characters.
+extern const std::string_view BuildModelName;
+
 // SHA-256 digests of the secure-boot certificates that setup points out, such as test keys.
 extern const std::array<std::array<uint8_t, 32>, 2> kKnownCertificateDigests;
 

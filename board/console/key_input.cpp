@@ -1,6 +1,7 @@
 #include "board/console/key_input.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/handles.h"
 #include "platform/protocols/key_code_input.h"
@@ -14,8 +15,11 @@ using InputEx = efi::SimpleTextInputExProtocol;
 
 InputEx* gStock = nullptr;
 std::optional<Secret> gLockPassword;
+// One place is enough: the program reads a key between any two clicks.
+char16_t gInjectedKey = 0;
 
 void DropKeys() {
+  gInjectedKey = 0;
   efi::KeyData dropped{};
   while (Succeeded(gStock->ReadKeyStrokeEx(gStock, &dropped))) {
   }
@@ -23,15 +27,20 @@ void DropKeys() {
 
 template <typename Protocol>
 Status EFIAPI Reset(Protocol*, bool verify) {
+  gInjectedKey = 0;
   return gStock->Reset(gStock, verify);
 }
 
 Status EFIAPI ReadKeyStrokeEx(InputEx*, efi::KeyData* key) {
   if (key == nullptr) return Status::InvalidParameter;
-  if (!IsKeyInputLocked()) return gStock->ReadKeyStrokeEx(gStock, key);
-  DropKeys();
-  *key = {};
-  return Status::NotReady;
+  if (IsKeyInputLocked()) {
+    DropKeys();
+    *key = {};
+    return Status::NotReady;
+  }
+  if (gInjectedKey == 0) return gStock->ReadKeyStrokeEx(gStock, key);
+  *key = {{efi::ScanCode::None, std::exchange(gInjectedKey, 0)}};
+  return Status::Success;
 }
 
 Status EFIAPI ReadKeyStroke(Input*, efi::InputKey* key) {
@@ -66,7 +75,8 @@ Status EFIAPI UnregisterKeyNotify(InputEx*, void* registration) {
 }
 
 void EFIAPI OnWaitForKey(efi::EventHandle event, void*) {
-  if (!IsKeyInputLocked() && gBootServices->CheckEvent(gStock->WaitForKeyEx) == Status::Success) {
+  if (IsKeyInputLocked()) return;
+  if (gInjectedKey != 0 || gBootServices->CheckEvent(gStock->WaitForKeyEx) == Status::Success) {
     IgnoreStatus(gBootServices->SignalEvent(event));
   }
 }
@@ -103,6 +113,8 @@ Status ToggleKeyInputLock(std::u16string_view password) {
   gLockPassword.reset();
   return Status::Success;
 }
+
+void InjectKey(char16_t character) { gInjectedKey = character; }
 
 bool IsKeyInputLocked() { return gLockPassword.has_value(); }
 

@@ -193,6 +193,15 @@ void ReplaceCachedOrder(VariableId variable, ByteSpan order) {
   if (Buffer copy = Buffer::Copy(BytesOfRange(numbers))) VariableCache[variable] = std::move(copy);
 }
 
+Status StoreBootOrder(std::span<const uint16_t> order) {
+  RETURN_IF_ERROR(kBootOrderVariable.Update(BytesOfRange(order), efi::kStoredRuntime));
+  SignalProtocolGuid(NOTIFY_BOOT_ORDER_CHANGED);
+  FreeNvramVariableCopy();
+  ReloadCachedOrder(VariableIndex::BootOrder);
+  MarkSwitchedOffOptions(gBootFamily, VariableCache);
+  return Status::Success;
+}
+
 Status SaveBootOrder() {
   PublishBootCounts();
   return SaveOrder(gBootFamily, &NOTIFY_BOOT_ORDER_CHANGED);

@@ -23,6 +23,9 @@ void RebuildDriverOrder();
 // lacks are switched off.
 void ReplaceCachedOrder(VariableId variable, ByteSpan order);
 
+// Stores `order` as it is, and makes it the cached one, so that the next save keeps it.
+Status StoreBootOrder(std::span<const uint16_t> order);
+
 // Store the cached order and make the options that it names the active ones.
 Status SaveBootOrder();
 Status SaveDriverOrder();

@@ -25,6 +25,7 @@ struct OnScreenKeyboardProtocol {
   // The screen position of the image's top left corner. `reserved` is 0.
   Status(EFIAPI* SetPosition)(Self* self, uint32_t reserved, uint32_t y, uint32_t x);
   Status(EFIAPI* GetPosition)(Self* self, uint32_t reserved, uint32_t* y, uint32_t* x);
+  // Called after every poll of the pointer; with null while that is not over the keys.
   Status(EFIAPI* SetPointer)(Self* self, PointerInputProtocol* pointer);
   uint8_t Visible;
   Status(EFIAPI* Stop)(Self* self);

@@ -11,13 +11,21 @@ enum class ProfileLoaderMode : uint8_t { Load, Save };
 // Applies the profile in `*buffer`, or hands out the current settings as one.
 using ProfileLoader = Status(EFIAPI*)(ProfileLoaderMode mode, size_t* size, void** buffer);
 
+// A protocol notification on this GUID fires whenever setup has started and offers its service.
+inline constexpr Guid SetupServiceReadyGroup = "56A12F31-1AE8-47E8-AB28-4AAF6BDAA834"_guid;
+
 // What the running setup offers to the board's other modules.
 struct SetupServiceProtocol {
   static constexpr Guid kGuid = "451175CF-377B-4BBC-B0C3-F592C4920871"_guid;
 
+  struct CacheEntry {
+    void* Buffer;
+    size_t Size;
+  };
+  // Two arrays by variable index. They move when a form set is added.
   struct CacheTables {
-    void* VariableCache;
-    void* VariableList;
+    void* VariableCache;  // of CacheEntry
+    void* VariableList;   // of pointers to SetupVariableRecord
   };
 
   Status(EFIAPI* GetVariableCacheTables)(CacheTables* tables);
@@ -31,6 +39,7 @@ struct SetupServiceProtocol {
                                     size_t* size);
   uint32_t(EFIAPI* GetEditBoxCommitFlags)();
   Status(EFIAPI* Reserved)();
+  // `size` counts bytes. Cancelling keeps the text. These two give NotReady outside setup.
   Status(EFIAPI* ShowInputBox)(efi::HiiHandle handle, StringId title, StringId prompt,
                                char16_t* buffer, size_t size);
   Status(EFIAPI* LaunchOcProfilePage)(ProfileLoader loader);

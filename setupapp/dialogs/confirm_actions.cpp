@@ -23,11 +23,6 @@ void ShowBootPopup() { ShowScreen(gBootPopup); }
 void ShowBbsMenuPopup() { ShowScreen(gBbsMenuPopup); }
 void CyclePower() { ResetSystem(kPowerCycleReset); }
 
-void ReturnToQuickNote() {
-  ShowCurrentPage();
-  ShowQuickNoteWindow();
-}
-
 void SaveBootOrderAndLeave() {
   ShowBootPopup();
   if (ReportSaveOutcome(SaveBootPopupOrder())) ShowFrontPage();

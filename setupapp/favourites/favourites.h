@@ -8,10 +8,7 @@
 
 namespace qorv {
 
-// True when the user has deleted all favourites, so that the default ones must not come back.
-bool AllFavouritesWereDeleted();
-void LoadDefaultFavourites();
-// Reads the stored list and builds the favourites screen.
+// Reads the stored list. Without one the defaults apply, unless the user has deleted those.
 void LoadFavourites();
 // Stores the list, or deletes the stored one when it is empty.
 Status SaveFavourites();

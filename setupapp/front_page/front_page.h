@@ -2,13 +2,16 @@
 #pragma once
 
 #include "platform/status.h"
-#include "setupapp/model/node.h"
+#include "setupapp/model/screen_record.h"
 
 namespace qorv {
 
 extern GuiNodeRecord* gFrontPage;
 
 void BuildFrontPage();
+
+// A root with the front page's art, for the screens that open from it.
+ScreenRecord FrontPageBackdrop();
 
 // Stores the order of the buttons. Succeeds when there is nothing to store.
 Status SaveFrontPageLayout();

@@ -129,6 +129,14 @@ ScreenRecord Popup() {
       .OnCancel(CloseDialog);
 }
 
+ScreenRecord ReorderList(EntryOrder& order) {
+  return ScreenRecord(ControlClassCode::ReorderList)
+      .Showing(ValueKind::OneOf, [&order] { return ControlData(order); })
+      .OnValue([&order](const ControlEventValue& value) {
+        if (const auto* dropped = std::get_if<EntryOrder>(&value)) order = *dropped;
+      });
+}
+
 ScreenRecord RowList(std::function<RowTexts()> rows, std::function<void(size_t)> choose) {
   return ScreenRecord(ControlClassCode::ListBox)
       .Showing(ValueKind::OneOf, [] { return ControlData(uint64_t{0}); })

@@ -123,6 +123,9 @@ ScreenRecord FullScreenRoot();
 // The root of a screen that lies over the one on display. Esc runs CloseDialog.
 ScreenRecord Popup();
 
+// A list whose children the user drags into another order. `order` names them as they stand.
+ScreenRecord ReorderList(EntryOrder& order);
+
 using RowTexts = std::vector<std::u16string>;
 
 // A list of texts. `rows` is asked whenever the node is updated; `choose` may be null.

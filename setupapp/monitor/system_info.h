@@ -21,6 +21,25 @@ enum class SystemInfoItem : uint32_t {
   Rail12V = 15,
 };
 
+// Frequencies are in MHz, the base clock in tenths of one; voltages in mV; the capacity in MB.
+enum class SystemInfoValue : uint32_t {
+  CpuFrequency = 0,
+  BaseClock = 1,
+  CoreRatio = 2,
+  CoreVoltage = 3,
+  CpuTemperature = 4,
+  MemoryFrequency = 6,
+  MemoryVoltage = 7,
+  SecondChannelVoltage = 8,
+  MemoryCapacity = 9,
+  Rail12V = 10,
+  Rail5V = 11,
+  Rail3V3 = 12,
+};
+
+// 0 on a board that lacks the source.
+int64_t GetSystemInfoValue(SystemInfoValue index);
+
 // Locates the board's sensors and takes the readings that stay the same for the whole run.
 void PrepareSystemInfo();
 

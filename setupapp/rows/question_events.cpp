@@ -19,16 +19,6 @@
 namespace qorv {
 namespace {
 
-// A driver that does not handle the action has not refused it.
-Status AskDriver(const SetupControlRecord& control) {
-  if (!control.Has(CONTROL_FLAG_CALLBACK)) return Status::Success;
-  const Status status =
-      InvokeQuestionCallback(control, control.QuestionId, efi::BrowserAction::Changed);
-  // Some drivers draw a text popup of their own, which nothing else would take off the screen.
-  GetCompositor().Invalidate(GetCompositor().GetFrame().Bounds());
-  return status == Status::Unsupported ? Status::Success : status;
-}
-
 // Runs `write` and lets the driver judge the result; a refusal puts the old value back.
 template <typename Write>
 Status ChangeValue(const SetupControlRecord& control, const Write& write) {
@@ -90,6 +80,15 @@ void FollowLink(SetupControlRecord& link) {
 }
 
 }  // namespace
+
+Status AskDriver(const SetupControlRecord& control) {
+  if (!control.Has(CONTROL_FLAG_CALLBACK)) return Status::Success;
+  const Status status =
+      InvokeQuestionCallback(control, control.QuestionId, efi::BrowserAction::Changed);
+  // Some drivers draw a text popup of their own, which nothing else would take off the screen.
+  GetCompositor().Invalidate(GetCompositor().GetFrame().Bounds());
+  return status == Status::Unsupported ? Status::Success : status;
+}
 
 void OnQuestionValue(const SetupControlRecord& control, const ControlEventValue& value) {
   // A value that is refused is not reported: the refresh shows the one that the engine has kept.

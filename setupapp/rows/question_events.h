@@ -3,8 +3,12 @@
 
 #include "engine/variables/setup_records.h"
 #include "gui/controls/control_event.h"
+#include "platform/status.h"
 
 namespace qorv {
+
+// Tells the question's driver of a change. One that does not handle the action has not refused it.
+Status AskDriver(const SetupControlRecord& control);
 
 // The value's control has committed `value`.
 void OnQuestionValue(const SetupControlRecord& control, const ControlEventValue& value);

@@ -67,9 +67,8 @@ void BuildAdvancedModeScreens() {
 
   BuildQuickNoteWindow();
   InitSecureErasePage();
-  InitAdvancedMode();
-  if (!AllFavouritesWereDeleted()) LoadDefaultFavourites();
   LoadFavourites();
+  InitAdvancedMode();
 }
 
 }  // namespace

@@ -69,8 +69,7 @@ void BuildSharedScreens() {
   BuildScreen(gBlankScreenNode, FullScreenRoot().Styled(Background(theme::kBlack)));
   BuildFrontPage();
   BuildConfirmPopup();
-  BuildBootPopup();
-  BuildBbsMenuPopup();
+  PrepareBootScreens();
   BuildProgressBox();
   gCurrentPage = gBlankScreenNode;
   gPageClockRunning = true;

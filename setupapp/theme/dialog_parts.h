@@ -14,6 +14,14 @@ ScreenRecord Dialog(int height, int top = kDialogTop);
 
 ScreenRecord DialogButton(StringId caption, ScreenRecord::Action action, int x, int y);
 
+// A button that is only a symbol. `styles` give its place and size.
+template <typename... Styles>
+ScreenRecord SymbolButton(ImageId normal, ImageId lit, ScreenRecord::Action action,
+                          const Styles&... styles) {
+  return ScreenRecord(ControlClassCode::PushButton, styles..., Images(normal, lit, lit))
+      .OnSelect(std::move(action));
+}
+
 // A horizontal hairline.
 ScreenRecord Rule(int x, int y, int width);
 

@@ -22,6 +22,21 @@ inline constexpr auto kCaption = Text(theme::kCaptionSize, theme::kMuted);
 inline constexpr auto kMiddle = AlignText(Along::Start, Along::Centre);
 inline constexpr auto kCentred = AlignText(Along::Centre, Along::Centre);
 
+// The heading of a page that is mostly picture.
+inline constexpr auto kDisplay = Layout(kBody, Font(kLightFontFile), kMiddle);
+
+// The frame of a window.
+inline constexpr auto kCard =
+    Layout(Rounded(2 * theme::kCornerRadius), Borders({theme::kLine}), Fills({theme::kSurface}));
+
+// A large button with an icon, on a page that is mostly picture.
+inline constexpr auto kTile =
+    Layout(Rounded(2 * theme::kCornerRadius),
+           TextColors({theme::kText, theme::kText, theme::kDisabled, theme::kText, theme::kText}),
+           Borders({theme::kLine, theme::kAccent, theme::kRaised, theme::kMuted, theme::kAccent}),
+           Fills({theme::kSurface, theme::kFocusFill, theme::kSurface, theme::kRaised,
+                  theme::kFocusFill}));
+
 // A framed button of any size. The focused one is filled with the accent.
 inline constexpr auto kButton = Layout(
     FontSize(theme::kBodySize), Rounded(theme::kCornerRadius),

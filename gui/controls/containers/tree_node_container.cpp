@@ -117,8 +117,10 @@ void CTreeNodeContainer::OnHeightChanged() { FitHeight(body_, layout_->ContentHe
 void CTreeNodeContainer::Paint(kit::Canvas& canvas) {
   CPanelWidget::Paint(canvas);
   if (Focused || Hovered) {
+    const kit::Color own = Focused ? Style.BackgroundColorFocused : Style.BackgroundColorHover;
+    const kit::Color standard = Focused ? kFocusedRow : kHoveredRow;
     canvas.DrawRect({0, 0, InnerElement().GetWidth(), HeaderHeight()},
-                    {.Color = Focused ? kFocusedRow : kHoveredRow});
+                    {.Color = own != 0 ? own : standard});
   }
   if (Hovered && actionIcon_ != ImageId{} && actionIconHot_ != ImageId{}) {
     DrawIcon(canvas, onActionZone_ ? actionIconHot_ : actionIcon_, Alignment::Far);

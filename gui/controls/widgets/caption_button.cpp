@@ -92,7 +92,9 @@ void CCaptionButton::SizeCaption() {
 void CCaptionButton::FitToCaption() {
   const CElement& text = CaptionElement();
   if (iconPlacement_ == IconPlacement::Above) {
-    if (HasIcon()) SetElementSize(Element(), captionWidth_, icon_.GetHeight() + text.GetHeight());
+    if (!HasIcon()) return;
+    SetElementSize(Element(), captionWidth_ + 2 * InsetX,
+                   icon_.GetHeight() + text.GetHeight() + 2 * InsetY);
   } else if (fitsCaption_) {
     const int icon = HasIcon() ? IconRoom() + 2 * kEdgeMargin : 0;
     SetElementWidth(Element(), CaptionIndent() + text.GetWidth() + icon + 2 * InsetX);

@@ -1,0 +1,119 @@
+#include "setupapp/favourites/favourite_list.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/variables/form_tables.h"
+#include "forms/questions.h"
+#include "platform/byte_reader.h"
+#include "platform/variable.h"
+#include "setupapp/board_variables.h"
+#include "setupapp/favourites/favourites.h"
+#include "setupapp/main_screen/page_tree.h"
+
+namespace qorv {
+namespace {
+
+constexpr Variable kMyFav{u"MyFav", BoardVariableGuid};
+constexpr Variable kAllDeleted{u"CheckFavDelAll", BoardVariableGuid};
+
+// Names a question of the main form set across boots.
+struct FavouriteEntry {
+  uint16_t StatementKey;
+  uint16_t SecondKey;
+  uint16_t FormId;
+
+  bool operator==(const FavouriteEntry&) const = default;
+};
+static_assert(sizeof(FavouriteEntry) == 6);
+
+struct DefaultFavourite {
+  StringId Prompt;
+  uint16_t FormId;
+};
+// The reference board proposes none.
+constexpr std::array<DefaultFavourite, 0> DefaultFavouritesTable = {};
+
+std::vector<FavouriteEntry> FavouriteList;
+
+FavouriteEntry EntryOf(const SetupControlRecord& question) {
+  return {question.StatementKey, question.SecondKey, GetPageRecord(question.PageId)->FormId};
+}
+
+template <typename Predicate>
+SetupControlRecord* FindInForm(uint16_t formId, const Predicate& matches) {
+  const SetupPageRecord* page = FindSetupPageByFormId(formId);
+  if (!page) return nullptr;
+  for (SetupControlRecord& control : PageControls(*page)) {
+    if (matches(control)) return &control;
+  }
+  return nullptr;
+}
+
+SetupControlRecord* QuestionOf(const FavouriteEntry& entry) {
+  return FindInForm(entry.FormId, [&entry](const SetupControlRecord& control) {
+    return EntryOf(control) == entry;
+  });
+}
+
+bool AppendOnce(const FavouriteEntry& entry) {
+  if (std::ranges::find(FavouriteList, entry) != FavouriteList.end()) return false;
+  FavouriteList.push_back(entry);
+  return true;
+}
+
+void RememberAllDeleted(uint8_t deleted) {
+  IgnoreStatus(kAllDeleted.Update(BytesOf(deleted), efi::kStoredBoot));
+}
+
+void LoadDefaultFavourites() {
+  for (const DefaultFavourite& favourite : DefaultFavouritesTable) {
+    const auto hasPrompt = [&favourite](const SetupControlRecord& control) {
+      return GetQuestionPromptToken(control.Opcode) == favourite.Prompt;
+    };
+    if (const auto* question = FindInForm(favourite.FormId, hasPrompt))
+      AppendOnce(EntryOf(*question));
+  }
+}
+
+}  // namespace
+
+void LoadFavourites() {
+  FavouriteList.clear();
+  const Buffer stored = kMyFav.Value();
+  for (ByteReader in(stored); in.Remaining() >= sizeof(FavouriteEntry);) {
+    AppendOnce(in.Read<FavouriteEntry>());
+  }
+  if (!stored && kAllDeleted.ReadAs<uint8_t>().value_or(0) == 0) LoadDefaultFavourites();
+}
+
+Status SaveFavourites() { return kMyFav.Update(BytesOfRange(FavouriteList), efi::kStoredRuntime); }
+
+void ListFavouriteQuestions(std::vector<SetupControlRecord*>& questions) {
+  for (const FavouriteEntry& entry : FavouriteList) {
+    if (SetupControlRecord* question = QuestionOf(entry)) questions.push_back(question);
+  }
+}
+
+bool AddFavourite(const SetupControlRecord& question) {
+  if (!AppendOnce(EntryOf(question))) return false;
+  RememberAllDeleted(false);
+  return true;
+}
+
+void RemoveFavouriteEntry(const SetupControlRecord& question) {
+  std::erase(FavouriteList, EntryOf(question));
+}
+
+void DeleteAllFavourites() {
+  RememberAllDeleted(true);
+  std::erase_if(FavouriteList, QuestionOf);
+}
+
+void RecoverDefaultFavourites() {
+  std::erase_if(FavouriteList, QuestionOf);
+  LoadDefaultFavourites();
+  RememberAllDeleted(false);
+}
+
+}  // namespace qorv
