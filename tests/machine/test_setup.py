@@ -1,20 +1,26 @@
 """The graphical setup's main road, on real firmware."""
 
-import datetime
 import re
 
 from harness.setup_ui import BUTTON, LIST_ROW, PROMPT, TAB
+from qorv.machine import make_demo_disk
 
 TUNING_MODE = 1260  # in "Setup"
 TABS = ["Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit"]
 LANGUAGES = ["Français", "繁體中文", "简体中文", "日本語", "Deutsch", "Español", "Русский", "한국어"]
 
 
-def test_a_change_is_reviewed_saved_and_logged(setup_ui):
-    ui = setup_ui().enter()
+def test_a_change_is_reviewed_saved_and_logged(setup_ui, tmp_path):
+    ui = setup_ui(disks=[make_demo_disk(tmp_path / "disk.img")]).enter()
     ui.wait_for("Choose the language of the setup program and of the start-up messages.")
     assert ui.texts(TAB) == TABS
-    assert any(re.fullmatch(rf"\d\d/\d\d/{datetime.date.today().year}", t) for t in ui.texts())
+    assert any(re.fullmatch(r"\d\d/\d\d/20\d\d", t) for t in ui.texts())
+
+    def voltages():
+        return [text for text in ui.texts() if re.fullmatch(r"\d+\.\d{3} V", text)]
+
+    first = ui.guest.wait_until(voltages, "the monitor panel")
+    ui.guest.wait_until(lambda: voltages() != first, "a reading to move")
     assert ui.picture("main").size == (1024, 768)
 
     ui.open_tab("Tuning")
@@ -38,16 +44,26 @@ def test_a_change_is_reviewed_saved_and_logged(setup_ui):
     ui.wait_for("Tuning Mode")
     assert ui.value("Base Clock (MHz)") == "125"
 
+    def run_exit_action(action):
+        ui.open_tab("Exit")
+        ui.activate(action)
+        ui.answer("Ok")
+        ui.open_tab("Tuning")
+
+    ui.enter_text("Base Clock (MHz)", "130")
+    run_exit_action("Save as User Defaults")
     ui.press("f5", "ret")
     assert ui.value("Tuning Mode") == "Auto"
+    run_exit_action("Restore User Defaults")
+    assert ui.value("Base Clock (MHz)") == "130"
     ui.press("f2", "ret")
-    assert ui.value("Tuning Mode") == "Manual"
+    assert ui.value("Base Clock (MHz)") == "125"
     ui.choose("Tuning Mode", "Auto")
     ui.press("esc")
     ui.wait_for("Quit without saving?")
     ui.guest.skip_log()
     ui.guest.press("ret")
-    ui.guest.wait_for_screen(lambda picture: picture.getpixel((400, 131)) == (0, 0, 0), "setup to end")
+    ui.guest.wait_for_log("demo loader: started")
     assert ui.guest.variables.get("Setup")[TUNING_MODE] == 1
 
 
