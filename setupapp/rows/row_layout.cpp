@@ -53,8 +53,7 @@ constexpr auto kSeparator = Layout(Size(750, 10), TextColor(theme::kRaised));
 
 constexpr auto kField = Layout(Size(kValueWidth, kLineHeight), style::kField);
 constexpr auto kClockField =
-    Layout(kField, Margins(8, 8), Set(Attribute::TextColorFocused, theme::kAccent),
-           Set(Attribute::FillColor, theme::kSunken));
+    Layout(kField, Margins(8, 8), Set(Attribute::TextColorFocused, theme::kAccent));
 constexpr auto kEditField = Layout(kField, Enable(Attribute::AutoCommit));
 constexpr auto kDropDown =
     Layout(kField, style::kListRows, Set(Attribute::ListBackgroundColor, theme::kRaised));
