@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
+
 #include "platform/efi/system_table.h"
+#include "platform/protocols/post_manager.h"
 #include "platform/status.h"
 
 namespace qorv {
@@ -13,5 +16,15 @@ namespace qorv {
 Status RunGraphicalSetup(efi::Handle image, efi::SystemTable* systemTable);
 // Selects the display mode that the graphical setup is laid out for.
 void SetGuiDisplayMode();
+
+struct SetupHotKeyEntry {
+  PostKey Key;
+  void (*Handler)();
+  bool Flag = false;
+};
+extern const std::span<const SetupHotKeyEntry> SetupHotKeyTable;
+
+// Runs the entry of the ExitPageActionTable that has this id.
+void RunExitPageAction(uint16_t id);
 
 }  // namespace qorv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/popups/ui_object.h"
 #include "engine/variables/setup_records.h"
@@ -29,6 +30,10 @@ class UiControl : public UiObject {
   virtual std::optional<size_t> GetControlHeight(const UiFrameMetrics& /*frame*/) {
     return std::nullopt;
   }
+
+  // While it runs a popup or an edit. Nothing else is drawn or refreshed then.
+  virtual bool IsActive() const { return false; }
+  virtual std::u16string HelpText() const { return {}; }
 
   // The fixed part only: its defaults do not follow it.
   SetupControlRecord& Record() { return record_; }

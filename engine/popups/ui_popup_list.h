@@ -32,6 +32,8 @@ class UiPopupList : public UiCaption {
   Status HandleAction(UiActionRecord& action) override;
 
   size_t Selected() const { return selected_; }
+  // On the screen, as of the last Draw.
+  size_t SelectedRow() const { return row_ + 1 + selected_ - firstVisible_; }
   // An entry that cannot be selected passes the selection on to the next one that can.
   void Select(size_t index);
   std::span<const UiPopupListItem> Items() const { return items_; }

@@ -26,7 +26,18 @@ Status UiSubtitleControl::Initialize(const SetupControlRecord& record) {
 }
 
 std::vector<std::u16string> UiSubtitleControl::Lines() const {
-  return WrapTextLines(HiiText(record_.Handle, GetTitleToken(record_.Opcode)), width_);
+  return WrapTextLines(text_ ? *text_ : HiiText(record_.Handle, GetTitleToken(record_.Opcode)), width_);
+}
+
+void UiSubtitleControl::SetText(std::u16string text) {
+  if (text_ != text) scrollOffset_ = 0;
+  text_ = std::move(text);
+}
+
+void UiSubtitleControl::DrawScrollMarks(size_t overflow, uint8_t attribute) const {
+  if (scrollOffset_ > 0) WriteScreenText(column_ + width_, row_, {&glyph::kUpTriangle, 1}, attribute);
+  if (scrollOffset_ < overflow)
+    WriteScreenText(column_ + width_, row_ + height_ - 1, {&glyph::kDownTriangle, 1}, attribute);
 }
 
 Status UiSubtitleControl::Draw() {
@@ -40,14 +51,15 @@ Status UiSubtitleControl::Draw() {
   const size_t overflow = scrollable_ ? Less(lineCount_, height_) : 0;
   scrollOffset_ = std::min(scrollOffset_, overflow);
 
-  // The column right of a help frame holds its scroll bar, when it needs one.
-  const std::u16string blank(width_ + (scrollable_ && overflow == 0 ? 1 : 0), u' ');
+  // The column right of a help frame shows where its text goes on.
+  const std::u16string blank(width_ + (scrollable_ ? 1 : 0), u' ');
   for (size_t i = 0; i < height_; ++i) {
     WriteScreenText(column_, row_ + i, blank, attribute);
     if (scrollOffset_ + i >= lineCount_) continue;
     WriteScreenTextAligned(column_, column_ + width_, row_ + i, alignment_,
                            lines[scrollOffset_ + i], attribute);
   }
+  DrawScrollMarks(overflow, attribute);
   MarkRowsDirty();
   if (overflow != 0) FlushScreenBuffer();
   return lines.empty() ? Status::OutOfResources : Status::Success;

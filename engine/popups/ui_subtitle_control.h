@@ -17,15 +17,18 @@ class UiSubtitleControl : public UiControl {
   Status SetStyle(TextAlignment alignment);
   // In a help frame, 'k' and 'm' scroll a text that does not fit.
   void MakeHelpFrame() { scrollable_ = true; }
-  void ScrollToTop() { scrollOffset_ = 0; }
+  // Shows this in place of the opcode's title. Another text is shown from its top.
+  void SetText(std::u16string text);
   size_t ScrollOffset() const { return scrollOffset_; }
   // Of the whole text, at the last Draw.
   size_t LineCount() const { return lineCount_; }
 
  private:
   std::vector<std::u16string> Lines() const;
+  void DrawScrollMarks(size_t overflow, uint8_t attribute) const;
   Status Scroll(SetupActionCode code);
 
+  std::optional<std::u16string> text_;
   TextAlignment alignment_ = TextAlignment::Left;
   bool scrollable_ = false;
   size_t scrollOffset_ = 0;

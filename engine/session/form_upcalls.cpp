@@ -8,6 +8,7 @@
 #include "engine/screen/text_console.h"
 #include "engine/security/passwords.h"
 #include "engine/startup/enter_setup.h"
+#include "engine/textui/ui_application.h"
 #include "engine/variables/variable_cache.h"
 #include "forms/upcalls.h"
 #include "platform/scope_exit.h"
@@ -16,7 +17,7 @@ namespace qorv {
 
 bool HasOnlyUserAccess() { return gSystemAccessLevel == AccessLevel::User; }
 
-bool IsSetupRunning() { return gInSetup; }
+bool IsSetupRunning() { return gInSetup || gUiApplication != nullptr; }
 
 bool ReselectCurrentBootOption() {
   gCurrentBootOption = FindBootOption(gCurrentBootOption ? gCurrentBootOption->Number : 0);

@@ -1,16 +1,67 @@
 #pragma once
 
 #include <memory>
-
-#include "engine/popups/ui_object.h"
+#include <vector>
+#include "engine/boot/boot_control_action.h"
+#include "engine/popups/ui_input_source.h"
+#include "engine/textui/ui_page.h"
+#include "engine/upcalls.h"
 
 namespace qorv {
 
-// The root of the text-mode setup.
-class UiApplication : public UiObject {
+// What the text front end leaves to the setup application.
+struct UiCommands {
+  std::span<const SetupHotKeyEntry> HotKeys = SetupHotKeyTable;
+  void (*RunExitAction)(uint16_t id) = RunExitPageAction;
+};
+
+// The root of the text-mode setup: the pages, the way that the user came, the hot keys and the click
+// regions. README.md describes the loop that drives it.
+class UiApplication final : public UiObject, public BootActionHost {
  public:
+  explicit UiApplication(UiCommands commands = {}) : commands_(commands) {}
+  ~UiApplication() override;
+
+  // Makes the pages and shows the first tab. The forms must be parsed and the screen style chosen.
+  Status Initialize();
+  // Hot keys and clicks. Keys that mean nothing by themselves, such as Caps Lock, count as handled.
+  Status HandleAction(UiActionRecord& action) override;
+
+  UiInputSource& Input() { return input_; }
+  bool FindSetupHotKey(const SetupKeyRecord& key) const { return HotKeyFor(key) != nullptr; }
+
+  // Null for a page without a live form set.
+  UiPage* Page(uint16_t pageId) const;
+  UiPage* CurrentPage() const { return Page(CurrentPageId()); }
+  uint16_t CurrentPageId() const { return history_.empty() ? kRootPageId : history_.back(); }
+  // The page that the current one was entered from.
+  std::optional<uint16_t> PreviousPage() const;
+  // Entering a page that lies on the way so far cuts the way there.
+  void ShowPage(uint16_t pageId);
+  // The way starts afresh at this page.
+  void ShowTab(uint16_t pageId);
+  // Applies the queued changes of the form sets, unless a driver is running.
+  void FollowFormChanges();
+
+  // The next Draw of the current page is a complete one. Whoever drives the application clears it.
+  bool RedrawRequested = true;
   // The user has chosen to leave.
   bool ExitRequested = false;
+
+ private:
+  void OnSaveAnswered(bool saved) override { ExitRequested = saved; }
+  void OnBootStarting() override { input_.ClearAction(); }
+  void OnBootReturned() override;
+  void RunExitAction(uint16_t action) override { commands_.RunExitAction(action); }
+
+  void AddMissingPages();
+  void ShowFirstTab();
+  const SetupHotKeyEntry* HotKeyFor(const SetupKeyRecord& key) const;
+
+  const UiCommands commands_;
+  UiInputSource input_;
+  std::vector<std::unique_ptr<UiPage>> pages_;  // by page id
+  std::vector<uint16_t> history_;               // ends with the current page
 };
 
 // Null unless the text-mode setup runs.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/upcalls.h"
 #include "forms/upcalls.h"
 
 namespace qorv {
@@ -24,7 +25,5 @@ struct ExitPageAction {
 };
 extern const std::span<const ExitPageAction> ExitPageActionTable;
 
-// Runs the action that an exit-page question names; an unknown one does nothing.
-void RunExitPageAction(uint16_t id);
 
 }  // namespace qorv

@@ -1,4 +1,4 @@
-#include "setupapp/rows/entry_names.h"
+#include "engine/session/entry_names.h"
 
 #include "engine/boot/boot_menu.h"
 #include "engine/boot/legacy_order.h"
@@ -55,9 +55,9 @@ std::optional<std::u16string> SecureDriveName(size_t index) {
   return SetupText(name);
 }
 
-void NameDriverEntry(RowQuestion& link) {
+void NameDriverEntry(ListEntry& link) {
   const auto entry = GetVariableValue<DriverListEntry>(
-      VariableIndex::CallbackList, sizeof(uint16_t) + link.Entry * sizeof(DriverListEntry));
+      VariableIndex::CallbackList, sizeof(uint16_t) + link.Number * sizeof(DriverListEntry));
   if (!entry.Handle) return;
   link.Prompt = HiiText(entry.Handle, entry.Prompt);
   link.Help = HiiText(entry.Handle, entry.Help);
@@ -68,8 +68,8 @@ bool IsRunTimeFormSet(const SetupPageRecord& page) {
   return page.IsLive() && (page.Flags & PAGE_FLAG_DYNAMIC);
 }
 
-void NameFormSet(RowQuestion& link) {
-  size_t index = link.Entry;
+void NameFormSet(ListEntry& link) {
+  size_t index = link.Number;
   for (const SetupPageRecord* page : gPageList) {
     if (!IsRunTimeFormSet(*page) || index-- != 0) continue;
     const auto texts = GetFormSetTitleHelp(page->Handle);
@@ -82,19 +82,19 @@ void NameFormSet(RowQuestion& link) {
 
 }  // namespace
 
-bool SetDynamicQuestionPrompt(RowQuestion& link, SpecialListKind list) {
+bool SetDynamicQuestionPrompt(ListEntry& link, SpecialListKind list) {
   switch (list) {
     case SpecialListKind::BootOptions:
-      link.Prompt = GetBootOptionName(link.Entry, ItemOrder::TableOrder);
+      link.Prompt = GetBootOptionName(link.Number, ItemOrder::TableOrder);
       break;
     case SpecialListKind::DriverEntries: NameDriverEntry(link); break;
-    case SpecialListKind::LegacyDevices: link.Prompt = LegacyGroupName(link.Entry); break;
-    case SpecialListKind::SecureDrives: link.Prompt = SecureDriveName(link.Entry); break;
+    case SpecialListKind::LegacyDevices: link.Prompt = LegacyGroupName(link.Number); break;
+    case SpecialListKind::SecureDrives: link.Prompt = SecureDriveName(link.Number); break;
     case SpecialListKind::FormSets: NameFormSet(link); break;
-    case SpecialListKind::HealthDrivers: link.Prompt = BuildDriverHealthLine(link.Entry); break;
+    case SpecialListKind::HealthDrivers: link.Prompt = BuildDriverHealthLine(link.Number); break;
     case SpecialListKind::HealthControllers:
-      if (link.Entry >= gDriverHealthList.size()) return false;
-      link.Prompt = BuildDriverHealthControllerLine(gDriverHealthList[link.Entry]);
+      if (link.Number >= gDriverHealthList.size()) return false;
+      link.Prompt = BuildDriverHealthControllerLine(gDriverHealthList[link.Number]);
       break;
     default: return true;
   }
