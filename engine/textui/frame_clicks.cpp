@@ -33,7 +33,7 @@ void NavigatePageHistory(UiApplication& application) {
 }
 
 void NavigationFrameClickHandler(UiApplication& application, const MouseClickRecord& click, size_t line) {
-  const SetupActionCode code = ActionOf(click);
+  const SetupActionCode code = InvokeMapMouseToActionHook(click);
   if (code != SETUP_ACTION_CLICK && code != SETUP_ACTION_ENTER) return;
   if (line == kEscape) return NavigatePageHistory(application);
   if (application.CurrentPageId() == kRootPageId) return;

@@ -21,7 +21,7 @@ bool IsShown(const UiControl& control) {
 
 Status UiFormControl::Initialize(const SetupControlRecord& record) {
   RETURN_IF_ERROR(UiControl::Initialize(record));
-  colors_ = GetControlColors();
+  colors_ = InvokeGetControlColorsHook();
   labelColumn_ = gTextLabelColumnWidth;
   countdown_ = record.RefreshInterval();
   return Status::Success;

@@ -64,7 +64,7 @@ std::vector<uint16_t> ListTabPages() {
 
 Status UiPageTabControl::Initialize(const SetupControlRecord& record) {
   RETURN_IF_ERROR(UiControl::Initialize(record));
-  colors_ = GetControlColors();
+  colors_ = InvokeGetControlColorsHook();
   return Status::Success;
 }
 
