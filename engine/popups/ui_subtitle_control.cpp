@@ -26,7 +26,8 @@ Status UiSubtitleControl::Initialize(const SetupControlRecord& record) {
 }
 
 std::vector<std::u16string> UiSubtitleControl::Lines() const {
-  return WrapTextLines(text_ ? *text_ : HiiText(record_.Handle, GetTitleToken(record_.Opcode)), width_);
+  return WrapTextLines(text_ ? *text_ : HiiText(record_.Handle, GetTitleToken(record_.Opcode)),
+                       width_);
 }
 
 void UiSubtitleControl::SetText(std::u16string text) {
@@ -35,7 +36,8 @@ void UiSubtitleControl::SetText(std::u16string text) {
 }
 
 void UiSubtitleControl::DrawScrollMarks(size_t overflow, uint8_t attribute) const {
-  if (scrollOffset_ > 0) WriteScreenText(column_ + width_, row_, {&glyph::kUpTriangle, 1}, attribute);
+  if (scrollOffset_ > 0)
+    WriteScreenText(column_ + width_, row_, {&glyph::kUpTriangle, 1}, attribute);
   if (scrollOffset_ < overflow)
     WriteScreenText(column_ + width_, row_ + height_ - 1, {&glyph::kDownTriangle, 1}, attribute);
 }

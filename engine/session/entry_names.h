@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/special_controls.h"
 #include "engine/session/list_entries.h"
+#include "forms/special_controls.h"
 
 namespace qorv {
 

@@ -4,6 +4,8 @@
 
 #include "engine/boot/boot_menu.h"
 #include "engine/boot/order_questions.h"
+#include "engine/session/entry_names.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/variables/form_tables.h"
 #include "engine/variables/language_table.h"
 #include "engine/variables/variable_cache.h"
@@ -12,8 +14,6 @@
 #include "forms/special_controls.h"
 #include "generated/setup_layout.h"
 #include "platform/format.h"
-#include "engine/session/entry_names.h"
-#include "engine/strings/hii_strings.h"
 
 namespace qorv {
 namespace {
@@ -50,7 +50,8 @@ bool IsUnbootableItem(VariableId counter, size_t index) {
 void BindChoice(ListEntry& entry, SpecialListKind list) {
   SetupControlRecord& copy = *entry.Control;
   const VariableId variable = copy.VariableIndex;
-  entry.Prompt = NumberedPrompt(HiiText(copy.Handle, GetQuestionPromptToken(copy.Opcode)), entry.Number + 1u);
+  entry.Prompt =
+      NumberedPrompt(HiiText(copy.Handle, GetQuestionPromptToken(copy.Opcode)), entry.Number + 1u);
   entry.Help = HiiText(copy.Handle, GetQuestionHelpToken(copy.Opcode));
   AsQuestion(copy.Opcode)->VarStoreInfo = static_cast<uint16_t>(entry.Number * sizeof(uint16_t));
 
@@ -67,7 +68,7 @@ void BindChoice(ListEntry& entry, SpecialListKind list) {
 
 // None when the entry gets no row.
 std::optional<ListEntry> MakeEntry(const SetupControlRecord& listTemplate, SpecialListKind list,
-                                       uint16_t number) {
+                                   uint16_t number) {
   ControlCopy copy(listTemplate);
   if (!copy) return std::nullopt;
   FindSpecialCondition(*copy).SetItem(number);
@@ -85,7 +86,8 @@ bool IsListTemplate(const SetupControlRecord& control) {
   return GetSpecialControlValue(control) == kSpecialTemplate;
 }
 
-void ForEachListEntry(const SetupControlRecord& listTemplate, const std::function<void(ListEntry)>& visit) {
+void ForEachListEntry(const SetupControlRecord& listTemplate,
+                      const std::function<void(ListEntry)>& visit) {
   const SetupVariableRecord& list = *FindSpecialCondition(listTemplate).Entry;
   if (list.Kind & SPECIAL_ENTRY_CALLBACK_FIRST) {
     IgnoreStatus(InvokeChangedCallback(listTemplate.Handle, kNotSpecialControl,

@@ -29,7 +29,8 @@ inline constexpr PopupTextRecord kRestoreUserDefaultsPopup{StringId::RestoreUser
                                                            StringId::RestoreUserDefaultsQuestion};
 inline constexpr PopupTextRecord kInvalidPasswordPopup{StringId::ErrorTitle,
                                                        StringId::InvalidPassword};
-inline constexpr PopupTextRecord kInvalidRangePopup{StringId::ErrorTitle, StringId::InvalidInputRange};
+inline constexpr PopupTextRecord kInvalidRangePopup{StringId::ErrorTitle,
+                                                    StringId::InvalidInputRange};
 inline constexpr PopupTextRecord kClearPasswordPopup{StringId::WarningTitle,
                                                      StringId::ClearOldPasswordQuestion};
 inline constexpr PopupTextRecord kClearNamedPasswordPopup{StringId::WarningTitle,

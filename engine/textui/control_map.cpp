@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <concepts>
+
 #include "engine/popups/ui_subtitle_control.h"
 #include "engine/security/drive_security.h"
 #include "engine/security/passwords.h"
-#include "engine/session/popup_texts.h"
-#include "engine/variables/form_tables.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/textui/ui_application.h"
 #include "engine/textui/ui_date_time_controls.h"
 #include "engine/textui/ui_numeric_control.h"
@@ -14,12 +14,18 @@
 #include "engine/textui/ui_page_tab_control.h"
 #include "engine/textui/ui_simple_controls.h"
 #include "engine/textui/ui_text_entry_controls.h"
+#include "engine/variables/form_tables.h"
+#include "forms/messages.h"
+#include "generated/string_ids.h"
+#include "platform/format.h"
 
 namespace qorv {
 
 namespace {
 
-void OnControlSetPageIndex(const SetupControlRecord&, const UiReport& report) { gUiApplication->ShowTab(report.Index); }
+void OnControlSetPageIndex(const SetupControlRecord&, const UiReport& report) {
+  gUiApplication->ShowTab(report.Index);
+}
 
 void OnControlPageSwitch(const SetupControlRecord& link, const UiReport& report) {
   UiPage* page = gUiApplication->Page(report.Index);
@@ -42,15 +48,18 @@ void OnControlWriteValue(const SetupControlRecord& control, const UiReport& repo
 
 void OnControlWriteData(const SetupControlRecord& control, const UiReport& report) {
   if (GetVariableRecord(report.VariableIndex) == nullptr) return;
-  const Secret password({reinterpret_cast<const char16_t*>(report.Value.data()), report.Value.size() / sizeof(char16_t)});
+  const Secret password({reinterpret_cast<const char16_t*>(report.Value.data()),
+                         report.Value.size() / sizeof(char16_t)});
   Status status = SetIdePasswordFromControl(control, password.View());
   if (status == Status::Unsupported) {
     Buffer stored = StoredFormOfPassword(control, password);
-    status = stored ? SetVariableBytes(report.VariableIndex, report.Offset, stored) : Status::OutOfResources;
+    status = stored ? SetVariableBytes(report.VariableIndex, report.Offset, stored)
+                    : Status::OutOfResources;
     if (stored) Wipe(stored.data(), stored.size());
   }
   if (Succeeded(status)) return NoteChange(control);
-  ShowUiMessageBox({StringId::ErrorTitle, StringId::PasswordNotChanged}, MessageBoxType::Ok);
+  IgnoreStatus(ShowFormMessage(SetupText(StringId::ErrorTitle),
+                               Format(SetupText(StringId::PasswordNotChanged), status).c_str()));
 }
 
 template <typename Control>

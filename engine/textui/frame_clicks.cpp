@@ -1,23 +1,30 @@
 #include "engine/textui/frame_clicks.h"
 
-#include "engine/screen/screen_buffer.h"
-#include "engine/session/popup_texts.h"
-#include "engine/variables/variable_cache.h"
 #include "engine/hooks/call_hook.h"
 #include "engine/hooks/hooks.h"
+#include "engine/screen/screen_buffer.h"
 #include "engine/session/exit_actions.h"
+#include "engine/session/popup_texts.h"
 #include "engine/textui/ui_application.h"
 #include "engine/variables/setup_data.h"
+#include "engine/variables/variable_cache.h"
 
 namespace qorv {
 
 namespace {
 
 // The lines of StringId::TextKeyHelp that can be clicked.
-enum KeyHelpLine : size_t { kGeneralHelp = 4, kPreviousValues, kOptimizedDefaults, kSaveAndExit, kEscape };
+enum KeyHelpLine : size_t {
+  kGeneralHelp = 4,
+  kPreviousValues,
+  kOptimizedDefaults,
+  kSaveAndExit,
+  kEscape
+};
 
 // The high half of a box's type is the alignment of its lines.
-constexpr MessageBoxType kLeftAlignedOk{ToUnderlying(TextAlignment::Left) << 4 | ToUnderlying(MessageBoxType::Ok)};
+constexpr MessageBoxType kLeftAlignedOk{ToUnderlying(TextAlignment::Left) << 4 |
+                                        ToUnderlying(MessageBoxType::Ok)};
 
 // `line` counts from the region's top.
 using ClickHandler = void(UiApplication&, const MouseClickRecord& click, size_t line);
@@ -29,10 +36,12 @@ void MainFrameClickHandler(UiApplication& application, const MouseClickRecord& c
 void HelpFrameClickHandler(UiApplication&, const MouseClickRecord&, size_t) {}
 
 void NavigatePageHistory(UiApplication& application) {
-  if (application.CurrentPage()->GoBack() == Status::NotFound) application.ExitRequested = DiscardChangesWithConfirm();
+  if (application.CurrentPage()->GoBack() == Status::NotFound)
+    application.ExitRequested = DiscardChangesWithConfirm();
 }
 
-void NavigationFrameClickHandler(UiApplication& application, const MouseClickRecord& click, size_t line) {
+void NavigationFrameClickHandler(UiApplication& application, const MouseClickRecord& click,
+                                 size_t line) {
   const SetupActionCode code = InvokeMapMouseToActionHook(click);
   if (code != SETUP_ACTION_CLICK && code != SETUP_ACTION_ENTER) return;
   if (line == kEscape) return NavigatePageHistory(application);
@@ -71,10 +80,11 @@ constexpr FrameClickRegion FrameClickTable[] = {
 
 Status HandleFrameClick(UiApplication& application, const MouseClickRecord& click) {
   const UiPage* page = application.CurrentPage();
-  if (!page || page->HasOpenPopup() || IsPageFlag4Set(application.CurrentPageId())) return Status::Unsupported;
+  if (!page || page->HasOpenPopup() || IsPageFlag4Set(application.CurrentPageId()))
+    return Status::Unsupported;
   for (const FrameClickRegion& region : FrameClickTable) {
-    if (region.ScreenColumns != TextColumns || click.Column < region.Left || click.Column > region.Right ||
-        click.Row < region.Top || click.Row > region.Bottom)
+    if (region.ScreenColumns != TextColumns || click.Column < region.Left ||
+        click.Column > region.Right || click.Row < region.Top || click.Row > region.Bottom)
       continue;
     region.Handler(application, click, click.Row - region.Top);
     return Status::Success;

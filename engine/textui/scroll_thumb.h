@@ -18,7 +18,8 @@ struct ScrollThumb {
 // The thumb keeps its length, and touches an arrow only when nothing more lies that way.
 constexpr ScrollThumb PlaceScrollThumb(const ScrollPosition& position) {
   const size_t track = position.Window - 2;
-  const size_t share = (position.Window * (position.Window - 1) + position.Total - 1) / position.Total;
+  const size_t share =
+      (position.Window * (position.Window - 1) + position.Total - 1) / position.Total;
   const size_t length = std::min(share, track - 2);
   const size_t room = track - length;
   size_t gap = std::clamp<size_t>(position.Window * position.Above / position.Total, 1, room - 1);

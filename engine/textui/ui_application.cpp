@@ -1,10 +1,11 @@
 #include "engine/textui/ui_application.h"
 
 #include <algorithm>
+
 #include "engine/screen/screen_buffer.h"
-#include "engine/variables/form_tables.h"
 #include "engine/textui/frame_clicks.h"
 #include "engine/textui/ui_page_tab_control.h"
+#include "engine/variables/form_tables.h"
 #include "forms/callback_state.h"
 #include "forms/dynamic_pages.h"
 #include "platform/scope_exit.h"

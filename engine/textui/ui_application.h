@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <vector>
+
 #include "engine/boot/boot_control_action.h"
 #include "engine/popups/ui_input_source.h"
 #include "engine/textui/ui_page.h"
@@ -15,8 +16,8 @@ struct UiCommands {
   void (*RunExitAction)(uint16_t id) = RunExitPageAction;
 };
 
-// The root of the text-mode setup: the pages, the way that the user came, the hot keys and the click
-// regions. README.md describes the loop that drives it.
+// The root of the text-mode setup: the pages, the way that the user came, the hot keys and the
+// click regions. README.md describes the loop that drives it.
 class UiApplication final : public UiObject, public BootActionHost {
  public:
   explicit UiApplication(UiCommands commands = {}) : commands_(commands) {}

@@ -1,14 +1,14 @@
 #include "engine/textui/ui_date_time_controls.h"
 
 #include "engine/screen/screen_drawing.h"
-#include "engine/screen/text_format.h"
 #include "engine/screen/text_attribute.h"
+#include "engine/screen/text_format.h"
 #include "engine/strings/hii_strings.h"
-#include "generated/string_ids.h"
 #include "engine/textui/date_time_handlers.h"
 #include "forms/callbacks.h"
 #include "forms/questions.h"
 #include "forms/values.h"
+#include "generated/string_ids.h"
 #include "platform/calendar.h"
 #include "platform/format.h"
 
@@ -21,18 +21,22 @@ constexpr uint16_t kLastYear = 9999;
 constexpr size_t kYearDigits = 4;
 constexpr uint8_t kLongestMonth = 31;
 constexpr uint8_t kShortestMonth = 28;
-constexpr StringId kWeekdays[kDaysPerWeek] = {StringId::Sunday, StringId::Monday, StringId::Tuesday,
-    StringId::Wednesday, StringId::Thursday, StringId::Friday, StringId::Saturday};
+constexpr StringId kWeekdays[kDaysPerWeek] = {
+    StringId::Sunday,   StringId::Monday, StringId::Tuesday, StringId::Wednesday,
+    StringId::Thursday, StringId::Friday, StringId::Saturday};
 
 struct FieldRange {
   uint16_t Lowest, Highest;
 
   uint16_t After(uint16_t value) const { return value >= Highest ? Lowest : value + 1; }
-  uint16_t Before(uint16_t value) const { return value <= Lowest || value > Highest ? Highest : value - 1; }
+  uint16_t Before(uint16_t value) const {
+    return value <= Lowest || value > Highest ? Highest : value - 1;
+  }
 };
 constexpr FieldRange kDateRanges[] = {{1, kMonthsPerYear}, {1, kLongestMonth}, {0, kLastYear}};
 constexpr FieldRange kTimeRanges[] = {{0, 23}, {0, 59}, {0, 59}};
-constexpr uint8_t efi::Time::*kTimeFields[] = {&efi::Time::Hour, &efi::Time::Minute, &efi::Time::Second};
+constexpr uint8_t efi::Time::*kTimeFields[] = {&efi::Time::Hour, &efi::Time::Minute,
+                                               &efi::Time::Second};
 
 }  // namespace
 
@@ -92,7 +96,8 @@ Status UiFieldsControl::HandleKey(UiActionRecord& action) {
       Step(code == SETUP_ACTION_PLUS ? Direction::Up : Direction::Down);
       StartTyping();
       return Status::Success;
-    case SETUP_ACTION_ESCAPE: return std::exchange(active_, false) ? Status::Success : Status::Unsupported;
+    case SETUP_ACTION_ESCAPE:
+      return std::exchange(active_, false) ? Status::Success : Status::Unsupported;
     case SETUP_ACTION_NUMERIC:
       // Digits scroll in from the right.
       if (!active_) StartTyping();
@@ -115,10 +120,13 @@ void UiFieldsControl::ApplyDigits() {
   SetField(static_cast<uint16_t>(ParseNumberString(digits_, NumberBase::Decimal)));
   SaveControlValueForCallback(&record_);
   IgnoreStatus(WriteValue());
-  if (GetDateTimeStorage(record_.Opcode) == efi::IfrDateTime::kStorageNormal) IgnoreStatus(NotifyDriver());
+  if (GetDateTimeStorage(record_.Opcode) == efi::IfrDateTime::kStorageNormal)
+    IgnoreStatus(NotifyDriver());
 }
 
-Status UiDateControl::Draw() { return gDateTimeHandlersInstalled ? Status::Unsupported : UiFieldsControl::Draw(); }
+Status UiDateControl::Draw() {
+  return gDateTimeHandlersInstalled ? Status::Unsupported : UiFieldsControl::Draw();
+}
 
 bool UiDateControl::AppliesDigits() const { return !gDateTimeHandlersInstalled; }
 
@@ -146,7 +154,9 @@ void UiDateControl::SetField(uint16_t value) {
   }
 }
 
-void UiDateControl::Step(Direction direction) { direction == Direction::Up ? Increment() : Decrement(); }
+void UiDateControl::Step(Direction direction) {
+  direction == Direction::Up ? Increment() : Decrement();
+}
 
 // The clock refuses a day that the month lacks and a year that it cannot hold.
 void UiDateControl::Increment() {
@@ -177,7 +187,9 @@ Status UiTimeControl::DrawContent() {
 
 uint16_t UiTimeControl::FieldValue(size_t field) const { return value_.*kTimeFields[field]; }
 
-void UiTimeControl::SetField(uint16_t value) { value_.*kTimeFields[field_] = static_cast<uint8_t>(value); }
+void UiTimeControl::SetField(uint16_t value) {
+  value_.*kTimeFields[field_] = static_cast<uint8_t>(value);
+}
 
 void UiTimeControl::Step(Direction direction) {
   const FieldRange& range = kTimeRanges[field_];

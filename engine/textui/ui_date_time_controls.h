@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+
 #include "engine/textui/ui_form_control.h"
 #include "platform/efi/runtime_services.h"
 

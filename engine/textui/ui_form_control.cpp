@@ -1,9 +1,10 @@
 #include "engine/textui/ui_form_control.h"
 
 #include <algorithm>
+
 #include "engine/screen/screen_drawing.h"
-#include "engine/screen/text_format.h"
 #include "engine/screen/text_attribute.h"
+#include "engine/screen/text_format.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/textui/screen_style.h"
 #include "engine/textui/ui_application.h"
@@ -46,26 +47,32 @@ std::optional<size_t> UiFormControl::GetControlHeight(const UiFrameMetrics&) {
   return std::max<size_t>(CountRows(), 1);
 }
 
-void UiFormControl::SetTexts(std::optional<std::u16string> prompt, std::optional<std::u16string> help) {
+void UiFormControl::SetTexts(std::optional<std::u16string> prompt,
+                             std::optional<std::u16string> help) {
   prompt_ = std::move(prompt);
   help_ = std::move(help);
 }
 
 std::u16string UiFormControl::Prompt() const {
-  return prompt_ ? *prompt_ : HiiText(record_.Handle, record_.Opcode->As<efi::IfrStatement>().Prompt);
+  return prompt_ ? *prompt_
+                 : HiiText(record_.Handle, record_.Opcode->As<efi::IfrStatement>().Prompt);
 }
 
 std::u16string UiFormControl::HelpText() const {
   return help_ ? *help_ : HiiText(record_.Handle, record_.Opcode->As<efi::IfrStatement>().Help);
 }
 
-size_t UiFormControl::PromptWidth() const { return Less(labelColumn_, std::max(column_, gTextPromptGap)); }
+size_t UiFormControl::PromptWidth() const {
+  return Less(labelColumn_, std::max(column_, gTextPromptGap));
+}
 
 size_t UiFormControl::PromptRows() const { return WrapTextLines(Prompt(), PromptWidth()).size(); }
 
 size_t UiFormControl::ValueWidth() const { return Less(width_, labelColumn_); }
 
-size_t UiFormControl::ValueRows(std::u16string_view text) const { return WrapTextLines(text, ValueWidth()).size(); }
+size_t UiFormControl::ValueRows(std::u16string_view text) const {
+  return WrapTextLines(text, ValueWidth()).size();
+}
 
 void UiFormControl::DrawPrompt(uint8_t attribute) const {
   PrintWrappedText(column_, row_, PromptWidth(), height_, Prompt(), attribute);
@@ -79,18 +86,23 @@ uint8_t UiFormControl::UnlessGreyed(uint8_t foreground) const {
   return greyed_ ? text_color::kDarkGrey : foreground;
 }
 
-uint8_t UiFormControl::NormalAttribute() const { return colors_.Background | UnlessGreyed(colors_.Foreground); }
+uint8_t UiFormControl::NormalAttribute() const {
+  return colors_.Background | UnlessGreyed(colors_.Foreground);
+}
 
 uint8_t UiFormControl::ValueAttribute() const {
-  return focused_ ? colors_.FocusBackground | UnlessGreyed(colors_.FocusForeground) : NormalAttribute();
+  return focused_ ? colors_.FocusBackground | UnlessGreyed(colors_.FocusForeground)
+                  : NormalAttribute();
 }
 
 uint8_t UiFormControl::PromptAttribute() const {
-  return colors_.Background | UnlessGreyed(focused_ ? colors_.PromptFocusForeground : colors_.PromptForeground);
+  return colors_.Background |
+         UnlessGreyed(focused_ ? colors_.PromptFocusForeground : colors_.PromptForeground);
 }
 
 SetupActionCode UiFormControl::CodeOf(const UiActionRecord& action) const {
-  return action.Type == UI_ACTION_CLICK && !Contains(action.Click) ? SETUP_ACTION_NONE : action.Code();
+  return action.Type == UI_ACTION_CLICK && !Contains(action.Click) ? SETUP_ACTION_NONE
+                                                                   : action.Code();
 }
 
 bool UiFormControl::CountDown() {
@@ -112,7 +124,8 @@ ByteSpan UiFormControl::StoredBytesOf(const uint64_t& number) const {
 std::optional<uint64_t> UiFormControl::ReadNumber(ValueSource source) const {
   uint64_t number = 0;
   const MutableByteSpan bytes = MutableBytesOf(number).first(StoredBytesOf(number).size());
-  if (Failed(GetVariableBytes(record_.VariableIndex, GetQuestionVarOffset(record_.Opcode), bytes, source)))
+  if (Failed(GetVariableBytes(record_.VariableIndex, GetQuestionVarOffset(record_.Opcode), bytes,
+                              source)))
     return std::nullopt;
   return number;
 }

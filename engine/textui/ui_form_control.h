@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+
 #include "engine/popups/control_colors.h"
 #include "engine/popups/ui_control.h"
 #include "engine/variables/variable_cache.h"

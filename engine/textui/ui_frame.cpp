@@ -16,7 +16,11 @@ constinit efi::IfrStatement gEmptySubtitle{{efi::IfrOp::Subtitle, sizeof(efi::If
 }  // namespace
 
 SetupControlRecord OwnControlRecord(ControlType type, efi::IfrStatement& opcode) {
-  return {.Handle = gSetupHiiHandle, .VariableIndex = kNoVariable, .Type = type, .Flags = CONTROL_FLAG_VISIBLE, .Opcode = &opcode.Header};
+  return {.Handle = gSetupHiiHandle,
+          .VariableIndex = kNoVariable,
+          .Type = type,
+          .Flags = CONTROL_FLAG_VISIBLE,
+          .Opcode = &opcode.Header};
 }
 
 UiTextFrame::UiTextFrame(FrameType type) : UiFrame(type) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <vector>
+
 #include "engine/popups/ui_subtitle_control.h"
 #include "engine/textui/screen_style.h"
 

@@ -1,18 +1,19 @@
 #include "engine/textui/ui_main_frame.h"
 
 #include <algorithm>
-#include "engine/screen/screen_drawing.h"
-#include "engine/screen/text_format.h"
-#include "engine/screen/text_attribute.h"
-#include "engine/screen/screen_buffer.h"
-#include "engine/variables/form_tables.h"
-#include "generated/string_ids.h"
+
 #include "engine/popups/control_colors.h"
+#include "engine/screen/screen_buffer.h"
+#include "engine/screen/screen_drawing.h"
+#include "engine/screen/text_attribute.h"
+#include "engine/screen/text_format.h"
 #include "engine/textui/control_map.h"
 #include "engine/textui/scroll_thumb.h"
 #include "engine/textui/ui_application.h"
 #include "engine/textui/ui_form_control.h"
+#include "engine/variables/form_tables.h"
 #include "forms/conditions.h"
+#include "generated/string_ids.h"
 #include "platform/scope_exit.h"
 
 namespace qorv {
@@ -37,7 +38,8 @@ constinit efi::IfrStatement gExitLabels[] = {
 
 ControlColors DefaultColorsOn(uint8_t background) {
   ControlColors colors = gDefaultControlColors;
-  colors.TextBackground = colors.FocusBackground = colors.Background = colors.EditBackground = background;
+  colors.TextBackground = colors.FocusBackground = colors.Background = colors.EditBackground =
+      background;
   return colors;
 }
 
@@ -49,7 +51,8 @@ void UiMainFrame::AddPageControls() {
   const ScopedValue defaults(gDefaultControlColors, DefaultColorsOn(layout_.Background));
   RemoveControls();
   if (pageId_ == kRootPageId) {
-    for (efi::IfrStatement& label : gExitLabels) AddControl(OwnControlRecord(CONTROL_TYPE_LABEL, label));
+    for (efi::IfrStatement& label : gExitLabels)
+      AddControl(OwnControlRecord(CONTROL_TYPE_LABEL, label));
     return;
   }
   for (const SetupControlRecord& record : PageControls(*GetPageRecord(pageId_))) {
@@ -73,7 +76,8 @@ UiControl* UiMainFrame::SelectedControl() const {
 }
 
 void UiMainFrame::SelectQuestion(uint16_t questionId) {
-  const auto row = std::ranges::find(rows_, questionId, [](const Row& row) { return row.Control->Record().QuestionId; });
+  const auto row = std::ranges::find(
+      rows_, questionId, [](const Row& row) { return row.Control->Record().QuestionId; });
   TrySelectFrameEntry(row - rows_.begin());
 }
 
@@ -90,7 +94,8 @@ void UiMainFrame::MeasureFrameContent() {
     if (!IsShown(*row.Control)) continue;
     row.Control->SetDimensions(width, 1);
     // A control that is taller than the window is cut, or it could never be reached.
-    row.Height = std::clamp<size_t>(row.Control->GetControlHeight(metrics).value_or(1), 1, WindowRows());
+    row.Height =
+        std::clamp<size_t>(row.Control->GetControlHeight(metrics).value_or(1), 1, WindowRows());
     row.Control->SetDimensions(width, row.Height);
   }
 }
@@ -134,7 +139,8 @@ Status UiMainFrame::Draw() {
   }
   // With the scroll bar's column.
   for (size_t row = 0; row < WindowRows(); ++row)
-    gScreenBuffer.Blank(CellAt(layout_.Left, layout_.Top + row), layout_.Width + 1, layout_.Attribute());
+    gScreenBuffer.Blank(CellAt(layout_.Left, layout_.Top + row), layout_.Width + 1,
+                        layout_.Attribute());
   MarkScreenRowsDirty(layout_.Top, layout_.Top + WindowRows() - 1);
   if (rows_.empty()) return Status::Unsupported;
 
@@ -158,7 +164,8 @@ void UiMainFrame::DrawScrollBar() const {
     char16_t mark = row >= thumb.First && row < thumb.End ? glyph::kFullBlock : glyph::kLightShade;
     if (row == 0) mark = glyph::kUpTriangle;
     if (row + 1 == WindowRows()) mark = glyph::kDownTriangle;
-    WriteScreenText(layout_.Left + layout_.Width, layout_.Top + row, {&mark, 1}, layout_.Attribute());
+    WriteScreenText(layout_.Left + layout_.Width, layout_.Top + row, {&mark, 1},
+                    layout_.Attribute());
   }
 }
 
@@ -192,7 +199,8 @@ Status UiMainFrame::HandleAction(UiActionRecord& action) {
 }
 
 Status UiMainFrame::HandleKey(UiActionRecord& action) {
-  if (UiControl* selected = SelectedControl(); selected && Succeeded(selected->HandleAction(action)))
+  if (UiControl* selected = SelectedControl();
+      selected && Succeeded(selected->HandleAction(action)))
     return Status::Success;
   const SetupActionCode code = action.Code();
   const bool hasEffect = code != SETUP_ACTION_NONE || gUiApplication->FindSetupHotKey(action.Key);

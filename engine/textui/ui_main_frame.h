@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+
 #include "engine/session/list_entries.h"
 #include "engine/textui/ui_frame.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+
 #include "engine/screen/screen_drawing.h"
 #include "engine/session/popup_texts.h"
 #include "engine/textui/date_time_handlers.h"
@@ -34,7 +35,8 @@ Status UiEditControl::DrawContent() {
   const size_t width = std::min(maximumLength_, Less(ValueWidth(), kFieldMargin));
   std::u16string field = text_.substr(Less(text_.size(), width));
   field.resize(width, u' ');
-  const uint8_t focused = colors_.BarBackground | (active_ ? colors_.BarForeground : colors_.FocusForeground);
+  const uint8_t focused =
+      colors_.BarBackground | (active_ ? colors_.BarForeground : colors_.FocusForeground);
   WriteScreenText(ValueColumn(), row_, field, focused_ ? focused : NormalAttribute());
   return Status::Success;
 }
@@ -83,7 +85,8 @@ std::u16string UiNumericControl::TextOf(Number value) const {
 }
 
 bool UiNumericControl::IsDigit(char16_t character) const {
-  return radix_ == NumberBase::Hexadecimal ? HexDigitValue(character).has_value() : IsDecimalDigit(character);
+  return radix_ == NumberBase::Hexadecimal ? HexDigitValue(character).has_value()
+                                           : IsDecimalDigit(character);
 }
 
 UiNumericControl::Number UiNumericControl::TypedValue() const {
@@ -98,7 +101,9 @@ UiNumericControl::Number UiNumericControl::TypedValue() const {
   return negative ? -value : value;
 }
 
-Status UiNumericControl::Draw() { return gDateTimeHandlersInstalled ? Status::Unsupported : UiEditControl::Draw(); }
+Status UiNumericControl::Draw() {
+  return gDateTimeHandlersInstalled ? Status::Unsupported : UiEditControl::Draw();
+}
 
 Status UiNumericControl::DrawContent() {
   if (!active_) text_ = TextOf(CurrentValue());
@@ -116,16 +121,19 @@ Status UiNumericControl::HandleAction(UiActionRecord& action) {
     case SETUP_ACTION_MINUS: return HandleSign(code, character);
     case SETUP_ACTION_BACKSPACE: return DeleteLastCharacter();
     case SETUP_ACTION_ALPHA:
-    case SETUP_ACTION_NUMERIC: return IsDigit(character) ? TypeCharacter(character) : Status::Unsupported;
+    case SETUP_ACTION_NUMERIC:
+      return IsDigit(character) ? TypeCharacter(character) : Status::Unsupported;
     default:
       // Whatever leads away from the field commits it, and then has its usual effect.
-      if (active_ && !(action.Type == UI_ACTION_CLICK && Contains(action.Click))) Commit(TypedValue());
+      if (active_ && !(action.Type == UI_ACTION_CLICK && Contains(action.Click)))
+        Commit(TypedValue());
       return Status::Unsupported;
   }
 }
 
 Status UiNumericControl::HandleSign(SetupActionCode code, char16_t character) {
-  if (active_) return radix_ == NumberBase::SignedDecimal ? TypeCharacter(character) : Status::Unsupported;
+  if (active_)
+    return radix_ == NumberBase::SignedDecimal ? TypeCharacter(character) : Status::Unsupported;
   if (step_ == 0) return Status::Unsupported;
   const Number value = code == SETUP_ACTION_PLUS ? CurrentValue() + step_ : CurrentValue() - step_;
   if (IsNumericInRange(value)) Commit(value);

@@ -1,12 +1,13 @@
 #include "engine/textui/ui_option_controls.h"
 
 #include <algorithm>
-#include "engine/screen/screen_drawing.h"
-#include "engine/screen/text_format.h"
-#include "engine/screen/text_attribute.h"
-#include "engine/strings/hii_strings.h"
+
 #include "engine/boot/legacy_order.h"
 #include "engine/boot/option_family.h"
+#include "engine/screen/screen_drawing.h"
+#include "engine/screen/text_attribute.h"
+#include "engine/screen/text_format.h"
+#include "engine/strings/hii_strings.h"
 #include "forms/questions.h"
 #include "generated/setup_layout.h"
 
@@ -18,7 +19,9 @@ bool IsOptionOrder(VariableId variable) {
   return variable == VariableIndex::BootOrder || variable == VariableIndex::DriverOrder;
 }
 
-bool IsOrder(VariableId variable) { return IsOptionOrder(variable) || variable == VariableIndex::LegacyDevOrder; }
+bool IsOrder(VariableId variable) {
+  return IsOptionOrder(variable) || variable == VariableIndex::LegacyDevOrder;
+}
 
 std::optional<uint16_t> StepOptionOrderValue(VariableId variable, size_t offset, OrderStep step) {
   const OptionFamily& family = variable == VariableIndex::BootOrder ? gBootFamily : gDriverFamily;
@@ -34,7 +37,8 @@ std::optional<uint16_t> StepOptionOrderValue(VariableId variable, size_t offset,
 }  // namespace
 
 std::u16string UiPopupSelControl::OptionText(size_t index) const {
-  return index < options_.Options.size() ? HiiText(options_.Handle, options_.Options[index].Text) : u"";
+  return index < options_.Options.size() ? HiiText(options_.Handle, options_.Options[index].Text)
+                                         : u"";
 }
 
 std::u16string UiPopupSelControl::ValueText() const { return u'[' + OptionText(selected_) + u']'; }
@@ -55,8 +59,10 @@ void UiPopupSelControl::SelectCurrentOption() {
   if (match || !value || options.empty() || IsOptionOrder(record_.VariableIndex)) return;
 
   const bool hasDefault = record_.ValueWidth != 0;
-  const size_t smallest = std::ranges::min_element(options, {}, &ControlOption::Value) - options.begin();
-  selected_ = FindOption(hasDefault ? ReadNumber(ValueSource::StandardDefaults) : std::nullopt).value_or(smallest);
+  const size_t smallest =
+      std::ranges::min_element(options, {}, &ControlOption::Value) - options.begin();
+  selected_ = FindOption(hasDefault ? ReadNumber(ValueSource::StandardDefaults) : std::nullopt)
+                  .value_or(smallest);
   IgnoreStatus(SetVariableBytes(record_.VariableIndex, GetQuestionVarOffset(record_.Opcode),
                                 StoredBytesOf(options[selected_].Value)));
 }
@@ -93,7 +99,8 @@ Status UiPopupSelControl::HandleKey(SetupActionCode code) {
   if (count == 0) return Status::Unsupported;
   if (code == SETUP_ACTION_ENTER) return OpenPopup();
   if (IsOrder(record_.VariableIndex)) {
-    StepPopupSelOption(code == SETUP_ACTION_PLUS ? OrderStep::TowardsFront : OrderStep::TowardsBack);
+    StepPopupSelOption(code == SETUP_ACTION_PLUS ? OrderStep::TowardsFront
+                                                 : OrderStep::TowardsBack);
   } else {
     WritePopupSelValue((selected_ + (code == SETUP_ACTION_PLUS ? 1 : count - 1)) % count);
   }
@@ -137,8 +144,9 @@ void UiPopupSelControl::WritePopupSelValue(size_t option) {
 void UiPopupSelControl::StepPopupSelOption(OrderStep step) {
   const VariableId variable = record_.VariableIndex;
   const uint16_t offset = GetQuestionVarOffset(record_.Opcode);
-  const std::optional<uint16_t> value =
-      IsOptionOrder(variable) ? StepOptionOrderValue(variable, offset, step) : StepLegacyDevOrderValue(offset, step);
+  const std::optional<uint16_t> value = IsOptionOrder(variable)
+                                            ? StepOptionOrderValue(variable, offset, step)
+                                            : StepLegacyDevOrderValue(offset, step);
   if (value) ReportValue(StoredBytesOf(*value));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+
 #include "engine/boot/order_places.h"
 #include "engine/popups/ui_popup_list.h"
 #include "engine/textui/ui_form_control.h"

@@ -1,11 +1,12 @@
 #include <algorithm>
-#include "engine/textui/ui_option_controls.h"
+
 #include "engine/screen/screen_drawing.h"
-#include "engine/screen/text_format.h"
 #include "engine/screen/text_attribute.h"
+#include "engine/screen/text_format.h"
+#include "engine/textui/ui_option_controls.h"
 #include "forms/ifr/opcodes.h"
-#include "forms/values.h"
 #include "forms/questions.h"
+#include "forms/values.h"
 #include "generated/setup_layout.h"
 
 namespace qorv {
@@ -20,16 +21,20 @@ void UiOrderedListControl::ArrangeOrderedListEntries() {
   options_ = GetControlOptions(record_);
   const size_t width = ItemWidth();
   std::vector<uint8_t> stored(GetStorageWidth(record_));
-  if (width == 0 || Failed(GetVariableBytes(record_.VariableIndex, GetQuestionVarOffset(record_.Opcode), stored)))
+  if (width == 0 ||
+      Failed(GetVariableBytes(record_.VariableIndex, GetQuestionVarOffset(record_.Opcode), stored)))
     return;
   auto place = options_.Options.begin();
   for (ByteSpan rest = stored; rest.size() >= width; rest = rest.subspan(width)) {
-    const auto entry = std::ranges::find(place, options_.Options.end(), NumberFrom(rest, width), &ControlOption::Value);
+    const auto entry = std::ranges::find(place, options_.Options.end(), NumberFrom(rest, width),
+                                         &ControlOption::Value);
     if (entry != options_.Options.end()) std::iter_swap(place++, entry);
   }
 }
 
-size_t UiOrderedListControl::CountRows() { return std::max(PromptRows(), GetControlOptions(record_).Options.size()); }
+size_t UiOrderedListControl::CountRows() {
+  return std::max(PromptRows(), GetControlOptions(record_).Options.size());
+}
 
 Status UiOrderedListControl::DrawContent() {
   constexpr size_t kBrackets = 2;
@@ -39,7 +44,8 @@ Status UiOrderedListControl::DrawContent() {
   const size_t room = Less(ValueWidth(), kBrackets);
   for (size_t index = 0; index < std::min(options_.Options.size(), height_); ++index) {
     WriteScreenText(ValueColumn(), row_ + index,
-                    u'[' + Abbreviate(OptionText(index), room, Less(room, kEllipsisWidth)) + u']', ValueAttribute());
+                    u'[' + Abbreviate(OptionText(index), room, Less(room, kEllipsisWidth)) + u']',
+                    ValueAttribute());
   }
   return Status::Success;
 }
@@ -62,7 +68,8 @@ Status UiOrderedListControl::HandlePopupAction(UiActionRecord& action) {
   }
   const SetupActionCode code = action.Type == UI_ACTION_CLICK ? FollowDrag(action) : action.Code();
   if (code != SETUP_ACTION_PLUS && code != SETUP_ACTION_MINUS) return status;
-  MoveOrderedListEntry(code == SETUP_ACTION_PLUS ? OrderStep::TowardsFront : OrderStep::TowardsBack);
+  MoveOrderedListEntry(code == SETUP_ACTION_PLUS ? OrderStep::TowardsFront
+                                                 : OrderStep::TowardsBack);
   return popup_->Draw();
 }
 
@@ -84,7 +91,8 @@ void UiOrderedListControl::MoveOrderedListEntry(OrderStep step) {
 
 void UiOrderedListControl::WriteOrderedListValue() {
   const VariableId variable = record_.VariableIndex;
-  const bool isOrder = variable == VariableIndex::BootOrder || variable == VariableIndex::LegacyDevOrder;
+  const bool isOrder =
+      variable == VariableIndex::BootOrder || variable == VariableIndex::LegacyDevOrder;
   const size_t width = isOrder ? sizeof(uint16_t) : ItemWidth();
   std::vector<uint8_t> value;
   for (const ControlOption& entry : options_.Options) {

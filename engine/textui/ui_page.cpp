@@ -1,12 +1,12 @@
 #include "engine/textui/ui_page.h"
 
 #include "engine/strings/hii_strings.h"
-#include "engine/variables/form_tables.h"
-#include "generated/string_ids.h"
 #include "engine/textui/ui_application.h"
+#include "engine/variables/form_tables.h"
 #include "engine/variables/setup_data.h"
 #include "forms/conditions.h"
 #include "forms/dynamic_pages.h"
+#include "generated/string_ids.h"
 
 namespace qorv {
 
@@ -21,7 +21,8 @@ bool UiPage::HasOpenPopup() const { return SelectedControl() && SelectedControl(
 
 void UiPage::UpdateFixedTexts() {
   const SetupPageRecord& page = *GetPageRecord(pageId_);
-  title_.SetText(page.TitleLine != kNoString ? HiiText(page.Handle, page.TitleLine) : SetupText(gSetupPageInfo->Title));
+  title_.SetText(page.TitleLine != kNoString ? HiiText(page.Handle, page.TitleLine)
+                                             : SetupText(gSetupPageInfo->Title));
   keys_.SetText(SetupText(StringId::TextKeyHelp));
   footer_.SetText(SetupText(StringId::VersionLine));
 }
@@ -36,7 +37,8 @@ Status UiPage::Draw() {
   UpdateFixedTexts();
   for (const FrameLayoutEntry& frame : *gFrameLayout) {
     // The main frame comes earlier, so its selection is settled by now.
-    if (frame.Type == FRAME_TYPE_HELP) help_.SetText(SelectedControl() ? SelectedControl()->HelpText() : u"");
+    if (frame.Type == FRAME_TYPE_HELP)
+      help_.SetText(SelectedControl() ? SelectedControl()->HelpText() : u"");
     IgnoreStatus(Frame(frame.Type).Draw());
   }
   return Status::Success;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+
 #include "engine/textui/ui_main_frame.h"
 
 namespace qorv {

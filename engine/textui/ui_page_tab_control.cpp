@@ -1,13 +1,14 @@
 #include "engine/textui/ui_page_tab_control.h"
 
 #include <algorithm>
-#include "engine/screen/screen_drawing.h"
-#include "engine/screen/text_format.h"
-#include "engine/screen/text_attribute.h"
+
 #include "engine/screen/screen_buffer.h"
+#include "engine/screen/screen_drawing.h"
+#include "engine/screen/text_attribute.h"
+#include "engine/screen/text_format.h"
+#include "engine/session/setup_pages.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/variables/form_tables.h"
-#include "engine/session/setup_pages.h"
 #include "engine/variables/setup_data.h"
 
 namespace qorv {
@@ -25,7 +26,8 @@ bool IsTab(const SetupPageRecord& page) {
 std::u16string LabelOf(uint16_t pageId, size_t room) {
   const SetupPageRecord& page = *GetPageRecord(pageId);
   const size_t width = Less(room, kMargin);
-  return u' ' + Abbreviate(HiiText(page.Handle, page.Title), width, Less(width, kEllipsisWidth)) + u' ';
+  return u' ' + Abbreviate(HiiText(page.Handle, page.Title), width, Less(width, kEllipsisWidth)) +
+         u' ';
 }
 
 struct TabRange {
@@ -54,7 +56,8 @@ std::vector<uint16_t> ListTabPages() {
   std::vector<uint16_t> tabs;
   const auto append = [&](const Guid* formSet) {
     for (const SetupPageRecord* page : gPageList) {
-      if (IsTab(*page) && (!formSet || GetFormSetKey(*page).Guid == *formSet)) tabs.push_back(page->PageId);
+      if (IsTab(*page) && (!formSet || GetFormSetKey(*page).Guid == *formSet))
+        tabs.push_back(page->PageId);
     }
   };
   if (gBootFlowFormSets.empty()) append(nullptr);
@@ -77,13 +80,16 @@ void UiPageTabControl::SetDimensions(size_t width, size_t height) {
   UiControl::SetDimensions(Less(width, kMargin), height);
 }
 
-bool UiPageTabControl::IsOnSubPage() const { return GetPageRecord(record_.PageId)->ParentPageId != kRootPageId; }
+bool UiPageTabControl::IsOnSubPage() const {
+  return GetPageRecord(record_.PageId)->ParentPageId != kRootPageId;
+}
 
 size_t UiPageTabControl::SelectedAmong(const std::vector<uint16_t>& tabs) const {
   const SetupPageRecord* page = GetPageRecord(record_.PageId);
   // Counted, because parents may form a ring.
   for (size_t steps = gPageList.size(); page && steps > 0; --steps) {
-    if (const auto tab = std::ranges::find(tabs, page->PageId); tab != tabs.end()) return tab - tabs.begin();
+    if (const auto tab = std::ranges::find(tabs, page->PageId); tab != tabs.end())
+      return tab - tabs.begin();
     page = GetPageRecord(page->ParentPageId);
   }
   return 0;
@@ -103,7 +109,8 @@ Status UiPageTabControl::Draw() {
   WriteScreenText(column_, row_, std::u16string(width_, u' '), normal);
   size_t column = column_ + 1;
   for (size_t tab = shown.First; tab < shown.End; ++tab) {
-    if (tab == selected || showsOthers) WriteScreenText(column, row_, labels[tab], tab == selected ? highlighted : normal);
+    if (tab == selected || showsOthers)
+      WriteScreenText(column, row_, labels[tab], tab == selected ? highlighted : normal);
     column += TextWidth(labels[tab]);
   }
   if (showsOthers && shown.First > 0) WriteScreenText(column_, row_, u"◄", normal);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+
 #include "engine/popups/control_colors.h"
 #include "engine/popups/ui_control.h"
 

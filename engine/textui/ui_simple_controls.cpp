@@ -1,9 +1,10 @@
 #include "engine/textui/ui_simple_controls.h"
 
 #include <algorithm>
+
 #include "engine/screen/screen_drawing.h"
-#include "engine/screen/text_format.h"
 #include "engine/screen/text_attribute.h"
+#include "engine/screen/text_format.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/textui/ui_application.h"
 #include "forms/callbacks.h"
@@ -30,7 +31,8 @@ Status UiLabelControl::DrawContent() {
 }
 
 Status UiLabelControl::HandleAction(UiActionRecord& action) {
-  if (action.Type != UI_ACTION_KEY || action.Code() != SETUP_ACTION_ENTER) return Status::Unsupported;
+  if (action.Type != UI_ACTION_KEY || action.Code() != SETUP_ACTION_ENTER)
+    return Status::Unsupported;
   Report({});
   return Status::Success;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+
 #include "engine/popups/ui_input_source.h"
 #include "engine/popups/ui_popup_edit.h"
 #include "engine/screen/text_console.h"
@@ -32,7 +33,9 @@ bool RunUiPopupEdit(UiPopupEdit& popup) {
 
 // Tells the user when it has not.
 bool HasAllowedLength(const Secret& text, const efi::IfrOpHeader* question) {
-  if (text.Length() >= GetQuestionMinimum(question) && text.Length() <= GetQuestionMaximum(question)) return true;
+  if (text.Length() >= GetQuestionMinimum(question) &&
+      text.Length() <= GetQuestionMaximum(question))
+    return true;
   ShowUiMessageBox(kInvalidRangePopup, MessageBoxType::Ok);
   return false;
 }
@@ -62,7 +65,9 @@ void UiPasswordControl::Edit() {
   IgnoreStatus(NotifyDriver());
 }
 
-bool UiPasswordControl::IsDrivePassword() const { return VariableId(record_.VariableIndex) == VariableIndex::IdeSecDev; }
+bool UiPasswordControl::IsDrivePassword() const {
+  return VariableId(record_.VariableIndex) == VariableIndex::IdeSecDev;
+}
 
 bool UiPasswordControl::UserKnowsPresentPassword() const {
   const bool driveHasOne = Succeeded(ValidateIdePasswordControl(record_));
@@ -77,8 +82,10 @@ bool UiPasswordControl::UserKnowsPresentPassword() const {
 std::optional<Secret> UiPasswordControl::AskNewPassword() const {
   for (;;) {
     std::optional<Secret> typed = Ask(StringId::CreateNewPassword);
-    const bool clears = typed && typed->Empty() && !IsDrivePassword() && IsPasswordControlSet(record_);
-    if (!clears || ShowUiMessageBox(kClearPasswordPopup, MessageBoxType::YesNo) == kChoiceYes) return typed;
+    const bool clears =
+        typed && typed->Empty() && !IsDrivePassword() && IsPasswordControlSet(record_);
+    if (!clears || ShowUiMessageBox(kClearPasswordPopup, MessageBoxType::YesNo) == kChoiceYes)
+      return typed;
   }
 }
 
@@ -93,15 +100,17 @@ std::optional<Secret> UiPasswordControl::Ask(StringId title) const {
   question.Question.Prompt = title;
   UiPopupEdit popup;
   popup.SetMasked(true);
-  const Status status = popup.Initialize(
-      {.Handle = gSetupHiiHandle, .Flags = CONTROL_FLAG_VISIBLE, .Opcode = &question.Question.Header});
+  const Status status = popup.Initialize({.Handle = gSetupHiiHandle,
+                                          .Flags = CONTROL_FLAG_VISIBLE,
+                                          .Opcode = &question.Question.Header});
   if (Failed(status) || !RunUiPopupEdit(popup)) return std::nullopt;
   return popup.Text();
 }
 
 std::u16string UiStringControl::StoredText() const {
   std::vector<uint8_t> bytes(GetQuestionWidth(record_.Opcode));
-  IgnoreStatus(GetVariableBytes(record_.VariableIndex, GetQuestionVarOffset(record_.Opcode), bytes));
+  IgnoreStatus(
+      GetVariableBytes(record_.VariableIndex, GetQuestionVarOffset(record_.Opcode), bytes));
   return Utf16FromBytes(bytes);
 }
 

@@ -25,5 +25,4 @@ struct ExitPageAction {
 };
 extern const std::span<const ExitPageAction> ExitPageActionTable;
 
-
 }  // namespace qorv

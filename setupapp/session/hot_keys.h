@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/protocols/key_code_input.h"
 #include "engine/upcalls.h"
+#include "platform/protocols/key_code_input.h"
 
 namespace qorv {
 

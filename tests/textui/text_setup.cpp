@@ -11,6 +11,7 @@
 #include "engine/session/setup_pages.h"
 #include "engine/startup/enter_setup.h"
 #include "engine/textui/application_lifetime.h"
+#include "platform/efi/text_output.h"
 #include "platform/services.h"
 #include "tests/firmware/firmware.h"
 #include "tests/support/printers.h"
@@ -22,11 +23,11 @@ namespace {
 constexpr size_t kTabRow = 1;
 constexpr uint8_t kSelectedTab = 0x71;
 
-void WithdrawWideMode() {
-  static const auto query = gSystemTable->ConOut->QueryMode;
-  gSystemTable->ConOut->QueryMode = [](auto* self, size_t mode, size_t* columns, size_t* rows) EFIAPI {
-    return mode == 0 ? query(self, mode, columns, rows) : Status::Unsupported;
-  };
+decltype(efi::SimpleTextOutputProtocol::QueryMode) gQueryMode;
+
+Status EFIAPI QueryFirstModeOnly(efi::SimpleTextOutputProtocol* self, size_t mode, size_t* columns,
+                                 size_t* rows) {
+  return mode == 0 ? gQueryMode(self, mode, columns, rows) : Status::Unsupported;
 }
 
 std::u16string Cells(size_t row, size_t first, size_t end) {
@@ -56,7 +57,8 @@ std::string PartOfSelection(size_t first, size_t end) {
 
 void TextSetup::Start(const std::function<void()>& prepare) {
   StartDriver();
-  if (GetParam() == Geometry::Narrow) WithdrawWideMode();
+  if (GetParam() == Geometry::Narrow)
+    gQueryMode = std::exchange(gSystemTable->ConOut->QueryMode, QueryFirstModeOnly);
   prepare();
   UpdatePlatformLang();
   UpdateVersionStrings();
@@ -68,8 +70,10 @@ void TextSetup::Start(const std::function<void()>& prepare) {
 
   static std::vector<SetupHotKeyEntry> hotKeys(SetupHotKeyTable.begin(), SetupHotKeyTable.end());
   [&]<size_t... kIndex>(std::index_sequence<kIndex...>) {
-    ((hotKeys.at(kIndex).Handler = [] { hotKeysRun_.push_back(hotKeys[kIndex].Key.ScanCode); }), ...);
-  }(std::make_index_sequence<9>());
+    ((hotKeys.at(kIndex).Handler = [] { hotKeysRun_.push_back(hotKeys[kIndex].Key.ScanCode); }),
+     ...);
+  }
+  (std::make_index_sequence<9>());
   gUiApplication = std::make_unique<UiApplication>(
       UiCommands{hotKeys, [](uint16_t id) { exitActionsRun_.push_back(id); }});
   ASSERT_OK(gUiApplication->Initialize());
@@ -104,7 +108,8 @@ void TextSetup::Click(size_t column, size_t row, ClickType type) {
 
 std::string TextSetup::ScreenText() {
   std::string text;
-  for (size_t row = 0; row < TextRows; ++row) text += Utf8(TrimTrailingBlanks(Cells(row, 0, TextColumns))) + '\n';
+  for (size_t row = 0; row < TextRows; ++row)
+    text += Utf8(TrimTrailingBlanks(Cells(row, 0, TextColumns))) + '\n';
   return text;
 }
 
@@ -121,7 +126,8 @@ void TextSetup::ExpectScreen(const std::string& name) {
 std::string TextSetup::SelectedTab() {
   std::u16string title;
   for (size_t cell = CellAt(0, kTabRow); cell < CellAt(0, kTabRow + 1); ++cell) {
-    if (gShadowScreenBuffer.Attributes[cell] == kSelectedTab) title += gShadowScreenBuffer.Characters[cell];
+    if (gShadowScreenBuffer.Attributes[cell] == kSelectedTab)
+      title += gShadowScreenBuffer.Characters[cell];
   }
   return Trimmed(title);
 }
@@ -129,11 +135,14 @@ std::string TextSetup::SelectedTab() {
 std::string TextSetup::SelectedPrompt() {
   const UiControl* control = gUiApplication->CurrentPage()->SelectedControl();
   const ControlType type = control ? control->Record().Type : CONTROL_TYPE_NONE;
-  const bool hasNoValue = type == CONTROL_TYPE_REF || type == CONTROL_TYPE_PASSWORD || type == CONTROL_TYPE_ACTION;
+  const bool hasNoValue =
+      type == CONTROL_TYPE_REF || type == CONTROL_TYPE_PASSWORD || type == CONTROL_TYPE_ACTION;
   return PartOfSelection(0, hasNoValue ? TextColumns : gTextLabelColumnWidth);
 }
 
-std::string TextSetup::SelectedValue() { return PartOfSelection(gTextLabelColumnWidth, TextColumns); }
+std::string TextSetup::SelectedValue() {
+  return PartOfSelection(gTextLabelColumnWidth, TextColumns);
+}
 
 int TextSetup::AttributeOf(const std::string& text) {
   const std::u16string_view cells(gShadowScreenBuffer.Characters.data(), TextRows * TextColumns);
@@ -147,7 +156,8 @@ void TextSetup::OpenTab(const std::string& title) {
 }
 
 void TextSetup::Select(const std::string& prompt) {
-  for (int presses = 0; presses < 80 && SelectedPrompt() != prompt; ++presses) Press(ScanCode::Down);
+  for (int presses = 0; presses < 80 && SelectedPrompt() != prompt; ++presses)
+    Press(ScanCode::Down);
   ASSERT_EQ(SelectedPrompt(), prompt) << ScreenText();
 }
 

@@ -23,7 +23,9 @@ class TextSetup : public testing::TestWithParam<Geometry> {
   void Start(const std::function<void()>& prepare = [] {});
 
   static std::string ScreenText();
-  static bool Shows(const std::string& text) { return ScreenText().find(text) != std::string::npos; }
+  static bool Shows(const std::string& text) {
+    return ScreenText().find(text) != std::string::npos;
+  }
   // Compares with screens/<name>.<columns>.txt; a screen that differs is saved in the build folder.
   static void ExpectScreen(const std::string& name);
   static std::string SelectedTab();
@@ -51,8 +53,9 @@ class TextSetup : public testing::TestWithParam<Geometry> {
   std::optional<MouseClickRecord> click_;
 };
 
-#define IN_BOTH_GEOMETRIES(Suite)                                                  \
-  INSTANTIATE_TEST_SUITE_P(, Suite, testing::Values(Geometry::Wide, Geometry::Narrow), \
-                           [](const auto& test) { return test.param == Geometry::Wide ? "100x31" : "80x24"; })
+#define IN_BOTH_GEOMETRIES(Suite)                                 \
+  INSTANTIATE_TEST_SUITE_P(                                       \
+      , Suite, testing::Values(Geometry::Wide, Geometry::Narrow), \
+      [](const auto& test) { return test.param == Geometry::Wide ? "100x31" : "80x24"; })
 
 }  // namespace qorv::test
