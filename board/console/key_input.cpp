@@ -1,7 +1,10 @@
 #include "board/console/key_input.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/handles.h"
 #include "platform/protocols/key_code_input.h"
@@ -17,6 +20,27 @@ InputEx* gStock = nullptr;
 std::optional<Secret> gLockPassword;
 // One place is enough: the program reads a key between any two clicks.
 char16_t gInjectedKey = 0;
+
+// The stock keyboards call these without anyone reading a key, so the lock withdraws them.
+struct KeyWatch {
+  efi::KeyData Key;
+  efi::KeyNotify Notify;
+  void* StockRegistration = nullptr;
+
+  Status Start() { return gStock->RegisterKeyNotify(gStock, &Key, Notify, &StockRegistration); }
+
+  void Stop() {
+    if (void* registration = std::exchange(StockRegistration, nullptr))
+      IgnoreStatus(gStock->UnregisterKeyNotify(gStock, registration));
+  }
+
+  bool IsFor(const efi::KeyData& key, efi::KeyNotify notify) const {
+    return Notify == notify && Key.Key == key.Key && Key.ShiftState == key.ShiftState &&
+           Key.ToggleState == key.ToggleState;
+  }
+};
+
+std::vector<std::unique_ptr<KeyWatch>> gKeyWatches;
 
 void DropKeys() {
   gInjectedKey = 0;
@@ -67,11 +91,26 @@ Status EFIAPI SetState(InputEx*, const uint8_t* toggleState) {
 
 Status EFIAPI RegisterKeyNotify(InputEx*, const efi::KeyData* key, efi::KeyNotify notify,
                                 void** registration) {
-  return gStock->RegisterKeyNotify(gStock, key, notify, registration);
+  if (key == nullptr || notify == nullptr || registration == nullptr)
+    return Status::InvalidParameter;
+  const auto known =
+      std::ranges::find_if(gKeyWatches, [&](const auto& watch) { return watch->IsFor(*key, notify); });
+  if (known != gKeyWatches.end()) {
+    *registration = known->get();
+    return Status::Success;
+  }
+  auto watch = std::make_unique<KeyWatch>(KeyWatch{*key, notify});
+  if (!IsKeyInputLocked()) RETURN_IF_ERROR(watch->Start());
+  *registration = gKeyWatches.emplace_back(std::move(watch)).get();
+  return Status::Success;
 }
 
 Status EFIAPI UnregisterKeyNotify(InputEx*, void* registration) {
-  return gStock->UnregisterKeyNotify(gStock, registration);
+  const auto watch = std::ranges::find(gKeyWatches, registration, &std::unique_ptr<KeyWatch>::get);
+  if (watch == gKeyWatches.end()) return Status::InvalidParameter;
+  (*watch)->Stop();
+  gKeyWatches.erase(watch);
+  return Status::Success;
 }
 
 void EFIAPI OnWaitForKey(efi::EventHandle event, void*) {
@@ -106,11 +145,13 @@ Status ToggleKeyInputLock(std::u16string_view password) {
   if (gStock == nullptr) return Status::NotReady;
   if (!gLockPassword) {
     gLockPassword.emplace(password);
+    for (const auto& watch : gKeyWatches) watch->Stop();
     return Status::Success;
   }
   if (*gLockPassword != Secret(password)) return Status::AccessDenied;
   DropKeys();
   gLockPassword.reset();
+  for (const auto& watch : gKeyWatches) IgnoreStatus(watch->Start());
   return Status::Success;
 }
 

@@ -14,7 +14,8 @@ Status InstallKeyInput(efi::Handle console);
 // Makes the character the next key that is read.
 void InjectKey(char16_t character);
 
-// Locks all three, or unlocks them. AccessDenied for another password than the one that locked.
+// Locks all three and their key notifications, or unlocks them. AccessDenied for another password
+// than the one that locked.
 Status ToggleKeyInputLock(std::u16string_view password);
 bool IsKeyInputLocked();
 

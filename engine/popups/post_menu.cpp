@@ -69,12 +69,12 @@ class PostMenu : public UiPopupList {
     UiPopupListDescriptor descriptor = texts_;
     callerIndexes_.clear();
     for (const bool shown : {true, false}) {
-      for (uint16_t i = 0; i < callerItems_.size(); ++i) {
+      for (size_t i = 0; i < callerItems_.size(); ++i) {
         UiPopupListItem& item = callerItems_[i];
         if (item.Text == UiPopupListItem::kOmitted) item.State = MenuItemState::Hidden;
         if (item.IsShown() != shown) continue;
         descriptor.Items.push_back(item);
-        callerIndexes_.push_back(i);
+        callerIndexes_.push_back(static_cast<uint16_t>(i));
       }
     }
     if (descriptor.Items.empty() || !descriptor.Items.front().IsShown())

@@ -51,7 +51,7 @@ Status UiCaption::Draw() {
   const size_t rows = height_ + RowsAround();
   DrawBox(column_, top, width_, rows, Attribute(), BoxStyle::FramedAndShadowed);
   if (RowsAbove() != 0) DrawBoxSeparator(column_, row_, width_);
-  if (title_) DrawTitle(RowsAbove() != 0 ? row_ - 1 : row_);
+  if (title_) FormatText(RowsAbove() != 0 ? row_ - 1 : row_);
   if (RowsAround() != RowsAbove()) DrawTextBelow();
 
   // The last of these rows is the shadow's.
@@ -60,7 +60,7 @@ Status UiCaption::Draw() {
   return Status::Success;
 }
 
-void UiCaption::DrawTitle(size_t row) const {
+void UiCaption::FormatText(size_t row) const {
   const bool isString = HasOpcode(record_, efi::IfrOp::String);
   const bool plain =
       record_.Type == CONTROL_TYPE_ONE_OF || isString || HasOpcode(record_, efi::IfrOp::Ref);

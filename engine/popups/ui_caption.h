@@ -32,7 +32,7 @@ class UiCaption : public UiControl {
 
  private:
   size_t RowsAbove() const;
-  void DrawTitle(size_t row) const;
+  void FormatText(size_t row) const;
   void DrawTextBelow() const;
 
   std::optional<PopupBackdrop> backdrop_;

@@ -22,6 +22,8 @@ constexpr size_t kPadding = 4;
 // The separator and the row of the buttons or the bar.
 constexpr size_t kLowerPartRows = 2;
 constexpr size_t kFull = 100;
+// A type's high nibble aligns the message.
+constexpr int kAlignmentShift = 4;
 
 uint8_t AttributeOf(MessageBoxKind kind) {
   switch (kind) {
@@ -94,16 +96,14 @@ void UiMessageBox::SetPercent(uint64_t percent) { percent_ = std::min(percent, k
 Status UiMessageBox::Draw() {
   RETURN_IF_ERROR(UiCaption::Draw());
 
-  const auto alignment = static_cast<TextAlignment>(ToUnderlying(type_) >> 4);
+  const auto alignment = static_cast<TextAlignment>(ToUnderlying(type_) >> kAlignmentShift);
   const size_t room = Less(height_, kPadding - 1 + (HasLowerPart() ? kLowerPartRows : 0));
   for (size_t i = 0; i < std::min(lines_.size(), room); ++i) {
     WriteScreenTextAligned(column_ + 1, column_ + width_ - 1, row_ + 2 + i, alignment, lines_[i],
                            Attribute());
   }
 
-  if (HasLowerPart()) DrawBoxSeparator(column_, row_ + height_ - 3, width_);
-  DrawButtons();
-  if (ButtonsOf(type_) == MessageBoxType::Progress) DrawProgress();
+  if (HasLowerPart()) LayoutMessageBoxText();
   if (bottomText_ && buttons_.empty()) {
     DrawCentered(
         row_ + height_ - 1,
@@ -111,6 +111,11 @@ Status UiMessageBox::Draw() {
   }
   FlushScreenBuffer();
   return Status::Success;
+}
+
+void UiMessageBox::LayoutMessageBoxText() const {
+  DrawBoxSeparator(column_, row_ + height_ - 3, width_);
+  ButtonsOf(type_) == MessageBoxType::Progress ? DrawProgress() : DrawButtons();
 }
 
 void UiMessageBox::DrawCentered(size_t row, std::u16string_view text) const {

@@ -36,6 +36,8 @@ class UiMessageBox : public UiCaption {
  private:
   bool HasLowerPart() const { return ButtonsOf(type_) != MessageBoxType::NoButtons; }
   size_t ButtonColumn(size_t button) const;
+  // Draws the part below the message.
+  void LayoutMessageBoxText() const;
   void DrawButtons() const;
   void DrawProgress() const;
   void DrawCentered(size_t row, std::u16string_view text) const;

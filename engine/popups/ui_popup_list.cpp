@@ -26,6 +26,7 @@ Status UiPopupList::Initialize(const SetupControlRecord& record) {
   title_ = GetHiiString(record.Handle, GetQuestionPromptToken(record.Opcode));
   const ControlOptions options = GetControlOptions(record);
   std::vector<StringId> texts;
+  texts.reserve(options.Options.size());
   for (const ControlOption& option : options.Options) texts.push_back(option.Text);
   SetOptions(options.Handle, texts);
   return Status::Success;

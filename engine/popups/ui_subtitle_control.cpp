@@ -69,8 +69,8 @@ Status UiSubtitleControl::Draw() {
 
 Status UiSubtitleControl::HandleAction(UiActionRecord& action) {
   if (action.Type == UI_ACTION_KEY && scrollable_) return Scroll(action.Code());
-  if (action.Type != UI_ACTION_TIMER || refreshCountdown_ == 0 || --refreshCountdown_ != 0)
-    return Status::Unsupported;
+  if (action.Type != UI_ACTION_TIMER || refreshCountdown_ == 0) return Status::Unsupported;
+  if (--refreshCountdown_ != 0) return Status::Unsupported;
   refreshCountdown_ = record_.RefreshInterval();
   return Status::Success;
 }

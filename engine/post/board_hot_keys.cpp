@@ -26,10 +26,8 @@ void EnterHiddenMode() {
 }
 
 BootFlowCallback CheckBoardHiddenHotKey(const SetupKeyRecord& key) {
-  if (gHiddenKeyCount < kHiddenModePresses && KeyMatches(key, kHiddenModeKey) &&
-      ++gHiddenKeyCount == kHiddenModePresses) {
-    EnterHiddenMode();
-  }
+  if (gHiddenKeyCount == kHiddenModePresses || !KeyMatches(key, kHiddenModeKey)) return nullptr;
+  if (++gHiddenKeyCount == kHiddenModePresses) EnterHiddenMode();
   return nullptr;
 }
 

@@ -82,10 +82,7 @@ void EFIAPI OnConsoleProtocolArrived(efi::EventHandle, void* context) {
 
   if ((gConsoleArrivalBits & kWholeDisplay) != kWholeDisplay) return;
   if (gConsoleControl == nullptr) ShowSignOnScreen();
-  if (gSystemTable->ConIn != nullptr && !gConsoleSetupDone) {
-    gConsoleSetupDone = true;
-    CompletePostConsoleSetup();
-  }
+  if (gSystemTable->ConIn != nullptr) CompletePostConsoleSetup();
 }
 
 void EFIAPI OnGraphicsOutputArrived(efi::EventHandle, void*) { LocatePostGraphicsOutput(); }
@@ -126,6 +123,7 @@ bool HasGraphicsOutputArrived() { return (gConsoleArrivalBits & kGraphicsOutput)
 ConsoleControlProtocol* ArrivedConsoleControl() { return gArrivedConsoleControl; }
 
 void CompletePostConsoleSetup() {
+  if (std::exchange(gConsoleSetupDone, true)) return;
   LoadBootKeyOptions();
   const PixelImage screen = HasGraphicsOutputArrived() ? CaptureGraphicsScreen() : PixelImage();
   if (InvokePostConsoleReadyHook()) ShowCapturedScreen(screen);

@@ -16,7 +16,8 @@ bool HasGraphicsOutputArrived();
 // Null until it has arrived.
 ConsoleControlProtocol* ArrivedConsoleControl();
 
-// Loads the boot hot keys, asks for the POST passwords and starts polling for hot keys.
+// Loads the boot hot keys, asks for the POST passwords and starts polling for hot keys. Later calls
+// do nothing.
 void CompletePostConsoleSetup();
 
 // Signals ConsoleInReadyGroup, at once or when there is a console input. An element of

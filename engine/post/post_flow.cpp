@@ -52,10 +52,9 @@ void CatchFastBootKey() {
 
 void PreparePost() {
   CallHook(HOOK_FIRST_HANDSHAKE);
-  if (gConsoleControl == nullptr) {
-    ShowSignOnScreen();
-    CompletePostConsoleSetup();
-  }
+  if (gConsoleControl == nullptr) ShowSignOnScreen();
+  // The watches may have seen a display but no keyboard, and that must not skip the passwords.
+  CompletePostConsoleSetup();
   if (!VariableCache.Exists()) IgnoreStatus(BuildVariableCache());
   IgnoreStatus(StopPostKeyTimer());
   CatchFastBootKey();

@@ -25,6 +25,7 @@ StringId NameOfItem(size_t item) {
 void RunMenu(const PostManagerProtocol& manager) {
   const uint16_t enterSetup = CountBootMenuItems();
   std::vector<UiPopupListItem> items;
+  items.reserve(enterSetup + 1U);
   for (size_t item = 0; item < enterSetup; ++item) items.push_back({.Text = NameOfItem(item)});
   items.push_back({.Text = StringId::EnterSetup});
 

@@ -36,6 +36,37 @@ TEST(BoardConsole, TheLockBlocksEveryWayOfReadingKeysUntilItsPasswordComesAgain)
   EXPECT_EQ(key.Character, u'd');
 }
 
+TEST(BoardConsole, KeyNotificationsRestWhileTheLockHolds) {
+  StartDriver();
+  auto* control = LocateProtocol<ConsoleControlProtocol>();
+  auto* input = HandleProtocol<efi::SimpleTextInputExProtocol>(gSystemTable->ConsoleInHandle);
+  static std::u16string notified;
+  const auto watch = [&](char16_t character) {
+    const efi::KeyData key{{ScanCode::None, character}};
+    void* registration = nullptr;
+    const auto note = [](efi::KeyData* pressed) EFIAPI {
+      notified += pressed->Key.Character;
+      return Status::Success;
+    };
+    EXPECT_OK(input->RegisterKeyNotify(input, &key, note, &registration));
+    return registration;
+  };
+  const auto notifiedOfAllKeys = [] {
+    for (const char16_t character : {u'a', u'b', u'c'}) QueueKey(character);
+    return std::exchange(notified, {});
+  };
+
+  watch(u'a');
+  void* dropped = watch(u'b');
+  EXPECT_EQ(notifiedOfAllKeys(), u"ab");
+  ASSERT_OK(control->LockStdIn(control, u"secret"));
+  watch(u'c');
+  EXPECT_EQ(notifiedOfAllKeys(), u"");
+  EXPECT_OK(input->UnregisterKeyNotify(input, dropped));
+  ASSERT_OK(control->LockStdIn(control, u"secret"));
+  EXPECT_EQ(notifiedOfAllKeys(), u"ac");
+}
+
 TEST(BoardConsole, TextModesKeepTheDisplayModeAndWideGlyphsTakeTwoCells) {
   StartDriver();
   auto* console = gSystemTable->ConOut;

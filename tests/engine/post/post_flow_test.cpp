@@ -175,6 +175,21 @@ TEST_F(PostFlow, AFastBootTriesOneOptionWithoutWaiting) {
   EXPECT_EQ(gHandshakeDepth, 0U);
 }
 
+TEST_F(PostFlow, AByteInTheKeyboardControllerGivesAKeyASecondToStopAFastBoot) {
+  constexpr uint32_t kByteWaiting = 0x1D;
+  uint32_t postCode = 0;
+  AttachPort(0x64, {[] { return kByteWaiting; }, {}});
+  AttachPort(0x80, {{}, [&](uint32_t value) { postCode = value; }});
+  ASSERT_OK(WriteBootFlow(FastBoot));
+  StartPost();
+  RunFor(800ms);
+  QueueKey(ScanCode::Delete);
+  ASSERT_EQ(RunUntilStopped(), MachineState::Returned);
+  EXPECT_EQ(gPostResult, Status::Unsupported);
+  EXPECT_TRUE(gEnterSetupRequest);
+  EXPECT_EQ(postCode, kByteWaiting);
+}
+
 TEST_F(PostFlow, ANestedCallOnlyRunsSetup) {
   RemovePointer();
   StoreTimeout(kForEver);

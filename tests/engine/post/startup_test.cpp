@@ -1,3 +1,4 @@
+#include "engine/post/console_watch.h"
 #include "engine/post/notifications.h"
 #include "engine/startup/enter_setup.h"
 #include "engine/strings/hii_strings.h"
@@ -6,6 +7,7 @@
 #include "generated/setup_layout.h"
 #include "generated/string_ids.h"
 #include "platform/efi/firmware_volume.h"
+#include "platform/efi/graphics_output.h"
 #include "platform/protocols/post_hot_key.h"
 #include "platform/volume_files.h"
 #include "tests/engine/post/post_support.h"
@@ -15,6 +17,13 @@
 namespace qorv::test {
 namespace {
 
+void ExpectNothingInstalled() {
+  EXPECT_EQ(LocateProtocol<PostManagerProtocol>(), nullptr);
+  EXPECT_EQ(LocateProtocol<PostHotKeyProtocol>(), nullptr);
+  EXPECT_NE(LocateProtocol<efi::FormBrowser2Protocol>(), &SetupFormBrowser2);
+  EXPECT_EQ(FindEngineStrings(), nullptr);
+}
+
 TEST(StartUp, WithoutItsSetupDataTheEntryLeavesNothingInstalled) {
   std::vector<uint8_t> volume = ReadHostFile(BuildPath("generated/host.fv"));
   std::ranges::search(volume, BytesOf(kSetupDataSection)).front() ^= 1;
@@ -22,10 +31,24 @@ TEST(StartUp, WithoutItsSetupDataTheEntryLeavesNothingInstalled) {
   StartDriver();
 
   EXPECT_EQ(SetupDriverStatus(), Status::NotFound);
-  EXPECT_EQ(LocateProtocol<PostManagerProtocol>(), nullptr);
-  EXPECT_EQ(LocateProtocol<PostHotKeyProtocol>(), nullptr);
-  EXPECT_NE(LocateProtocol<efi::FormBrowser2Protocol>(), &SetupFormBrowser2);
-  EXPECT_EQ(FindEngineStrings(), nullptr);
+  ExpectNothingInstalled();
+}
+
+TEST(StartUp, WithoutItsConsoleWatchesTheEntryLeavesNothingInstalled) {
+  static const auto kRegister = gBootServices->RegisterProtocolNotify;
+  gBootServices->RegisterProtocolNotify = [](const Guid* protocol, efi::EventHandle event,
+                                             void** registration) EFIAPI {
+    return *protocol == efi::GraphicsOutputProtocol::kGuid
+               ? Status::OutOfResources
+               : kRegister(protocol, event, registration);
+  };
+  StartDriver();
+
+  EXPECT_EQ(SetupDriverStatus(), Status::OutOfResources);
+  ExpectNothingInstalled();
+  // No watch is left to call into the unloaded image.
+  ASSERT_OK(InstallOnNewHandle(*LocateProtocol<ConsoleControlProtocol>()));
+  EXPECT_EQ(ArrivedConsoleControl(), nullptr);
 }
 
 TEST(StartUp, APlainBootReadsNoFontOrSetupImage) {
