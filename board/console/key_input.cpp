@@ -93,8 +93,8 @@ Status EFIAPI RegisterKeyNotify(InputEx*, const efi::KeyData* key, efi::KeyNotif
                                 void** registration) {
   if (key == nullptr || notify == nullptr || registration == nullptr)
     return Status::InvalidParameter;
-  const auto known =
-      std::ranges::find_if(gKeyWatches, [&](const auto& watch) { return watch->IsFor(*key, notify); });
+  const auto known = std::ranges::find_if(
+      gKeyWatches, [&](const auto& watch) { return watch->IsFor(*key, notify); });
   if (known != gKeyWatches.end()) {
     *registration = known->get();
     return Status::Success;

@@ -9,7 +9,13 @@ from qorv.machine import BUILD
 
 CARD = uuid.UUID("7e1b4c52-0a6d-4f39-b8c4-52d90e7a3101")
 IP4_CONFIG2 = uuid.UUID("5b446ed1-e30b-4faa-871a-3654eca36080")
+NETWORK_STACK = uuid.UUID("d1405d16-7afc-4695-bb12-41459d3695a2")
 MAC_ADDRESS = "525400123456"
+
+
+def enable_network_stack(variables):
+    """The board keeps the network drivers, and so their forms, off by default."""
+    variables.set("NetworkStackVar", b"\x01" + bytes(7), NETWORK_STACK, STORED_BOOT)
 
 
 def uses_dhcp(guest):
@@ -25,7 +31,8 @@ def wait_until_gone(ui, prompt):
     ui.guest.wait_until(lambda: not ui.find(prompt, PROMPT), f"{prompt!r} to go")
 
 
-def test_every_stock_form_set_is_parsed_or_skipped_and_survives_a_session(machine):
+def test_every_stock_form_set_is_parsed_or_skipped_and_survives_a_session(machine, variables):
+    enable_network_stack(variables)
     guest = machine(probes=["form_survey"], network="user")
     guest.wait_for_log("survey: done")
     form_sets = re.findall(r"survey: (\w+) \d+/(\d+) ", guest.log)
@@ -38,7 +45,8 @@ def test_every_stock_form_set_is_parsed_or_skipped_and_survives_a_session(machin
     assert all((outcome == "skipped") == (controls == "0") for outcome, controls in form_sets)
 
 
-def test_stock_questions_are_saved_by_their_own_drivers_and_survive_a_reset(setup_ui):
+def test_stock_questions_are_saved_by_their_own_drivers_and_survive_a_reset(setup_ui, variables):
+    enable_network_stack(variables)
     ui = setup_ui(network="user").enter()
     ui.open_tab("Advanced")
     # This driver takes a text through its callback, and rebuilds its forms when a link is followed.

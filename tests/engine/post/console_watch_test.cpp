@@ -22,7 +22,9 @@ struct LateConsoles : testing::Test {
     self.input = std::exchange(gSystemTable->ConIn, nullptr);
   }
 
-  static bool Prompts() { return RunUntil([] { return ConsoleShows(u"Enter Password"); }); }
+  static bool Prompts() {
+    return RunUntil([] { return ConsoleShows(u"Enter Password"); });
+  }
 
   ConsoleControlProtocol* control = nullptr;
   efi::SimpleTextInputProtocol* input = nullptr;
