@@ -1,9 +1,14 @@
 #include "board/loader.h"
 
 #include "board/boot/boot_options.h"
+#include "board/boot/reset.h"
 #include "board/console/console.h"
 #include "board/debug_log.h"
+#include "board/drives/sata_bus.h"
 #include "board/drives/secure_drives.h"
+#include "board/flash/flash_chip.h"
+#include "board/flash/flash_driver.h"
+#include "board/flash/update_boot.h"
 #include "board/forms/board_forms.h"
 #include "board/images/image_resource.h"
 #include "board/keyboard/on_screen_keyboard.h"
@@ -57,11 +62,16 @@ void Report(const char* module, Status status) {
 void InstallBoardProtocols() {
   Report("console", InstallConsole(gBoardImage));
   Report("variables", InstallOwnVariables());
+  Report("reset", InstallPowerCycleReset());
   Report("defaults", InstallDefaultSettings());
   Report("boot options", InstallBootOptions());
   Report("drive security", InstallSecureDrives());
   Report("sensors", InstallSensors());
   Report("machine information", InstallMachineInformation());
+  Report("SATA bus", InstallSataBus());
+  Report("flash chip", InstallFlashChip());
+  Report("flash driver", InstallResidentFlashDriver());
+  Report("boot mode", InstallUpdateBootMode());
   Report("forms", InstallForms());
   Report("images", InstallImageResource());
   Report("network", InstallNetwork(gBoardImage));

@@ -68,4 +68,13 @@ foreach(folder ${image_folders})
     target_link_libraries(${name}_elf PRIVATE setup)
   endif()
 endforeach()
+target_link_libraries(flash_driver_elf PRIVATE board)
+
+# This build as a file for the flash tool.
+set(update_inputs ${CMAKE_BINARY_DIR}/setup.fv ${CMAKE_BINARY_DIR}/flash_driver.efi)
+run_generator(make_bios_image.py OUTPUT ${CMAKE_BINARY_DIR}/update.cap
+  DEPENDS setup_fv flash_driver ${update_inputs}
+  ARGS ${CMAKE_BINARY_DIR}/setup.fv --driver ${CMAKE_BINARY_DIR}/flash_driver.efi
+       --output ${CMAKE_BINARY_DIR}/update.cap)
+add_custom_target(update_capsule ALL DEPENDS ${CMAKE_BINARY_DIR}/update.cap)
 target_sources(gallery_elf PRIVATE driver/hii_resource.S)  # For the controls' own captions.

@@ -22,6 +22,13 @@ const std::array<uint8_t, 4> kDefaultDnsServer = {192, 0, 2, 53};
 // CMake's QORV_UPDATE_KEY names the key's file.
 const UpdatePublicKey kUpdatePublicKey = {kUpdateKeyModulus, kUpdateKeyExponent};
 
+const std::string_view BiosBuildVersion1 = "10";
+const std::string_view BiosBuildVersion2 = "03";
+const std::string_view BiosBuildDate = "03/09/2018";
+
+const std::string_view kSecureErasePassword = "QorvSSD";
+const char16_t* const kConsoleLockPassword = u"QorvFlashUp";
+
 const uint64_t kEpMaskA = 0x6D3F'A1C8'52E9'07B4;
 const uint64_t kEpMaskB = 0xB817'4C6E'F093'2AD5;
 

@@ -21,6 +21,7 @@
 #include "engine/session/setup_pages.h"
 #include "engine/textui/date_time_handlers.h"
 #include "setupapp/service/setup_service.h"
+#include "setupapp/tools/secure_erase.h"
 
 namespace qorv {
 namespace {
@@ -43,7 +44,7 @@ constexpr HookGroup kGroups[] = {
 
     Runs<MapKeyToSetupAction>(HOOK_MAP_KEY_TO_ACTION),
 
-    Runs<ReadPostHotKeys>(HOOK_CHECK_POST_HOTKEYS),
+    Runs<ReadPostHotKeys, CheckSecureEraseResume>(HOOK_CHECK_POST_HOTKEYS),
 
     Runs<SelectDisplayModeFromEdid, ClearLegacyRegionBeforeLegacyBoot>(HOOK_BEFORE_LEGACY_BOOT),
 

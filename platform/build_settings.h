@@ -25,6 +25,18 @@ struct UpdatePublicKey {
 };
 extern const UpdatePublicKey kUpdatePublicKey;
 
+// This firmware's version, in two parts of two digits, and its date.
+extern const std::string_view BiosBuildVersion1;
+extern const std::string_view BiosBuildVersion2;
+extern const std::string_view BiosBuildDate;
+
+// Secure erase sets this on a drive for the length of the erase. A failed erase can leave the drive
+// locked with it, so publish it and never change it: later builds must be able to finish the job.
+extern const std::string_view kSecureErasePassword;
+
+// Locks the keyboard while the flash is written, and unlocks it again. Eleven characters.
+extern const char16_t* const kConsoleLockPassword;
+
 // The two keys in the "Ep" variable are stored XOR these; its other reader must use the same.
 extern const uint64_t kEpMaskA;
 extern const uint64_t kEpMaskB;

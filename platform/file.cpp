@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 #include "platform/handles.h"
 #include "platform/text.h"
 
@@ -109,6 +110,16 @@ Status File::Write(ByteSpan bytes) const {
   size_t size = bytes.size();
   RETURN_IF_ERROR(file_->Write(file_, &size, bytes.data()));
   return size == bytes.size() ? Status::Success : Status::VolumeFull;
+}
+
+Status File::Rename(std::u16string_view name) const {
+  const Buffer present = ReadInfo(file_, efi::FileInfo::kGuid);
+  ByteReader in(present);
+  auto info = in.Read<efi::FileInfo>();
+  if (!in.Ok()) return Status::DeviceError;
+  info.Size = sizeof(info) + (name.size() + 1) * sizeof(char16_t);
+  const std::vector<uint8_t> renamed = ByteWriter().Write(info).Utf16String(name).Take();
+  return file_->SetInfo(file_, &efi::FileInfo::kGuid, renamed.size(), renamed.data());
 }
 
 Status File::Close() {

@@ -59,6 +59,9 @@ class File {
   Status Seek(uint64_t position) const { return file_->SetPosition(file_, position); }
   Status Flush() const { return file_->Flush(file_); }
 
+  // Gives the file another name in the same folder.
+  Status Rename(std::u16string_view name) const;
+
   Status Close();
   // Closes the file too.
   Status Delete();

@@ -27,6 +27,8 @@ void ShowNewBiosInfo(const FirmwareIdentity& image);
 // The writing state: a bar stands in for the help, and the path line names the image.
 void ShowFlashProgressPage();
 void ShowFlashProgress(uint32_t written, uint32_t total);
+// Gives the pointer back and leaves the full bar standing.
+void FinishFlashProgressPage();
 void HideFlashProgressPage();
 
 }  // namespace qorv

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "board/boot/reset.h"
+#include "board/machine_files.h"
+#include "platform/ata.h"
 #include "platform/byte_reader.h"
 #include "platform/device_path.h"
 #include "platform/efi/disk_info.h"
@@ -61,15 +64,6 @@ Status EFIAPI WriteUnlessLocked(efi::BlockIoProtocol* self, uint32_t mediaId, ui
              : drive.Unguarded.WriteBlocks(self, mediaId, block, size, buffer);
 }
 
-// Each word holds two characters, the first in its high byte.
-Protocol::DeviceData ReadModel(const std::array<uint16_t, 256>& identify) {
-  constexpr size_t kModelWord = 27;
-  Protocol::DeviceData data{};
-  for (size_t i = 0; i < data.Model.size(); ++i)
-    data.Model[i] = static_cast<char>(identify[kModelWord + i / 2] >> (i % 2 == 0 ? 8 : 0));
-  return data;
-}
-
 std::unique_ptr<SecureDrive> DescribeDrive(efi::Handle disk) {
   auto* blocks = HandleProtocol<efi::BlockIoProtocol>(disk);
   auto* info = HandleProtocol<efi::DiskInfoProtocol>(disk);
@@ -90,13 +84,27 @@ std::unique_ptr<SecureDrive> DescribeDrive(efi::Handle disk) {
       .ReadFlags = ReadFlags,
       .BusType = Protocol::Bus::Other,
   };
-  auto drive = std::make_unique<SecureDrive>(SecureDrive{
-      members, disk, port, identify, ReadModel(identify), AtaSecurity(port), blocks, *blocks});
+  auto drive = std::make_unique<SecureDrive>(SecureDrive{members,
+                                                         disk,
+                                                         port,
+                                                         identify,
+                                                         {.Model = ata::ModelOf(identify)},
+                                                         AtaSecurity(port),
+                                                         blocks,
+                                                         *blocks});
   drive->Device = &drive->Data;
   return drive;
 }
 
+bool SwitchNamesPort(std::string_view name, uint16_t port) {
+  return MachineSwitch(name).find(static_cast<char>('0' + port)) != std::string::npos;
+}
+
 Status Publish(SecureDrive& drive) {
+  drive.HasSecurity = !SwitchNamesPort("plain-drives", drive.Port);
+  if (!drive.HasSecurity) return Status::Success;
+  if (SwitchNamesPort("frozen-drives", drive.Port) && !FollowsPowerCycleReset())
+    IgnoreStatus(drive.Security.Freeze());
   if (drive.Security.IsLocked()) {
     drive.Blocks->ReadBlocks = ReadUnlessLocked;
     drive.Blocks->WriteBlocks = WriteUnlessLocked;

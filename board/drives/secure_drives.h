@@ -17,10 +17,14 @@ struct SecureDrive : HddSecurityProtocol {
   AtaSecurity Security;
   efi::BlockIoProtocol* Blocks;
   efi::BlockIoProtocol Unguarded;  // the disk's own functions, which work while it is locked
+  bool HasSecurity = true;
 };
 
 // Gives every SATA disk the HddSecurityProtocol. A locked one refuses to be read or written, and
 // its partitions are gone until it is unlocked and connected again.
+//
+// Two switches list ports by their digits. `plain-drives` have no security feature set, and
+// `frozen-drives` are frozen in every boot but one that follows a power-cycle reset.
 Status InstallSecureDrives();
 
 const std::vector<std::unique_ptr<SecureDrive>>& SecureDrives();

@@ -61,6 +61,24 @@ void ConvertTrueColorRow(ByteSpan row, size_t bits, std::span<efi::BltPixel> pix
   }
 }
 
+Buffer BlankBmp(Resolution size, uint16_t bitsPerPixel, size_t minimumSize) {
+  const size_t imageSize = RowSize(size.Width, bitsPerPixel) * size.Height;
+  const BmpHeader header{
+      .Signature = kSignature,
+      .FileSize = static_cast<uint32_t>(sizeof(BmpHeader) + imageSize),
+      .PixelOffset = sizeof(BmpHeader),
+      .InfoSize = kInfoHeaderSize,
+      .Width = static_cast<uint32_t>(size.Width),
+      .Height = static_cast<uint32_t>(size.Height),
+      .Planes = 1,
+      .BitsPerPixel = bitsPerPixel,
+      .ImageSize = static_cast<uint32_t>(imageSize),
+  };
+  Buffer bmp = Buffer::Allocate(std::max(sizeof header + imageSize, minimumSize));
+  CopyBytes(bmp, BytesOf(header));
+  return bmp;
+}
+
 }  // namespace
 
 Status ConvertBmpToBlt(ByteSpan bmp, PixelImage& image) {
@@ -92,28 +110,27 @@ Status ConvertBmpToBlt(ByteSpan bmp, PixelImage& image) {
 Buffer EncodeBmp(const PixelImage& image, size_t minimumSize) {
   const auto [width, height] = image.Size();
   const size_t rowSize = RowSize(width, kTrueColorBits);
-  const BmpHeader header{
-      .Signature = kSignature,
-      .FileSize = static_cast<uint32_t>(sizeof(BmpHeader) + rowSize * height),
-      .PixelOffset = sizeof(BmpHeader),
-      .InfoSize = kInfoHeaderSize,
-      .Width = static_cast<uint32_t>(width),
-      .Height = static_cast<uint32_t>(height),
-      .Planes = 1,
-      .BitsPerPixel = kTrueColorBits,
-      .ImageSize = static_cast<uint32_t>(rowSize * height),
-  };
-  Buffer bmp = Buffer::Allocate(std::max(sizeof header + rowSize * height, minimumSize));
+  Buffer bmp = BlankBmp(image.Size(), kTrueColorBits, minimumSize);
   if (!bmp) return bmp;
 
-  CopyBytes(bmp, BytesOf(header));
   for (size_t y = 0; y < height; ++y) {
-    uint8_t* target = bmp.data() + sizeof header + y * rowSize;
+    uint8_t* target = bmp.data() + sizeof(BmpHeader) + y * rowSize;
     for (const efi::BltPixel pixel : std::span(image.Row(height - 1 - y), width)) {
       *target++ = static_cast<uint8_t>(pixel);
       *target++ = static_cast<uint8_t>(pixel >> 8);
       *target++ = static_cast<uint8_t>(pixel >> 16);
     }
+  }
+  return bmp;
+}
+
+Buffer EncodeBmp32(std::span<const efi::BltPixel> pixels, size_t width) {
+  const size_t height = pixels.size() / width;
+  Buffer bmp = BlankBmp({static_cast<uint32_t>(width), static_cast<uint32_t>(height)},
+                        sizeof(efi::BltPixel) * CHAR_BIT, 0);
+  for (size_t y = 0; bmp && y < height; ++y) {
+    const ByteSpan row = BytesOfRange(pixels.subspan((height - 1 - y) * width, width));
+    CopyBytes(bmp.Span().subspan(sizeof(BmpHeader) + y * row.size()), row);
   }
   return bmp;
 }

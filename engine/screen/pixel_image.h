@@ -27,6 +27,8 @@ class PixelImage {
 Status ConvertBmpToBlt(ByteSpan bmp, PixelImage& image);
 // A 24-bit BMP, in a zero-filled block of at least `minimumSize` bytes.
 Buffer EncodeBmp(const PixelImage& image, size_t minimumSize);
+// A 32-bit BMP of the pixels as they are, which come top row first.
+Buffer EncodeBmp32(std::span<const efi::BltPixel> pixels, size_t width);
 
 PixelImage ResizeImageBilinear(const PixelImage& source, Resolution size);
 

@@ -4,7 +4,8 @@
 
 namespace qorv::efi {
 
-enum class ResetType : uint32_t { Cold, Warm, Shutdown, PlatformSpecific };
+// PowerCycle is the platform's own: it takes the power from the drives, which lifts their freeze.
+enum class ResetType : uint32_t { Cold, Warm, Shutdown, PlatformSpecific, PowerCycle };
 
 inline constexpr Guid kGlobalVariable = "8BE4DF61-93CA-11D2-AA0D-00E098032B8C"_guid;
 

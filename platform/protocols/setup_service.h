@@ -8,7 +8,8 @@ namespace qorv {
 struct PopupTextRecord;
 
 enum class ProfileLoaderMode : uint8_t { Load, Save };
-// Applies the profile in `*buffer`, or hands out the current settings as one.
+// Applies the profile in `*buffer`, or hands out the current settings as one, in pool memory
+// that the caller frees.
 using ProfileLoader = Status(EFIAPI*)(ProfileLoaderMode mode, size_t* size, void** buffer);
 
 // A protocol notification on this GUID fires whenever setup has started and offers its service.

@@ -15,13 +15,10 @@
 namespace qorv {
 namespace {
 
-// Removes the power from the drives, which lifts their security freeze.
-constexpr auto kPowerCycleReset = static_cast<efi::ResetType>(4);
-
 void ShowFrontPage() { ShowAsCurrentPage(gFrontPage); }
 void ShowBootPopup() { ShowScreen(gBootPopup); }
 void ShowBbsMenuPopup() { ShowScreen(gBbsMenuPopup); }
-void CyclePower() { ResetSystem(kPowerCycleReset); }
+void CyclePower() { ResetSystem(efi::ResetType::PowerCycle); }
 
 void SaveBootOrderAndLeave() {
   ShowBootPopup();

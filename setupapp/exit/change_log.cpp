@@ -23,13 +23,15 @@ constexpr size_t kLongestLine = 99;
 // Far more than the board has settings; it bounds the list that a foreign log can cause.
 constexpr size_t kMostStoredLines = 500;
 
-constexpr uint16_t ChangeLogExcludedForms[] = {
+constexpr uint16_t kFormsWithoutSettings[] = {
     10246, 10004, 10068, 10245, 10141, 10365, 10168, 10173, 10109, 10043, 10044, 10045,
     10046, 10053, 10244, 10192, 10079, 10194, 10047, 10146, 10152, 10148, 10169, 10171,
     10172, 10041, 10066, 10067, 10057, 10058, 10059, 10060, 10062, 10063, 10064, 10065,
     10070, 10069, 10241, 10242, 10243, 10204, 10205, 10206, 10207, 10208, 10209, 10210,
     10211, 10212, 10213, 10214, 10126, 10127, 10145, 10147, 10317, 10337, 10190, 10191,
-    10108, 10081, 10071, 10072, 10073, 10074, 10075, 10082, 10129, 10090, 10188, 10040};
+    10108, 10081, 10071, 10072, 10073, 10074, 10075, 10082, 10129};
+// The log leaves these out as well.
+constexpr uint16_t ChangeLogExcludedForms[] = {10090, 10188, 10040};
 
 VariableCacheTable VariableCacheEntryCopy;
 
@@ -73,9 +75,13 @@ void TakeVariableCacheEntryCopy() {
   }
 }
 
-bool IsLoggedPage(const SetupPageRecord& page) {
+bool IsSettingsPage(const SetupPageRecord& page) {
   return page.IsLive() && page.FormId != 0 && !(page.Flags & PAGE_FLAG_DYNAMIC) &&
-         IsInMainFormSet(page) && std::ranges::count(ChangeLogExcludedForms, page.FormId) == 0;
+         IsInMainFormSet(page) && std::ranges::count(kFormsWithoutSettings, page.FormId) == 0;
+}
+
+bool IsLoggedPage(const SetupPageRecord& page) {
+  return IsSettingsPage(page) && std::ranges::count(ChangeLogExcludedForms, page.FormId) == 0;
 }
 
 bool IsLoggedQuestion(const SetupControlRecord& control) {
@@ -117,10 +123,14 @@ LogLines BuildChangeLog() {
   return lines;
 }
 
+std::u16string TimeStampLine(const efi::Time& time) {
+  return Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", time.Year, time.Month, time.Day, time.Hour,
+                time.Minute, time.Second);
+}
+
 Status WriteChangeLog(const efi::Time& time, const LogLines& lines) {
   if (lines.empty()) return Status::Success;
-  std::u16string log = Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", time.Year, time.Month, time.Day,
-                              time.Hour, time.Minute, time.Second);
+  std::u16string log = TimeStampLine(time);
   log += u'\0';
   for (const std::u16string& line : lines) log += line + u'\0';
   return kChangeLogVariable.Write(BytesOfRange(log), efi::kStoredRuntime);

@@ -15,7 +15,9 @@ using LogLines = std::vector<std::u16string>;
 // Copies the variable cache for later comparisons, unless that has been done in this boot.
 void TakeVariableCacheEntryCopy();
 
-// Whether the page's questions are settings of the board that a log or a profile should list.
+// Whether the page's questions are settings of the board that a profile should list.
+bool IsSettingsPage(const SetupPageRecord& page);
+// Whether the log lists them too.
 bool IsLoggedPage(const SetupPageRecord& page);
 // Whether the question is such a setting at present.
 bool IsLoggedQuestion(const SetupControlRecord& control);
@@ -26,6 +28,8 @@ std::u16string LoggedValueOf(const SetupControlRecord& control, const VariableCa
 // One line, "prompt [old]->[new]", for each changed setting.
 LogLines BuildChangeLog();
 
+// The line with which a log begins.
+std::u16string TimeStampLine(const efi::Time& time);
 // Stores the time and the lines in "BiosEventLog". Without lines the stored log stays as it is.
 Status WriteChangeLog(const efi::Time& time, const LogLines& lines);
 LogLines ReadChangeLog();

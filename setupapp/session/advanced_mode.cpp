@@ -63,7 +63,6 @@ Status PrepareEngine() {
 void BuildAdvancedModeScreens() {
   PrepareSystemInfo();
   LoadHardwareMonitorTables();
-  BuildSataDeviceList();
 
   BuildQuickNoteWindow();
   InitSecureErasePage();

@@ -168,11 +168,17 @@ Status EFIAPI GetInfo(FileProtocol* self, const Guid* type, size_t* size, void* 
   return CopyOut(ByteWriter().Write(info).Utf16String(options.Label).Span(), size, buffer);
 }
 
-// Only the size can be changed.
+// Only the size and the name can be changed.
 Status EFIAPI SetInfo(FileProtocol* self, const Guid* type, size_t, const void* buffer) {
   if (*type != efi::FileInfo::kGuid) return Status::Unsupported;
   if (!Opened(self).Writable) return Status::AccessDenied;
-  fs::resize_file(Opened(self).Path, static_cast<const efi::FileInfo*>(buffer)->FileSize);
+  const auto* info = static_cast<const efi::FileInfo*>(buffer);
+  fs::path& path = Opened(self).Path;
+  const fs::path renamed = Child(path.parent_path(), reinterpret_cast<const char16_t*>(info + 1));
+  if (renamed != path && fs::exists(renamed)) return Status::AccessDenied;
+  fs::rename(path, renamed);
+  path = renamed;
+  fs::resize_file(path, info->FileSize);
   return Status::Success;
 }
 

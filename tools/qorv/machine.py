@@ -6,6 +6,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 from make_disk import make_disk
+from qorv.bios_image import CHIP_SIZE, ERASED
 
 ROOT = Path(__file__).resolve().parents[2]
 BUILD = ROOT / "build/firmware"
@@ -42,6 +43,7 @@ def option(*settings, **values):
 class Machine:
     state: Path
     disks: list = field(default_factory=list)  # SATA disk images
+    rotating: tuple = ()  # the numbers of those that are not solid-state drives
     sticks: list = field(default_factory=list)  # USB stick images
     pointer: str | None = "usb-tablet"
     network: str | None = None  # a QEMU -netdev without its id, such as "user"
@@ -54,6 +56,11 @@ class Machine:
         return self.state / "vars.fd"
 
     @property
+    def flash_file(self):
+        """What the flash tool writes. The machine itself always starts from `volume`."""
+        return self.state / "flash.bin"
+
+    @property
     def debug_log(self):
         return self.state / "debug.log"
 
@@ -61,6 +68,8 @@ class Machine:
         self.state.mkdir(parents=True, exist_ok=True)
         if not self.variable_file.exists():
             shutil.copyfile(STOCK_VARIABLES, self.variable_file)
+        if not self.flash_file.exists():
+            self.flash_file.write_bytes(ERASED * CHIP_SIZE)
 
     def command(self):
         options = [*self._board(), *self._machine_files(), *self._devices()]
@@ -76,6 +85,9 @@ class Machine:
         yield "-chardev", option("file,id=debug", path=self.debug_log)
         yield "-device", "isa-debugcon,chardev=debug,iobase=0xe9"
         yield "-device", option("pci-testdev", romfile=BUILD / "board.rom")
+        chip = {"size": CHIP_SIZE, "mem-path": self.flash_file}
+        yield "-object", option("memory-backend-file,id=flash,share=on", **chip)
+        yield "-device", "ivshmem-plain,memdev=flash,master=on,addr=0x1c"
 
     def _machine_files(self):
         for name, path in {"volume": self.volume, **self.files}.items():
@@ -94,7 +106,8 @@ class Machine:
             yield "-device", f"usb-storage,drive=stick{number},removable=on"
         for number, image in enumerate(self.disks):
             yield "-drive", option("if=none,format=raw", id=f"disk{number}", file=image)
-            yield "-device", f"ide-hd,drive=disk{number},bus=ide.{number},id=sata{number}"
+            disk = f"ide-hd,drive=disk{number},bus=ide.{number},id=sata{number}"
+            yield "-device", option(disk, rotation_rate=7200 if number in self.rotating else 1)
         if self.network:
             yield "-netdev", f"{self.network},id=network"
             yield "-device", "virtio-net-pci,netdev=network,romfile="

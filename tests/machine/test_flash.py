@@ -1,0 +1,139 @@
+"""The flash tool, from a stick and at boot time."""
+
+import random
+import subprocess
+
+import pytest
+from harness.setup_ui import LIST_ROW
+from harness.sticks import Stick
+from qorv import bios_image
+from qorv.bios_image import Label
+from qorv.machine import BUILD
+
+ACCENT = (0x35, 0xC9, 0xE8)
+BAR_ROW = 649
+LAYOUTS = [(packing, nested) for packing in bios_image.PACKINGS for nested in (False, True)]
+
+
+def make_image(label=Label(), packing="lzma", nested=False):
+    driver, firmware = (BUILD / "flash_driver.efi").read_bytes(), (BUILD / "setup.fv").read_bytes()
+    return bios_image.image(driver, firmware, label, packing, nested)
+
+
+def open_flash_tool(ui):
+    ui.enter().open_tab("Tools")
+    ui.activate("Firmware Update")
+    ui.wait_for("File Path: fs0:\\")
+    ui.press("ret")
+    return ui
+
+
+def choose(ui, name):
+    # The drive list's rows come first, and one of them is always marked.
+    for _ in ui.seen(LIST_ROW):
+        rows = ui.seen(LIST_ROW)
+        wanted = next(at for at, row in enumerate(rows) if row.text.endswith(f" {name}"))
+        cursor = max(at for at, row in enumerate(rows) if row.marked)
+        if cursor == wanted:
+            return ui.press("ret")
+        ui.press("down" if cursor < wanted else "up")
+    raise AssertionError(f"{name} cannot be reached")
+
+
+def read_file(ui, name, expected):
+    choose(ui, name)
+    ui.answer("Yes")
+    ui.wait_for(expected)
+
+
+def bar_length(picture):
+    return sum(picture.getpixel((x, BAR_ROW)) == ACCENT for x in range(picture.width))
+
+
+def test_failures_are_told_and_a_good_image_follows(setup_ui, tmp_path):
+    good = make_image(Label(version="2207", date="12/24/2019"))
+    damaged = bytearray(good)
+    damaged[0x9000] ^= 1
+    stick = Stick(tmp_path / "stick.img", {
+        "BIOS/OLD/A.CAP": b"", "BIOS/README.TXT": b"not listed", "BIOS/GOOD.CAP": bios_image.capsule(good),
+        "BIOS/random.cap": random.Random(1).randbytes(300_000), "BIOS/DAMAGED.CAP": bytes(damaged),
+        "BIOS/OTHER.CAP": make_image(Label(model="Z100-A")),
+    })  # fmt: skip
+    ui = open_flash_tool(setup_ui(sticks=[stick], switches={"weak-flash-block": "5"}))
+    guest, store = ui.guest, ui.guest.machine.flash_file
+    old = store.read_bytes()
+    assert {"Model: K881LX-P", "Version: 1003", "Date: 03/09/2018"} <= set(ui.texts())
+    for name, folder in ("BIOS", "BIOS"), ("OLD", "BIOS\\OLD"), ("..", "BIOS"):
+        choose(ui, name)
+        ui.wait_for(f"File Path: fs0:\\{folder}\\")
+    assert not any("README" in row for row in ui.texts(LIST_ROW))
+    ui.picture("flash_tool")
+
+    for name, message in [("random.cap", "Selected file is not a UEFI BIOS!"),
+                          ("OTHER.CAP", "Selected file is not a proper BIOS!"),
+                          ("DAMAGED.CAP", "Selected file is not a proper BIOS!")]:  # fmt: skip
+        read_file(ui, name, message)
+        ui.answer("Ok")
+    description = "BIOS information:\n  Model: K881LX-P\n  Ver. 2207\n  Date: 12/24/2019"
+    read_file(ui, "GOOD.CAP", description)
+    ui.picture("flash_question")
+    ui.answer("Yes")
+    ui.wait_for("BIOS update failed!")
+    ui.answer("Ok")
+    assert store.read_bytes() == old
+
+    read_file(ui, "GOOD.CAP", description)
+    guest.skip_log()
+    guest.press("ret")
+    guest.wait_for_log("flash: writing")
+    lengths = set()
+
+    def watch():
+        # Were the keys alive, the tool would ask whether to leave.
+        lengths.add(bar_length(guest.screenshot()))
+        guest.press("esc", pace=0.05)
+        return len(lengths) > 3
+
+    guest.wait_until(watch, "the bar to move")
+    guest.screenshot().save(BUILD.parent / "screenshots/flash_writing.png")
+    ui.wait_for("Update successfully! System will be reset!")
+    guest.wait_for_log("board: power on")
+    assert "Do you want to leave" not in guest.log
+    assert store.read_bytes() == good
+    assert guest.variables.get("QORVBIOSPath") == "fs0:\\BIOS\\GOOD.CAP".encode("utf-16-le").ljust(300, b"\0")
+
+
+def test_the_driver_is_found_however_it_is_packed(setup_ui, tmp_path):
+    versions = [str(3000 + number) for number in range(len(LAYOUTS))]
+    files = {f"{v}.CAP": make_image(Label(version=v), *layout) for v, layout in zip(versions, LAYOUTS)}
+    ui = open_flash_tool(setup_ui(sticks=[Stick(tmp_path / "stick.img", files)]))
+    for version in versions:
+        read_file(ui, f"{version}.CAP", "Do you really want to update BIOS?")
+        ui.press("esc")
+        ui.wait_for(f"Version: {version}")
+
+
+def test_a_flash_update_boot_needs_no_key(machine):
+    guest = machine(switches={"boot-mode": "0x12"}, files={"capsule": BUILD / "update.cap"})
+    guest.wait_for_log("flash: written")
+    guest.wait_for_log("board: power on")
+    assert guest.machine.flash_file.read_bytes() == (BUILD / "update.cap").read_bytes()[2048:]
+    assert guest.variables.get("EnterLumoUpdate") == b"\0"
+
+
+def test_a_recovery_boot_opens_the_tool_and_leaving_resets(setup_ui):
+    ui = setup_ui(switches={"boot-mode": "0x20", "display": "1920x1080"})
+    ui.wait_for("QORV LUMO Flash 3 Utility v03.00")
+    ui.picture("flash_recovery")
+    ui.press("esc")
+    ui.answer_and_wait_for_reset("Yes")
+
+
+@pytest.mark.parametrize("layout", ["setup.fv", *LAYOUTS], ids=str)
+def test_an_independent_parser_has_no_complaint(tmp_path, layout):
+    file = tmp_path / "image.bin"
+    file.write_bytes((BUILD / layout).read_bytes() if layout == "setup.fv" else make_image(Label(), *layout))
+    run = subprocess.run(["UEFIExtract", file, "report"], capture_output=True, text=True, check=True)
+    assert run.stdout + run.stderr == ""
+    report = (tmp_path / "image.bin.report.txt").read_text()
+    assert report.count("PE32 image") == (2 if layout == "setup.fv" else 3)
