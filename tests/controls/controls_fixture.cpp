@@ -6,17 +6,11 @@
 
 namespace qorv {
 
-// These take the place of the setup application's; see program.cmake.
-
-Status ShowOnScreenKeyboard(OnScreenKeyboardMode mode) {
-  test::gUpcalls.push_back("keyboard " + std::to_string(static_cast<int>(mode)));
-  return Status::Success;
-}
-
-void HideOnScreenKeyboard() {}
+// The gallery is the application here, and has no dialogs. With these three defined, the linker
+// takes nothing from setupapp/dialogs/field_messages.cpp.
 
 void ShowFieldError(StringId title, StringId message, GuiItemRecord*) {
-  test::gUpcalls.push_back(Narrow(SetupText(title) + u": " + SetupText(message)));
+  test::gFieldMessages.push_back(Narrow(SetupText(title) + u": " + SetupText(message)));
 }
 
 void ShowTextAreaNotice(StringId title, StringId message) {
@@ -66,7 +60,7 @@ std::u16string TextOf(const ControlEventValue& value) {
 
 }  // namespace
 
-std::vector<std::string> gUpcalls;
+std::vector<std::string> gFieldMessages;
 
 ControlsTest::ControlsTest() {
   gallery_.NewPage();

@@ -8,8 +8,8 @@
 
 namespace qorv::test {
 
-// What the text fields asked of the application, such as "keyboard 1" or "Title: message".
-extern std::vector<std::string> gUpcalls;
+// What the text fields had the application show, as "Title: message".
+extern std::vector<std::string> gFieldMessages;
 
 // An empty gallery page, and a log of what its controls report.
 class ControlsTest : public GuiFixture {

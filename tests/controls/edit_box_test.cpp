@@ -4,6 +4,7 @@
 
 #include "platform/text.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/probes/gallery/fake_keyboard.h"
 
 namespace qorv::test {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(EditBox, RefusesNumbersOutsideItsRange) {
   for (const auto* typed : {u"201\r", u"9\r", u"266\r"}) {
     auto& field = AddField(NumberBinding(ValueKind::Uint8, 100, kTenTo200));
     TypeText(typed);
-    EXPECT_THAT(std::exchange(gUpcalls, {}), ElementsAre("ERROR: Invalid Input Range"));
+    EXPECT_THAT(std::exchange(gFieldMessages, {}), ElementsAre("ERROR: Invalid Input Range"));
     EXPECT_THAT(TakeEvents(), Not(HasSubstr("select")));
     EXPECT_EQ(Shown(field), "100");
   }
@@ -70,7 +71,7 @@ TEST_F(EditBox, CommitsWhatTheKeysSay) {
     TypeText(c.Keys);
     EXPECT_EQ(Shown(field), c.Shown);
     EXPECT_THAT(TakeEvents(), EndsWith(c.LastEvent));
-    EXPECT_THAT(gUpcalls, ElementsAre());
+    EXPECT_THAT(gFieldMessages, ElementsAre());
   }
 }
 
@@ -78,11 +79,12 @@ TEST_F(EditBox, CommitsOnceWhenLeftAndTypesNothingForShiftTab) {
   auto& field = AddField({ValueKind::String, u"ab", TextLimits{0, 8}});
   auto& other = gallery_.Add<CEditBox>({100, 200, 240, 30}, FieldLook(),
                                        NumberBinding(ValueKind::Uint8, 10, kTenTo200));
+  ShowFakeKeyboard(gallery_.Page(), kit::Rect::FromSize(500, 500, 400, 100));
   Keys({u'c', Keystroke(efi::kCharTab, efi::kLeftShift)});
   EXPECT_EQ(Shown(field), "c");
   Click(CenterOf(other));
   EXPECT_EQ(TakeEvents(), "edit, select c");
-  EXPECT_THAT(gUpcalls, ElementsAre("keyboard 1"));
+  EXPECT_EQ(FakeKeyboardLayout(), KeyboardLayout::Decimal);
 }
 
 TEST_F(EditBox, TellsWhetherPlusOrMinusCommittedAString) {

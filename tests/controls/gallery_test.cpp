@@ -80,7 +80,7 @@ class RandomInput : public ControlsTest, public testing::WithParamInterface<size
     gallery_.OnEvent = nullptr;
     gallery_.NewPage();
     Settle();
-    gUpcalls = std::vector<std::string>();
+    gFieldMessages = std::vector<std::string>();
     return __sanitizer_get_current_allocated_bytes();
   }
 

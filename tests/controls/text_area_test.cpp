@@ -36,7 +36,7 @@ TEST_F(TextArea, RefusesATenthLine) {
   auto& area = AddArea(u"");
   TypeText(u"1\r2\r3\r4\r5\r6\r7\r8\r9\r!");
   EXPECT_EQ(Narrow(area.GetEditText()), "1\n2\n3\n4\n5\n6\n7\n8\n9!");
-  EXPECT_THAT(gUpcalls, testing::ElementsAre("Warning: limit the lines to 9 maximum."));
+  EXPECT_THAT(gFieldMessages, testing::ElementsAre("Warning: limit the lines to 9 maximum."));
 }
 
 TEST_F(TextArea, ClampsTheCaretToANewTextAndHandsBackAnEmptiedOne) {

@@ -8,6 +8,18 @@ namespace {
 using Self = OnScreenKeyboardProtocol;
 
 kit::Rect gArea;
+KeyboardLayout gLayout;
+
+template <bool kVisible>
+Status EFIAPI SetVisible(Self* self) {
+  self->Visible = kVisible;
+  return Status::Success;
+}
+
+Status EFIAPI SetLayout(Self*, KeyboardLayout layout) {
+  gLayout = layout;
+  return Status::Success;
+}
 
 Status EFIAPI GetSize(Self*, uint32_t* width, uint32_t* height) {
   *width = gArea.Width();
@@ -39,7 +51,7 @@ Status EFIAPI GetBitmap(Self*, uint8_t** pixels) {
   return Status::Success;
 }
 
-OnScreenKeyboardProtocol gKeyboard{.GetSize = GetSize,
+OnScreenKeyboardProtocol gKeyboard{.Show = SetVisible<true>, .Hide = SetVisible<false>, .SetLayout = SetLayout, .GetSize = GetSize,
                                    .SetPosition = SetPosition,
                                    .GetPosition = GetPosition,
                                    .GetBitmap = GetBitmap};
@@ -48,11 +60,14 @@ OnScreenKeyboardProtocol gKeyboard{.GetSize = GetSize,
 
 COnScreenKeyboardWindow& ShowFakeKeyboard(CElement& parent, const kit::Rect& area) {
   gArea = area;
+  gKeyboard.Visible = true;
   gOnScreenKeyboard = &gKeyboard;
   auto& window = CreateWidget<COnScreenKeyboardWindow>(parent);
   gOnScreenKeyboardWindow = &window;
   window.Place();
   return window;
 }
+
+KeyboardLayout FakeKeyboardLayout() { return gLayout; }
 
 }  // namespace qorv::test

@@ -8,4 +8,7 @@ namespace qorv::test {
 // gOnScreenKeyboardWindow its window.
 COnScreenKeyboardWindow& ShowFakeKeyboard(CElement& parent, const kit::Rect& area);
 
+// The layout that it was last asked for.
+KeyboardLayout FakeKeyboardLayout();
+
 }  // namespace qorv::test

@@ -1,5 +1,6 @@
 #include "tests/probes/gallery/gallery.h"
 
+#include "gui/controls/widgets/keyboard_window.h"
 #include "gui/controls/widgets/text_label.h"
 #include "gui/runtime/application.h"
 #include "gui/runtime/compositor.h"
@@ -72,6 +73,7 @@ void Gallery::Close() {
 }
 
 void Gallery::NewPage() {
+  gOnScreenKeyboard = nullptr;  // A page may hold the keyboard's window.
   // The page goes first, so that nothing on it answers the loss of the focus.
   if (page_ && page_->GetElement() != nullptr) Page().RemoveFromParent();
   const Observer observer = std::exchange(OnEvent, nullptr);
