@@ -51,7 +51,10 @@ Status EFIAPI GetBitmap(Self*, uint8_t** pixels) {
   return Status::Success;
 }
 
-OnScreenKeyboardProtocol gKeyboard{.Show = SetVisible<true>, .Hide = SetVisible<false>, .SetLayout = SetLayout, .GetSize = GetSize,
+OnScreenKeyboardProtocol gKeyboard{.Show = SetVisible<true>,
+                                   .Hide = SetVisible<false>,
+                                   .SetLayout = SetLayout,
+                                   .GetSize = GetSize,
                                    .SetPosition = SetPosition,
                                    .GetPosition = GetPosition,
                                    .GetBitmap = GetBitmap};

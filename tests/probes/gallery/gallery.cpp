@@ -132,10 +132,19 @@ void ShowInState(CControl& control, VisualState state) {
 
 std::span<const GalleryPage> GalleryPages() { return kPages; }
 
+void HoldGalleryClock() {
+  efi::Time now{};
+  IgnoreStatus(gRuntimeServices->GetTime(&now, nullptr));
+  for (const ValueKind shown : {ValueKind::Date, ValueKind::ShortTime}) {
+    if (FormatItemValue(now, shown) == FormatItemValue(kGalleryTime, shown)) continue;
+    now = kGalleryTime;
+    now.Second = 0;
+    IgnoreStatus(gRuntimeServices->SetTime(&now));
+  }
+}
+
 void ShowGalleryPage(Gallery& gallery, const GalleryPage& page) {
-  efi::Time now = kGalleryTime;
-  now.Second = 0;  // Leaves a whole minute in which the clocks show the same.
-  IgnoreStatus(gRuntimeServices->SetTime(&now));
+  HoldGalleryClock();
   gallery.NewPage();
   page.Build(gallery);
 }

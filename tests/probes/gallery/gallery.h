@@ -89,6 +89,8 @@ struct GalleryPage {
   void (*Build)(Gallery& gallery);
 };
 std::span<const GalleryPage> GalleryPages();
+// Sets the real-time clock back whenever it has left the minute that the pictures show.
+void HoldGalleryClock();
 void ShowGalleryPage(Gallery& gallery, const GalleryPage& page);
 
 void BuildStatesPage(Gallery& gallery);
