@@ -17,7 +17,6 @@ TEST(Language, AChangeRedrawsEverythingAndADiscardUndoesIt) {
   Choose("System Language", "Deutsch");
   EXPECT_EQ(FocusedRow(), "Systemsprache");
   EXPECT_TRUE(Shows("Zuletzt geändert"));
-  RunFor(1s);
   EXPECT_THAT(ScreenTexts(), Contains(testing::MatchesRegex(".*tag|Mittwoch")));
 
   PressKeys({kTab, ScanCode::Right, kEnter});

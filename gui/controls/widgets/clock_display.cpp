@@ -106,6 +106,7 @@ void CClockDisplay::OnClick(const PointerEvent&) {
 void CClockDisplay::SetState(ControlState state) {
   CLeafControl::SetState(state);
   button_.SetState(state);
+  OnClockTimer();  // The weekday follows a change of language at once.
 }
 
 void CClockDisplay::UpdateVisualState() {
