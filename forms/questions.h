@@ -2,10 +2,14 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "engine/variables/setup_records.h"
 
 namespace qorv {
+
+// A TEXT with this prompt stands for a dividing line.
+inline constexpr std::u16string_view kSeparatorText = u":--:";
 
 // The header that all questions share; null for a statement.
 const efi::IfrQuestion* AsQuestion(const efi::IfrOpHeader* opcode);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/screen/screen_buffer.h"
+#include "engine/session/entry_names.h"
 #include "engine/textui/frame_clicks.h"
 #include "engine/textui/ui_page_tab_control.h"
 #include "engine/variables/form_tables.h"
@@ -12,10 +13,26 @@
 
 namespace qorv {
 
+namespace {
+
+// Where a page lists the form sets that were parsed at run time, they are no tabs of their own.
+void FindFormSetList() {
+  for (const SetupPageRecord* page : gPageList) {
+    if (!page->IsLive()) continue;
+    for (const SetupControlRecord& control : PageControls(*page)) {
+      if (IsListTemplate(control) && ListKindOf(*FindSpecialCondition(control).Entry) == SpecialListKind::FormSets)
+        AdoptRunTimeFormSets(page->PageId);
+    }
+  }
+}
+
+}  // namespace
+
 UiApplication::~UiApplication() { gCurrentFormId = kRootPageId; }
 
 Status UiApplication::Initialize() {
   if (gPageList.empty()) return Status::OutOfResources;
+  FindFormSetList();
   AddMissingPages();
   ShowFirstTab();
   return Status::Success;

@@ -2,6 +2,7 @@
 
 #include "engine/strings/hii_strings.h"
 #include "engine/textui/ui_application.h"
+#include "engine/textui/ui_page_tab_control.h"
 #include "engine/variables/form_tables.h"
 #include "engine/variables/setup_data.h"
 #include "forms/conditions.h"
@@ -66,7 +67,7 @@ Status UiPage::GoBack() {
   const SetupPageRecord& page = *GetPageRecord(pageId_);
   if (page.ParentPageId == pageId_ && pageId_ != kRootPageId) return Status::Unsupported;
   const std::optional<uint16_t> previous = gUiApplication->PreviousPage();
-  if (!previous && page.ParentPageId == kRootPageId) return Status::NotFound;
+  if (!previous && IsTopLevelPage(page)) return Status::NotFound;
   if (CheckPageInconsistency(page)) return Status::Success;
   main_.ScrollToTop();
   previous ? gUiApplication->ShowPage(*previous) : gUiApplication->ShowTab(page.ParentPageId);

@@ -19,7 +19,7 @@ constexpr size_t kMargin = 2;
 constexpr size_t kEllipsisWidth = 3;
 
 bool IsTab(const SetupPageRecord& page) {
-  return page.IsLive() && page.PageId != kRootPageId && page.ParentPageId == kRootPageId &&
+  return page.IsLive() && page.PageId != kRootPageId && IsTopLevelPage(page) &&
          !(page.Flags & PAGE_FLAG_UNLISTED);
 }
 
@@ -52,6 +52,12 @@ TabRange RowAround(size_t selected, std::span<const std::u16string> labels, size
 
 }  // namespace
 
+bool IsTopLevelPage(const SetupPageRecord& page) {
+  const SetupPageRecord* parent = GetPageRecord(page.ParentPageId);
+  return page.ParentPageId == kRootPageId ||
+         (parent && parent->ParentPageId == kRootPageId && (parent->Flags & PAGE_FLAG_UNLISTED));
+}
+
 std::vector<uint16_t> ListTabPages() {
   std::vector<uint16_t> tabs;
   const auto append = [&](const Guid* formSet) {
@@ -81,7 +87,7 @@ void UiPageTabControl::SetDimensions(size_t width, size_t height) {
 }
 
 bool UiPageTabControl::IsOnSubPage() const {
-  return GetPageRecord(record_.PageId)->ParentPageId != kRootPageId;
+  return !IsTopLevelPage(*GetPageRecord(record_.PageId));
 }
 
 size_t UiPageTabControl::SelectedAmong(const std::vector<uint16_t>& tabs) const {

@@ -10,6 +10,9 @@ namespace qorv {
 // No record of the forms has this type.
 inline constexpr ControlType CONTROL_TYPE_PAGE_TABS{14};
 
+// A page without a parent, or one whose parent only holds the links to the tabs and is never shown.
+bool IsTopLevelPage(const SetupPageRecord& page);
+
 // The ids of the top-level pages, in the order of their tabs.
 std::vector<uint16_t> ListTabPages();
 

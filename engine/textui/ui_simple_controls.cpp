@@ -98,6 +98,10 @@ size_t UiTextControl::CountRows() { return std::max(PromptRows(), ValueRows(Seco
 
 Status UiTextControl::DrawContent() {
   const uint8_t attribute = colors_.TextBackground | text_color::kDarkGrey;
+  if (Prompt() == kSeparatorText) {
+    WriteScreenText(column_, row_, std::u16string(width_, glyph::kHorizontal), attribute);
+    return Status::Success;
+  }
   DrawPrompt(attribute);
   DrawValue(SecondText(), attribute);
   return Status::Success;

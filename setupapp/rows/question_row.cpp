@@ -16,8 +16,6 @@
 namespace qorv {
 namespace {
 
-constexpr std::u16string_view kSeparatorText = u":--:";
-
 // Levels below this have one indicator for each; the others have a single, wider one.
 constexpr uint8_t kFirstSingleIndicatorLevel = 4;
 constexpr uint8_t kVoltageIndicatorLevel = 255;

@@ -1,0 +1,233 @@
+#include <random>
+
+#include "engine/screen/screen_buffer.h"
+#include "engine/textui/scroll_thumb.h"
+#include "platform/format.h"
+#include "tests/firmware/file_systems.h"
+#include "tests/firmware/firmware.h"
+#include "tests/firmware/images.h"
+#include "tests/textui/device_form.h"
+
+namespace qorv::test {
+namespace {
+
+using enum ScanCode;
+using namespace ifr;
+
+void StoreTwoOptions() {
+  StoreOption(1);
+  StoreOption(2);
+  StoreOrder({2, 1});
+}
+
+class Browse : public DeviceForm {
+ protected:
+  // "Row 1" and so on.
+  Ifr Rows(uint16_t first, uint16_t last) {
+    Ifr rows;
+    for (uint16_t row = first; row <= last; ++row) rows += Checkbox(Asking(Format(u"Row %u", row), row));
+    return rows;
+  }
+
+  void ClickKeyHelp(size_t line) {
+    const FrameLayoutEntry& keys = (*gFrameLayout)[FrameIndexOf(FRAME_TYPE_NAVIGATION)];
+    Click(keys.Left + 1, keys.Top + line);
+  }
+};
+IN_BOTH_GEOMETRIES(Browse);
+
+TEST_P(Browse, TabsGoRoundAndShowTheBoardsPages) {
+  Start(StoreTwoOptions);
+  Press(Left);
+  EXPECT_EQ(SelectedTab(), "Exit");
+  for (const char* tab : {"Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit"}) {
+    Press(Right);
+    ASSERT_EQ(SelectedTab(), tab);
+  }
+  for (const char* tab : {"Main", "Tuning", "Boot"}) {
+    OpenTab(tab);
+    ExpectScreen(tab);
+  }
+  EXPECT_EQ(AttributeOf("Exit"), 0x17);
+  EXPECT_EQ(AttributeOf("Boot Logo"), 0x7F);
+  EXPECT_EQ(AttributeOf("Page Animations"), 0x71);
+}
+
+TEST_P(Browse, TheSelectionSkipsWhatIsGreyAndWraps) {
+  Start();
+  OpenTab("Tuning");
+  EXPECT_EQ(AttributeOf("Base Clock"), 0x78);
+  Press(Down);
+  EXPECT_EQ(SelectedPrompt(), "Memory Profile");
+  PressKeys({Up, Up});
+  EXPECT_EQ(SelectedPrompt(), "Spread Spectrum");
+  PressKeys({Down, u'+', Down});
+  EXPECT_EQ(SelectedPrompt(), "Base Clock (MHz)");
+}
+
+TEST_P(Browse, ASubPageKeepsItsTabAndEscGoesBack) {
+  Start();
+  OpenTab("Advanced");
+  Activate("Power Management");
+  Press(Right);
+  ExpectScreen("SubPage");
+  Press(kEscape);
+  EXPECT_EQ(SelectedPrompt(), "Power Management");
+  EXPECT_TRUE(hotKeysRun_.empty());
+  Press(kEscape);
+  EXPECT_EQ(SelectedTab(), "Advanced");
+  EXPECT_EQ(hotKeysRun_, std::vector{Escape});
+}
+
+TEST_P(Browse, EscReturnsByTheShortestWayThatTheUserCame) {
+  Open(Link(u"To B", 2, 1) + Link(u"To C", 3, 2) + Link(u"Refused", 2, 3, kCallback),
+       Form(2, Link(u"B to C", 3, 4)) + Form(3, Link(u"C to B", 2, 5)));
+  Activate("To C");
+  Activate("C to B");
+  Press(kEscape);
+  EXPECT_EQ(SelectedPrompt(), "C to B");
+  Activate("C to B");
+  Activate("B to C");
+  Press(kEscape);
+  EXPECT_EQ(SelectedPrompt(), "To C");
+
+  RefuseChanges();
+  Activate("Refused");
+  EXPECT_EQ(SelectedPrompt(), "Refused");
+  Press(kEscape);
+  EXPECT_EQ(SelectedPrompt(), "Test device");
+}
+
+TEST_P(Browse, ALongPageScrolls) {
+  Open(Rows(1, 60));
+  const size_t window = GetParam() == Geometry::Wide ? 25 : 19;
+  const std::pair<ScanCode, size_t> steps[] = {{Up, 60}, {Down, 1}, {PageDown, 2 * window}, {Down, 2 * window + 1},
+      {End, 60}, {PageUp, 61 - 2 * window}, {Home, 1}, {PageDown, 2 * window}};
+  for (const auto& [key, row] : steps) {
+    Press(key);
+    EXPECT_EQ(SelectedPrompt(), "Row " + std::to_string(row));
+  }
+  ExpectScreen("Scrolled");
+}
+
+TEST_P(Browse, TheScrollBarGoesWithTheRowsThatNeededIt) {
+  const Ifr hidden = SuppressIf(Is(1, 1), Checkbox(Asking(u"Hide all", 0)) + Rows(1, 40));
+  Open(hidden);
+  EXPECT_TRUE(Shows("▼"));
+  PressKeys({u'+', Down, End, PageUp, kEnter});
+  EXPECT_FALSE(Shows("▼") || Shows("Row")) << ScreenText();
+  Press(kEscape);
+  EXPECT_EQ(SelectedPrompt(), "Test device");
+}
+
+TEST(ScrollThumb, StaysOnTheTrackAndTouchesAnArrowOnlyAtThatEnd) {
+  constexpr size_t kWindow = 19;
+  for (const size_t total : {20, 21, 40, 1000}) {
+    for (size_t above = 0; above + kWindow <= total; ++above) {
+      const size_t below = total - kWindow - above;
+      const ScrollThumb thumb = PlaceScrollThumb({total, above, below, kWindow});
+      ASSERT_TRUE(thumb.First >= 1 && thumb.First < thumb.End && thumb.End < kWindow);
+      ASSERT_EQ(thumb.First == 1, above == 0);
+      ASSERT_EQ(thumb.End == kWindow - 1, below == 0);
+    }
+  }
+}
+
+TEST_P(Browse, ALongHelpTextScrolls) {
+  std::u16string help;
+  for (int line = 1; line <= 14; ++line) help += Format(u"Help %02d\n", line);
+  const StringId prompt = driver_.Text(u"Explained");
+  Open(Op(IfrOp::Checkbox, prompt, driver_.Text(help), uint16_t{1}, kBufferStore, uint16_t{0}, uint8_t{0}, uint8_t{0}) + Rows(1, 1));
+  EXPECT_TRUE(Shows("Help 01") && Shows("▼") && !Shows("Help 14"));
+  Type(u"mmmmmmmm");
+  EXPECT_TRUE(!Shows("Help 01") && Shows("▲") && !Shows("▼") && Shows("Help 14"));
+  PressKeys({Down, Up});
+  EXPECT_TRUE(Shows("Help 01"));
+}
+
+TEST_P(Browse, HotKeysAndExitActionsReachTheirHandlers) {
+  Start();
+  OpenTab("Boot");
+  const std::vector keys{F3, F9, F12, F10, F2, F5, F1, Escape, F11};
+  for (const ScanCode key : keys) Press(key);
+  PressKeys({F4, {F10, efi::kLeftControl}});
+  // An open list keeps them.
+  PressKeys({kEnter, F10, Right, kEscape});
+  EXPECT_EQ(hotKeysRun_, keys);
+  EXPECT_EQ(SelectedTab(), "Boot");
+
+  OpenTab("Exit");
+  Activate("Save Changes and Exit");
+  Activate("Load Optimized Defaults");
+  EXPECT_EQ(exitActionsRun_, (Order{1, 5}));
+}
+
+TEST_P(Browse, TheKeyHelpCanBeClicked) {
+  Start();
+  OpenTab("Boot");
+  ClickKeyHelp(4);
+  ExpectScreen("GeneralHelp");
+  Press(kEnter);
+  for (const size_t line : {5, 6}) {
+    Press(u'+');
+    ASSERT_EQ(SelectedValue(), "[Native Resolution]");
+    ClickKeyHelp(line);
+    Press(kEnter);
+    EXPECT_EQ(SelectedValue(), "[Enabled]") << line;
+  }
+  Activate("Legacy Compatibility");
+  ClickKeyHelp(8);
+  EXPECT_TRUE(Shows("Boot Logo"));
+  Click(5, 5, ClickType::RightClick);
+  Press(kEscape);
+  ASSERT_NE(gUiApplication, nullptr);
+  ClickKeyHelp(7);
+  Press(kEnter);
+  EXPECT_TRUE(gSetupValuesSaved);
+  EXPECT_EQ(gUiApplication, nullptr);
+}
+
+TEST_P(Browse, ABootOverrideRunsItsProgramAndThePageComesBack) {
+  bool ran = false;
+  WriteHostFile(AttachVolume("stick").Folder / "tool.efi", HostImage("tool", [&](efi::Handle) {
+    ran = true;
+    return Status::Success;
+  }));
+  Start([] {
+    StoreOption(1, kActive, FileNode(u"\\tool.efi"));
+    StoreOrder({1});
+  });
+  OpenTab("Boot");
+  Select("Option 1");
+  const std::string before = ScreenText();
+  Press(kEnter);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(ScreenText(), before);
+}
+
+TEST_P(Browse, PagesFollowAFormSetThatChangesAndGoes) {
+  const Ifr first = Rows(1, 1);
+  const Ifr second = Rows(2, 3);
+  Open(first);
+  ASSERT_OK(driver_.Update(Form(1, second, driver_.Title)));
+  RunFor(500ms);
+  EXPECT_TRUE(Shows("Row 3") && !Shows("Row 1")) << ScreenText();
+  ASSERT_OK(driver_.Remove());
+  RunFor(500ms);
+  EXPECT_TRUE(Shows("CPU Configuration") && !Shows("Test device")) << ScreenText();
+}
+
+TEST_P(Browse, RandomKeysNeitherCrashNorHang) {
+  Start(StoreTwoOptions);
+  const Keystroke keys[] = {Up, Down, Down, Down, Down, Left, Right, Right, PageUp, PageDown, Home, End, kEnter, kEnter,
+      kEnter, kEscape, kEscape, kTab, kBackspace, u'+', u'-', u'0', u'1', u'9', u'a', u'm', u'k', u' ', u'é', F1};
+  std::mt19937 random(static_cast<uint32_t>(TextColumns));
+  for (int presses = 0; presses < 3000; ++presses) {
+    Press(keys[random() % std::size(keys)]);
+    ASSERT_NE(gUiApplication, nullptr) << "setup ended after " << presses << " keys";
+    ASSERT_EQ(QueuedKeyCount(), 0U) << "after " << presses << " keys:\n" << ScreenText();
+  }
+}
+
+}  // namespace
+}  // namespace qorv::test
