@@ -5,6 +5,7 @@
 #include "engine/screen/screen_buffer.h"
 #include "engine/session/exit_actions.h"
 #include "engine/session/popup_texts.h"
+#include "engine/textui/exit_requests.h"
 #include "engine/textui/ui_application.h"
 #include "engine/variables/setup_data.h"
 #include "engine/variables/variable_cache.h"
@@ -29,22 +30,17 @@ constexpr MessageBoxType kLeftAlignedOk{ToUnderlying(TextAlignment::Left) << 4 |
 // `line` counts from the region's top.
 using ClickHandler = void(UiApplication&, const MouseClickRecord& click, size_t line);
 
-void MainFrameClickHandler(UiApplication& application, const MouseClickRecord& click, size_t) {
-  if (click.Type == ClickType::RightClick) application.ExitRequested = DiscardChangesWithConfirm();
+void MainFrameClickHandler(UiApplication&, const MouseClickRecord& click, size_t) {
+  if (click.Type == ClickType::RightClick) IgnoreStatus(ConfirmExitWithoutSaving());
 }
 
 void HelpFrameClickHandler(UiApplication&, const MouseClickRecord&, size_t) {}
-
-void NavigatePageHistory(UiApplication& application) {
-  if (application.CurrentPage()->GoBack() == Status::NotFound)
-    application.ExitRequested = DiscardChangesWithConfirm();
-}
 
 void NavigationFrameClickHandler(UiApplication& application, const MouseClickRecord& click,
                                  size_t line) {
   const SetupActionCode code = InvokeMapMouseToActionHook(click);
   if (code != SETUP_ACTION_CLICK && code != SETUP_ACTION_ENTER) return;
-  if (line == kEscape) return NavigatePageHistory(application);
+  if (line == kEscape) return IgnoreStatus(NavigatePageHistory());
   if (application.CurrentPageId() == kRootPageId) return;
   switch (line) {
     case kGeneralHelp: ShowUiMessageBox(kGeneralHelpPopup, kLeftAlignedOk); break;
@@ -52,10 +48,7 @@ void NavigationFrameClickHandler(UiApplication& application, const MouseClickRec
     case kOptimizedDefaults:
       CallHook<RunLoadDefaults>(HOOK_LOAD_DEFAULTS, StdDefaultsCache, &kLoadOptimizedDefaultsPopup);
       break;
-    case kSaveAndExit:
-      application.ExitRequested = Succeeded(SaveAllChanges(&kSaveAndExitPopup));
-      gSetupValuesSaved |= application.ExitRequested;
-      break;
+    case kSaveAndExit: IgnoreStatus(ConfirmSaveAndExit()); break;
     default: break;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/screen/screen_buffer.h"
 #include "engine/session/entry_names.h"
+#include "engine/textui/exit_requests.h"
 #include "engine/textui/frame_clicks.h"
 #include "engine/textui/ui_page_tab_control.h"
 #include "engine/variables/form_tables.h"
@@ -20,7 +21,8 @@ void FindFormSetList() {
   for (const SetupPageRecord* page : gPageList) {
     if (!page->IsLive()) continue;
     for (const SetupControlRecord& control : PageControls(*page)) {
-      if (IsListTemplate(control) && ListKindOf(*FindSpecialCondition(control).Entry) == SpecialListKind::FormSets)
+      if (IsListTemplate(control) &&
+          ListKindOf(*FindSpecialCondition(control).Entry) == SpecialListKind::FormSets)
         AdoptRunTimeFormSets(page->PageId);
     }
   }
@@ -28,10 +30,14 @@ void FindFormSetList() {
 
 }  // namespace
 
-UiApplication::~UiApplication() { gCurrentFormId = kRootPageId; }
+UiApplication::~UiApplication() {
+  gFormFrontEnd = {};
+  gCurrentFormId = kRootPageId;
+}
 
 Status UiApplication::Initialize() {
   if (gPageList.empty()) return Status::OutOfResources;
+  gFormFrontEnd = TextFormFrontEnd();
   FindFormSetList();
   AddMissingPages();
   ShowFirstTab();

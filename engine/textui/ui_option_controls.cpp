@@ -10,6 +10,7 @@
 #include "engine/strings/hii_strings.h"
 #include "forms/questions.h"
 #include "generated/setup_layout.h"
+#include "platform/text.h"
 
 namespace qorv {
 
@@ -37,8 +38,8 @@ std::optional<uint16_t> StepOptionOrderValue(VariableId variable, size_t offset,
 }  // namespace
 
 std::u16string UiPopupSelControl::OptionText(size_t index) const {
-  return index < options_.Options.size() ? HiiText(options_.Handle, options_.Options[index].Text)
-                                         : u"";
+  if (index >= options_.Options.size()) return {};
+  return std::u16string(TrimTrailingBlanks(HiiText(options_.Handle, options_.Options[index].Text)));
 }
 
 std::u16string UiPopupSelControl::ValueText() const { return u'[' + OptionText(selected_) + u']'; }

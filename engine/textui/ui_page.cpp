@@ -31,6 +31,8 @@ void UiPage::UpdateFixedTexts() {
 Status UiPage::Draw() {
   if (HasOpenPopup()) return main_.Draw();
   if (gUiApplication->RedrawRequested) {
+    // The user may have chosen another language, or discarded that choice.
+    gCachedPlatformLang.clear();
     main_.AddPageControls();
     if (questionToSelect_ != 0) main_.SelectQuestion(std::exchange(questionToSelect_, 0));
     DrawScreenBackground();

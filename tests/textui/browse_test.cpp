@@ -2,6 +2,7 @@
 
 #include "engine/screen/screen_buffer.h"
 #include "engine/textui/scroll_thumb.h"
+#include "platform/device_path.h"
 #include "platform/format.h"
 #include "tests/firmware/file_systems.h"
 #include "tests/firmware/firmware.h"
@@ -25,7 +26,8 @@ class Browse : public DeviceForm {
   // "Row 1" and so on.
   Ifr Rows(uint16_t first, uint16_t last) {
     Ifr rows;
-    for (uint16_t row = first; row <= last; ++row) rows += Checkbox(Asking(Format(u"Row %u", row), row));
+    for (uint16_t row = first; row <= last; ++row)
+      rows += Checkbox(Asking(Format(u"Row %u", row), row));
     return rows;
   }
 
@@ -40,7 +42,8 @@ TEST_P(Browse, TabsGoRoundAndShowTheBoardsPages) {
   Start(StoreTwoOptions);
   Press(Left);
   EXPECT_EQ(SelectedTab(), "Exit");
-  for (const char* tab : {"Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit"}) {
+  for (const char* tab :
+       {"Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit"}) {
     Press(Right);
     ASSERT_EQ(SelectedTab(), tab);
   }
@@ -98,11 +101,24 @@ TEST_P(Browse, EscReturnsByTheShortestWayThatTheUserCame) {
   EXPECT_EQ(SelectedPrompt(), "Test device");
 }
 
+TEST_P(Browse, NoKeyLeadsOutOfAModalForm) {
+  Open(Op(IfrOp::ModalTag) + Rows(1, 1));
+  PressKeys({kEscape, Left, F10});
+  EXPECT_EQ(SelectedPrompt(), "Row 1");
+  EXPECT_TRUE(hotKeysRun_.empty());
+}
+
 TEST_P(Browse, ALongPageScrolls) {
   Open(Rows(1, 60));
   const size_t window = GetParam() == Geometry::Wide ? 25 : 19;
-  const std::pair<ScanCode, size_t> steps[] = {{Up, 60}, {Down, 1}, {PageDown, 2 * window}, {Down, 2 * window + 1},
-      {End, 60}, {PageUp, 61 - 2 * window}, {Home, 1}, {PageDown, 2 * window}};
+  const std::pair<ScanCode, size_t> steps[] = {{Up, 60},
+                                               {Down, 1},
+                                               {PageDown, 2 * window},
+                                               {Down, 2 * window + 1},
+                                               {End, 60},
+                                               {PageUp, 61 - 2 * window},
+                                               {Home, 1},
+                                               {PageDown, 2 * window}};
   for (const auto& [key, row] : steps) {
     Press(key);
     EXPECT_EQ(SelectedPrompt(), "Row " + std::to_string(row));
@@ -137,7 +153,9 @@ TEST_P(Browse, ALongHelpTextScrolls) {
   std::u16string help;
   for (int line = 1; line <= 14; ++line) help += Format(u"Help %02d\n", line);
   const StringId prompt = driver_.Text(u"Explained");
-  Open(Op(IfrOp::Checkbox, prompt, driver_.Text(help), uint16_t{1}, kBufferStore, uint16_t{0}, uint8_t{0}, uint8_t{0}) + Rows(1, 1));
+  Open(Op(IfrOp::Checkbox, prompt, driver_.Text(help), uint16_t{1}, kBufferStore, uint16_t{0},
+          uint8_t{0}, uint8_t{0}) +
+       Rows(1, 1));
   EXPECT_TRUE(Shows("Help 01") && Shows("▼") && !Shows("Help 14"));
   Type(u"mmmmmmmm");
   EXPECT_TRUE(!Shows("Help 01") && Shows("▲") && !Shows("▼") && Shows("Help 14"));
@@ -189,16 +207,17 @@ TEST_P(Browse, TheKeyHelpCanBeClicked) {
 
 TEST_P(Browse, ABootOverrideRunsItsProgramAndThePageComesBack) {
   bool ran = false;
-  WriteHostFile(AttachVolume("stick").Folder / "tool.efi", HostImage("tool", [&](efi::Handle) {
-    ran = true;
-    return Status::Success;
-  }));
-  Start([] {
-    StoreOption(1, kActive, FileNode(u"\\tool.efi"));
+  const AttachedVolume stick = AttachVolume("stick");
+  WriteHostFile(stick.Folder / "tool.efi", HostImage("tool", [&](efi::Handle) {
+                  ran = true;
+                  return Status::Success;
+                }));
+  Start([&] {
+    StoreOption(1, kActive, FileNode(u"\\tool.efi", DevicePathOf(stick.Handle)));
     StoreOrder({1});
   });
   OpenTab("Boot");
-  Select("Option 1");
+  Select("Option 1 (64MB)");
   const std::string before = ScreenText();
   Press(kEnter);
   EXPECT_TRUE(ran);
@@ -217,14 +236,33 @@ TEST_P(Browse, PagesFollowAFormSetThatChangesAndGoes) {
   EXPECT_TRUE(Shows("CPU Configuration") && !Shows("Test device")) << ScreenText();
 }
 
+TEST_P(Browse, ADriverCanAskToLeaveItsFormOrSetup) {
+  Open(Action(1, driver_.Text(u"Leave")));
+  auto request = efi::BrowserActionRequest::FormDiscardExit;
+  driver_.OnCallback = [&](const FormSetDriver::Call& call) {
+    if (call.Action == efi::BrowserAction::Changed) call.Request = request;
+    return Status::Success;
+  };
+  Press(kEnter);
+  EXPECT_EQ(SelectedPrompt(), "Test device");
+  request = efi::BrowserActionRequest::Reset;
+  PressKeys({kEnter, kEnter, kEscape});
+  EXPECT_FALSE(gResetAfterSetup);
+  PressKeys({kEnter, kEnter});
+  EXPECT_TRUE(gResetAfterSetup);
+  EXPECT_EQ(gUiApplication, nullptr);
+}
+
 TEST_P(Browse, RandomKeysNeitherCrashNorHang) {
+  mayExit_ = false;
   Start(StoreTwoOptions);
-  const Keystroke keys[] = {Up, Down, Down, Down, Down, Left, Right, Right, PageUp, PageDown, Home, End, kEnter, kEnter,
-      kEnter, kEscape, kEscape, kTab, kBackspace, u'+', u'-', u'0', u'1', u'9', u'a', u'm', u'k', u' ', u'é', F1};
+  const Keystroke keys[] = {Up,      Down,     Down,       Down, Down,   Left,   Right,  Right,
+                            PageUp,  PageDown, Home,       End,  kEnter, kEnter, kEnter, kEscape,
+                            kEscape, kTab,     kBackspace, u'+', u'-',   u'0',   u'1',   u'9',
+                            u'a',    u'm',     u'k',       u' ', u'é',   F1};
   std::mt19937 random(static_cast<uint32_t>(TextColumns));
   for (int presses = 0; presses < 3000; ++presses) {
     Press(keys[random() % std::size(keys)]);
-    ASSERT_NE(gUiApplication, nullptr) << "setup ended after " << presses << " keys";
     ASSERT_EQ(QueuedKeyCount(), 0U) << "after " << presses << " keys:\n" << ScreenText();
   }
 }

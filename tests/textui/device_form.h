@@ -17,21 +17,27 @@ class DeviceForm : public TextSetup {
   }
 
   ifr::Question Asking(std::u16string_view prompt, uint16_t offset, uint8_t flags = 0) {
-    return {.Id = static_cast<uint16_t>(offset + 1), .Offset = offset, .Flags = flags, .Prompt = driver_.Text(prompt)};
+    return {.Id = static_cast<uint16_t>(offset + 1),
+            .Offset = offset,
+            .Flags = flags,
+            .Prompt = driver_.Text(prompt)};
   }
 
   ifr::Ifr Link(std::u16string_view prompt, uint16_t formId, uint16_t id, uint8_t flags = 0) {
-    return ifr::Ask(efi::IfrOp::Ref, {.Id = id, .Flags = flags, .Store = 0, .Prompt = driver_.Text(prompt)}, formId);
+    return ifr::Ask(efi::IfrOp::Ref,
+                    {.Id = id, .Flags = flags, .Store = 0, .Prompt = driver_.Text(prompt)}, formId);
   }
 
   template <typename T>
   T Cached(uint32_t offset) const {
-    return GetVariableValue<T>(*FindVariableByVarstoreId(ifr::kBufferStore, driver_.Handle), offset);
+    return GetVariableValue<T>(*FindVariableByVarstoreId(ifr::kBufferStore, driver_.Handle),
+                               offset);
   }
 
   void RefuseChanges() {
     driver_.OnCallback = [](const FormSetDriver::Call& call) {
-      return call.Action == efi::BrowserAction::Changing ? Status::AccessDenied : Status::Unsupported;
+      return call.Action == efi::BrowserAction::Changing ? Status::AccessDenied
+                                                         : Status::Unsupported;
     };
   }
 

@@ -98,9 +98,11 @@ TEST_P(Edit, AValueThatIsNoOptionIsRepairedAtItsFullWidth) {
 }
 
 TEST_P(Edit, AnOrderedListShowsAndStoresItsOrder) {
-  driver_.Stored[0] = 3, driver_.Stored[1] = 1, driver_.Stored[2] = 2, driver_.Stored[3] = 9, driver_.Stored[4] = 9;
+  driver_.Stored[0] = 3, driver_.Stored[1] = 1, driver_.Stored[2] = 2, driver_.Stored[3] = 9,
+  driver_.Stored[4] = 9;
   Ifr options;
-  for (const uint8_t value : {1, 2, 3}) options += Option(value, 0, driver_.Text(std::u16string(1, u'A' + value - 1)));
+  for (const uint8_t value : {1, 2, 3})
+    options += Option(value, 0, driver_.Text(std::u16string(1, u'A' + value - 1)));
   Open(Scope(Ask(IfrOp::OrderedList, Asking(u"Order", 0), uint8_t{4}, uint8_t{0}), options));
   EXPECT_EQ(SelectedValue(), "[C] [A] [B]");
   PressKeys({kEnter, u'+', Down, Down, u'-', u'+', u'+', kEnter});
@@ -112,8 +114,14 @@ TEST_P(Edit, NumbersStayInTheirRange) {
   Start();
   OpenTab("Boot");
   Select("Start-Up Delay (s)");
-  ExpectSteps({{u"+", "4"}, {u"6x0\r", "60"}, {u"+", "60"}, {u"61\r", "60", kInvalidRange},
-               {u"65540\r", "60", kInvalidRange}, {u"\b\r", "6"}, {u"\b\r", "1"}, {u"-", "1"}});
+  ExpectSteps({{u"+", "4"},
+               {u"6x0\r", "60"},
+               {u"+", "60"},
+               {u"61\r", "60", kInvalidRange},
+               {u"65540\r", "60", kInvalidRange},
+               {u"\b\r", "6"},
+               {u"\b\r", "1"},
+               {u"-", "1"}});
   Type(u"12");
   PressKeys({Down, Up});
   EXPECT_EQ(SelectedValue(), "12") << "leaving the field commits it";
@@ -121,14 +129,19 @@ TEST_P(Edit, NumbersStayInTheirRange) {
   OpenTab("Tuning");
   Press(u'+');
   Select("Core Voltage Offset (mV)");
-  ExpectSteps({{u"-", "-5"}, {u"++", "5"}, {u"\b-300\r", "-300"}, {u"-", "-300"}, {u"301\r", "-300", kInvalidRange}});
+  ExpectSteps({{u"-", "-5"},
+               {u"++", "5"},
+               {u"\b-300\r", "-300"},
+               {u"-", "-300"},
+               {u"301\r", "-300", kInvalidRange}});
 }
 
 TEST_P(Edit, WideAndHexadecimalNumbersDoNotWrapAround) {
   const auto hex = efi::IfrNumeric::kDisplayHex;
   Open(Numeric<uint64_t>(Asking(u"Wide", 0)) +
        Ask(IfrOp::Numeric, Asking(u"Hex", 8), hex, uint8_t{0x10}, uint8_t{0xF0}, uint8_t{0x20}));
-  ExpectSteps({{u"18446744073709551615\r", "18446744073709551615"}, {u"+", "18446744073709551615"},
+  ExpectSteps({{u"18446744073709551615\r", "18446744073709551615"},
+               {u"+", "18446744073709551615"},
                {u"18446744073709551617\r", "18446744073709551615", kInvalidRange}});
   Select("Hex");
   ExpectSteps({{u"", "10"}, {u"Eg5\r", "e5"}, {u"+", "e5"}, {u"120\r", "e5", kInvalidRange}});
@@ -199,7 +212,8 @@ TEST_P(Edit, TheInstalledHandlersLeaveOnlyTheTimeAsItWas) {
 
 TEST_P(Edit, AStringNeedsItsLengthAndItsDriversConsent) {
   Open(Ask(IfrOp::String, Asking(u"Name", 0, kCallback), uint8_t{2}, uint8_t{4}, uint8_t{0}));
-  ExpectSteps({{u"\rabcde\r", "abcd"}, {u"\r\b\b\b\r", "abcd", kInvalidRange}, {u"\r\b\b\r", "ab"}});
+  ExpectSteps(
+      {{u"\rabcde\r", "abcd"}, {u"\r\b\b\b\r", "abcd", kInvalidRange}, {u"\r\b\b\r", "ab"}});
   PressKeys({kEnter, u'x', kEscape});
   EXPECT_EQ(SelectedValue(), "ab");
   RefuseChanges();
@@ -227,7 +241,8 @@ TEST_P(Edit, APasswordIsSetChangedAndCleared) {
   Start();
   OpenTab("Main");
   Activate("Security");
-  const SetupControlRecord& control = ControlOf(VariableIndex::PasswordStore, PasswordStoreLayout::kAdminPassword);
+  const SetupControlRecord& control =
+      ControlOf(VariableIndex::PasswordStore, PasswordStoreLayout::kAdminPassword);
   Activate("Administrator Password");
   Answer("Create New Password", u"ab");
   Dismiss(kInvalidRange);
@@ -239,7 +254,9 @@ TEST_P(Edit, APasswordIsSetChangedAndCleared) {
   ExpectScreen("Password");
   Press(kEnter);
   EXPECT_TRUE(CheckPasswordControl(control, Secret(u"secret")));
-  EXPECT_NE(GetVariableValue<char16_t>(VariableIndex::PasswordStore, PasswordStoreLayout::kAdminPassword), u's');
+  EXPECT_NE(
+      GetVariableValue<char16_t>(VariableIndex::PasswordStore, PasswordStoreLayout::kAdminPassword),
+      u's');
 
   Press(kEnter);
   Answer("Enter Current Password", u"guess");
@@ -253,7 +270,9 @@ TEST_P(Edit, APasswordIsSetChangedAndCleared) {
 
 TEST_P(Edit, ADrivesPasswordIsAskedForBeforeItIsRemoved) {
   const FakeSataDisk disk;
-  const auto isProtected = [] { return GetVariableValue<IdeSecurityConfig>(VariableIndex::IdeSecDev).Enabled != 0; };
+  const auto isProtected = [] {
+    return GetVariableValue<IdeSecurityConfig>(VariableIndex::IdeSecDev).Enabled != 0;
+  };
   Start();
   OpenTab("Main");
   Activate("Security");
@@ -275,7 +294,8 @@ TEST_P(Edit, ADrivesPasswordIsAskedForBeforeItIsRemoved) {
 TEST_P(Edit, SaveAllChangesStoresWhatSaveAllSetupValuesDoes) {
   const auto stored = [] {
     std::vector<Bytes> values;
-    for (uint32_t index = 0; index < gVariableList.size(); ++index) values.push_back(Copy(GetSetupVariable(index)));
+    for (uint32_t index = 0; index < gVariableList.size(); ++index)
+      values.push_back(Copy(GetSetupVariable(index)));
     return values;
   };
   const auto change = [](std::u16string_view delay, char16_t step) {

@@ -1,6 +1,7 @@
 #include "tests/textui/text_setup.h"
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/boot/boot_options.h"
@@ -84,7 +85,7 @@ void TextSetup::Start(const std::function<void()>& prepare) {
 void TextSetup::RunLoop() {
   UiApplication& application = *gUiApplication;
   UiActionRecord& action = application.Input().Action();
-  for (bool changed = true; !application.ExitRequested;) {
+  for (bool changed = true; !(application.ExitRequested && mayExit_);) {
     if (changed || application.RedrawRequested) {
       IgnoreStatus(application.CurrentPage()->Draw());
       application.RedrawRequested = false;
@@ -117,10 +118,11 @@ void TextSetup::ExpectScreen(const std::string& name) {
   const std::string file = name + '.' + std::to_string(TextColumns) + ".txt";
   std::ostringstream expected;
   expected << std::ifstream(SourcePath("tests/textui/screens") / file).rdbuf();
-  if (ScreenText() == expected.str()) return;
+  const std::string actual = std::regex_replace(ScreenText(), std::regex(R"(:\d\d\])"), ":ss]");
+  if (actual == expected.str()) return;
   std::filesystem::create_directories(BuildPath("screens"));
-  std::ofstream(BuildPath("screens") / file) << ScreenText();
-  ADD_FAILURE() << BuildPath("screens") / file << " differs from its reference:\n" << ScreenText();
+  std::ofstream(BuildPath("screens") / file) << actual;
+  ADD_FAILURE() << BuildPath("screens") / file << " differs from its reference:\n" << actual;
 }
 
 std::string TextSetup::SelectedTab() {

@@ -27,6 +27,7 @@ class TextSetup : public testing::TestWithParam<Geometry> {
     return ScreenText().find(text) != std::string::npos;
   }
   // Compares with screens/<name>.<columns>.txt; a screen that differs is saved in the build folder.
+  // The clock's seconds are left out.
   static void ExpectScreen(const std::string& name);
   static std::string SelectedTab();
   // The prompt and the value of the selected control, with their lines joined.
@@ -46,6 +47,7 @@ class TextSetup : public testing::TestWithParam<Geometry> {
   // The real handlers open graphical dialogs, so these note the calls in their place.
   static inline std::vector<ScanCode> hotKeysRun_;
   static inline std::vector<uint16_t> exitActionsRun_;
+  bool mayExit_ = true;
 
  private:
   void RunLoop();
