@@ -8,6 +8,15 @@
 #include "tests/firmware/display.h"
 #include "tests/firmware/hardware.h"
 #include "tests/setupapp/setup_test_support.h"
+#include "setupapp/boot_screens/boot_screens.h"
+#include "setupapp/date_time/date_time_popup.h"
+#include "setupapp/front_page/front_page.h"
+#include "setupapp/main_screen/form_ids.h"
+#include "setupapp/main_screen/main_screen.h"
+#include "setupapp/password/password_change.h"
+#include "setupapp/password/password_dialog.h"
+#include "setupapp/quick_note/quick_note.h"
+#include "tests/firmware/file_systems.h"
 
 namespace qorv::test {
 namespace {
@@ -71,6 +80,38 @@ class EveryScreen : public testing::TestWithParam<Look> {
     }
   }
 
+  void CheckOpened(const std::string& screen, void (*open)()) {
+    CallInSetup(open);
+    Check(screen);
+    CallInSetup([] { ShowAsCurrentPage(gMainScreen); });
+  }
+
+  // With the first question added, and every menu page's tree in full.
+  void CheckFavourites() {
+    PressKeys({ScanCode::F3, kEnter});
+    for (const SetupPageRecord* page : gPageList) {
+      if (!IsTabPage(*page) || page->FormId == kFavouritesFormId) continue;
+      NodeNamed(*gShownScreen, page->FormId).Control->Activate();
+      gShownScreen->Element->BroadcastCommand(NAV_EXPAND_ALL);
+      Check("favourites_" + std::to_string(page->FormId));
+    }
+    Press(kEscape);
+  }
+
+  // Sets a password first, so that the dialog has all three rows.
+  void CheckPasswordDialog() {
+    CallInSetup([] {
+      for (SetupControlRecord& control : PageControls(*FindSetupPageByFormId(10013))) {
+        if (control.Type != CONTROL_TYPE_PASSWORD) continue;
+        EXPECT_OK(ChangeSetupPassword(control, Secret(u"secret")));
+        return OpenPasswordDialog(control);
+      }
+    });
+    Type(u"abc");
+    Check("password");
+    Press(kEscape);
+  }
+
   // Every help text is shown by focusing every row.
   void CheckPage(const SetupPageRecord& page) {
     ShowFormPage(page.PageId);
@@ -90,6 +131,7 @@ class EveryScreen : public testing::TestWithParam<Look> {
 };
 
 TEST_P(EveryScreen, ShowsItsTextsWhole) {
+  WriteHostFile(AttachVolume("stick").Folder / "EFI/BOOT/BOOTX64.EFI", {0});
   if (GetParam().FullHd) SetMachineSwitch("display", "1920x1080");
   BootIntoSetup();
   ASSERT_EQ(Screen().Width, GetParam().FullHd ? 1920 : 1024);
@@ -106,6 +148,18 @@ TEST_P(EveryScreen, ShowsItsTextsWhole) {
   PressKeys({kEscape, kTab, kTab, ScanCode::Right, kEnter});
   Check("faq");
   Press(kEscape);
+
+  CheckOpened("date_time", OpenDateTimePopup);
+  CheckOpened("quick_note", ShowQuickNoteWindow);
+  CheckOpened("front_page", [] { ShowScreen(gFrontPage); });
+  CheckOpened("boot_popup", ShowBootPopupButton);
+  CheckOpened("bbs_menu", ShowBbsMenuButton);
+  CheckFavourites();
+  CheckPasswordDialog();
+  CallInSetup(RunBootMenuScreen);
+  Check("boot_menu");
+  PressKeys({ScanCode::End, kEnter});
+  CallInSetup([] { ShowAsCurrentPage(gMainScreen); });
 
   for (const SetupPageRecord* page : gPageList) {
     if (CanBeShown(*page) && IsInMainFormSet(*page)) CheckPage(*page);

@@ -1,0 +1,109 @@
+#include "engine/variables/form_tables.h"
+#include "setupapp/board_variables.h"
+#include "setupapp/main_screen/page_tree.h"
+#include "setupapp/model/screen.h"
+#include "tests/setupapp/pointer_support.h"
+
+namespace qorv::test {
+namespace {
+
+constexpr Variable kMyFav{u"MyFav", BoardVariableGuid};
+constexpr Variable kAllDeleted{u"CheckFavDelAll", BoardVariableGuid};
+constexpr size_t kEntrySize = 6;
+
+Texts TextsOf(ControlClassCode kind) {
+  Texts texts;
+  ForEachNode(*gShownScreen, [&](GuiNodeRecord& node) {
+    if (node.Class == kind && CanTakeFocus(node)) {
+      texts.push_back(Utf8(std::get<std::u16string>(node.Item.Text)));
+    }
+  });
+  return texts;
+}
+Texts Tree() { return TextsOf(ControlClassCode::TreeNode); }
+Texts Rows() { return TextsOf(ControlClassCode::IconButton); }
+std::string Focused() { return Utf8(std::get<std::u16string>(FocusedItem()->Text)); }
+
+void Add(const std::string& prompt) {
+  PressKeys({ScanCode::Up, ScanCode::Up});
+  for (size_t steps = Tree().size(); steps > 0 && Focused() != prompt; --steps) Press(ScanCode::Down);
+  ASSERT_EQ(Focused(), prompt);
+  Press(kEnter);
+}
+
+void SaveAndReset() {
+  Press(ScanCode::F10);
+  Answer("Ok");
+  EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
+}
+
+TEST(Favourites, AreCollectedShownInTheirTabStoredAndLeadToTheirQuestions) {
+  InNewBoot([] {
+    Hand hand;
+    BootIntoSetup();
+    OpenTab("Favorites");
+    Press(ScanCode::F3);
+    Add("Asset Tag");
+    Add("Asset Tag");
+    hand.Click("Monitor");
+    Press(ScanCode::Right);
+    Add("Fan Profile");
+    EXPECT_THAT(Rows(), ElementsAre("Asset Tag", "Fan Profile"));
+    Press(kEscape);
+    EXPECT_THAT(ScreenTexts(TextRole::Prompt), ElementsAre("Asset Tag", "Fan Profile"));
+    Choose("Fan Profile", "Silent");
+    SaveAndReset();
+  });
+  EXPECT_EQ(Stored(SetupLayout::kCpuFanProfile), 2);
+  EXPECT_EQ(kMyFav.Value().size(), 2 * kEntrySize);
+
+  BootIntoSetup();
+  PressKeys({ScanCode::F3, kTab, ScanCode::Down, ScanCode::F4});
+  EXPECT_EQ(Marked(TextRole::Tab), "Monitor");
+  EXPECT_EQ(FocusedRow(), "Fan Profile");
+}
+
+TEST(Favourites, RemovingKeepsTheFocusNearAndEntriesThatAreNotShown) {
+  // An absent question, twice, and half an entry.
+  const uint16_t stored[] = {1, 2, 9999, 1, 2, 9999, 7};
+  ASSERT_OK(kMyFav.WriteAs(stored, efi::kStoredRuntime));
+  BootIntoSetup();
+  Press(ScanCode::F3);
+  for (const char* prompt : {"System Date", "System Time", "Asset Tag", "Security"}) Add(prompt);
+
+  PressKeys({kTab, ScanCode::Home, ScanCode::Down, ScanCode::Delete});
+  EXPECT_EQ(Focused(), "Asset Tag");
+  PressKeys({ScanCode::Down, ScanCode::Delete});
+  EXPECT_EQ(Focused(), "Asset Tag");
+  EXPECT_THAT(Rows(), ElementsAre("System Date", "Asset Tag"));
+
+  Answer("Delete All");
+  EXPECT_THAT(Rows(), IsEmpty());
+  EXPECT_EQ(kAllDeleted.ReadAs<uint8_t>(), 1);
+  Answer("Recover Default");
+  EXPECT_EQ(kAllDeleted.ReadAs<uint8_t>(), 0);
+  SaveAndReset();
+  EXPECT_TRUE(SameBytes(kMyFav.Value(), BytesOf(stored).first(kEntrySize)));
+}
+
+TEST(Favourites, TheTreeExpandsAndStopsAtACycle) {
+  BootIntoSetup();
+  const SetupPageRecord& monitor = *FindSetupPageByFormId(10012);
+  SetupControlRecord& row = PageControls(*FindSetupPageByFormId(10030))[0];
+  row.Type = CONTROL_TYPE_REF;
+  row.TargetPageId = monitor.PageId;
+
+  Press(ScanCode::F3);
+  PressKeys({ScanCode::Left, ScanCode::Down, ScanCode::Down, ScanCode::Down, kEnter});
+  EXPECT_THAT(Tree(), ElementsAre("CPU Fan", "Chassis Fan"));
+  Answer("expand all");
+  EXPECT_THAT(Tree(), ElementsAre("CPU Fan", "Fan Control", "Fan Profile", "Chassis Fan",
+                                  "Fan Control", "Fan Profile"));
+  EXPECT_EQ(Marked(TextRole::Button), "Monitor");
+  Press(kEnter);
+  EXPECT_EQ(Focused(), "expand all");
+  EXPECT_THAT(Tree(), ElementsAre("CPU Fan", "Chassis Fan"));
+}
+
+}  // namespace
+}  // namespace qorv::test
