@@ -14,6 +14,7 @@
 #include "setupapp/model/screen.h"
 #include "setupapp/rows/question_content.h"
 #include "setupapp/theme/dialog_parts.h"
+#include "gui/runtime/pointer_router.h"
 
 namespace qorv {
 namespace {
@@ -84,6 +85,15 @@ ScreenRecord FavouriteRow(SetupControlRecord& question) {
   return std::move(row).OnValue(onFavouriteRow);
 }
 
+void AppendFavouriteRow(SetupControlRecord& question) {
+  GuiNodeRecord& list = ListIn(Part::RowsFrame);
+  ShowNewNodes(AppendChildNode(list, FavouriteRow(question)));
+  GetDeferredEventQueue().Flush();
+  list.Control->OnKey(SETUP_ACTION_SELECT_LAST);
+  // That has made the list the place from which Tab goes on, although the focus has stayed.
+  if (CElement* focused = GetFocusManager().GetFocusedElement()) focused->FocusIn();
+}
+
 void RebuildFavouriteRows() {
   std::vector<SetupControlRecord*> questions;
   ListFavouriteQuestions(questions);
@@ -106,10 +116,7 @@ void OnFavouriteTreeNode(SetupControlRecord& question, const ControlEventValue& 
     SetNodeText(PartOf(Part::HowTo), HelpOf(RowQuestion(question)));
     ApplyNodeStates(PartOf(Part::HowTo));
   } else if (AddFavourite(question)) {
-    GuiNodeRecord& list = ListIn(Part::RowsFrame);
-    ShowNewNodes(AppendChildNode(list, FavouriteRow(question)));
-    GetDeferredEventQueue().Flush();
-    list.Control->OnKey(SETUP_ACTION_SELECT_LAST);
+    AppendFavouriteRow(question);
     UpdateFavouritesTab();
   }
 }

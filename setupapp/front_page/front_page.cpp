@@ -76,7 +76,7 @@ ScreenRecord ButtonList() {
 }  // namespace
 
 ScreenRecord FrontPageBackdrop() {
-  return FullScreenRoot().Holding(Picture(ImageId::FrontPageBackground, FullScreen()),
+  return FullScreenRoot().Styled(Navigation(PageNavigation::Horizontal)).Holding(Picture(ImageId::FrontPageBackground, FullScreen()),
                                   Picture(ImageId::Logo, At(838, 706), PictureSize(96, 20)));
 }
 

@@ -44,12 +44,13 @@ void SaveQuickNote() {
 ScreenRecord QuickNoteTable() {
   return Popup().Holding(
       Plate(theme::kShade, FullScreen()),
-      Frame(Area(299, 96, 426, 472), style::kCard),
+      Plate(theme::kLine, Area(298, 96, 428, 473)),
+      Plate(theme::kSurface, Area(300, 96, 424, 471)),
+      Plate(theme::kAccent, Area(298, 95, 428, 2)),
       Picture(ImageId::QuickNoteIconLit, At(318, 112), PictureSize(22, 22)),
       Label(StringId::QuickNoteTitle, Area(348, 107, 330, 32), style::kTitle, style::kMiddle),
-      ScreenRecord(ControlClassCode::TextArea, Area(316, 146, 392, 362), style::kField,
-                   AlignText(Along::Start, Along::Start), Inset(5, 10),
-                   Fills({theme::kSunken}), Enable(Attribute::ClipChildren))
+      Plate(theme::kSunken, Area(316, 146, 392, 362)),
+      ScreenRecord(ControlClassCode::TextArea, Area(316, 154, 392, 350), style::kBody, Set(Attribute::TextX, 12))
           .Showing(std::u16string())
           .Accepting(ValueStorage::String, [] { return ControlValue(TextLimits{0, kLongestNote}); })
           .Selectable()

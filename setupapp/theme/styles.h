@@ -25,10 +25,6 @@ inline constexpr auto kCentred = AlignText(Along::Centre, Along::Centre);
 // The heading of a page that is mostly picture.
 inline constexpr auto kDisplay = Layout(kBody, Font(kLightFontFile), kMiddle);
 
-// The frame of a window.
-inline constexpr auto kCard =
-    Layout(Rounded(2 * theme::kCornerRadius), Borders({theme::kLine}), Fills({theme::kSurface}));
-
 // A large button with an icon, on a page that is mostly picture.
 inline constexpr auto kTile =
     Layout(Rounded(2 * theme::kCornerRadius),

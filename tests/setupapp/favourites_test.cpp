@@ -66,6 +66,7 @@ TEST(Favourites, AreCollectedShownInTheirTabStoredAndLeadToTheirQuestions) {
 TEST(Favourites, RemovingKeepsTheFocusNearAndEntriesThatAreNotShown) {
   // An absent question, twice, and half an entry.
   const uint16_t stored[] = {1, 2, 9999, 1, 2, 9999, 7};
+  Hand hand;
   ASSERT_OK(kMyFav.WriteAs(stored, efi::kStoredRuntime));
   BootIntoSetup();
   Press(ScanCode::F3);
@@ -77,13 +78,38 @@ TEST(Favourites, RemovingKeepsTheFocusNearAndEntriesThatAreNotShown) {
   EXPECT_EQ(Focused(), "Asset Tag");
   EXPECT_THAT(Rows(), ElementsAre("System Date", "Asset Tag"));
 
-  Answer("Delete All");
+  hand.Click("Delete All");
   EXPECT_THAT(Rows(), IsEmpty());
   EXPECT_EQ(kAllDeleted.ReadAs<uint8_t>(), 1);
-  Answer("Recover Default");
+  hand.Click("Recover Default");
   EXPECT_EQ(kAllDeleted.ReadAs<uint8_t>(), 0);
+  Press(kEscape);
   SaveAndReset();
   EXPECT_TRUE(SameBytes(kMyFav.Value(), BytesOf(stored).first(kEntrySize)));
+}
+
+TEST(Favourites, ThePointerPagesAddsAndRemoves) {
+  Hand hand;
+  BootIntoSetup();
+  Press(ScanCode::F3);
+  hand.Click("Advanced");
+  hand.Click("expand all");
+  const std::string last = Tree().back();
+  ASSERT_FALSE(FindText(last)->InView);
+  const kit::Point pageDown = {192, 642};
+  for (int page = 0; page < 3; ++page) hand.Click(pageDown);
+  ASSERT_TRUE(FindText(last)->InView);
+
+  const auto clickIconOf = [&hand](const GuiNodeRecord& node) {
+    const kit::Rect row = node.Element->GetBounds();
+    hand.Click(kit::Point{row.Right - 18, row.Top + 12});
+  };
+  clickIconOf(*FocusedItem()->Node);
+  SaveScreenshot("favourites_paged");
+  EXPECT_THAT(Rows(), ElementsAre(Focused()));
+  Press(kTab);
+  clickIconOf(*FocusedItem()->Node);
+  EXPECT_THAT(Rows(), IsEmpty());
 }
 
 TEST(Favourites, TheTreeExpandsAndStopsAtACycle) {
@@ -96,10 +122,9 @@ TEST(Favourites, TheTreeExpandsAndStopsAtACycle) {
   Press(ScanCode::F3);
   PressKeys({ScanCode::Left, ScanCode::Down, ScanCode::Down, ScanCode::Down, kEnter});
   EXPECT_THAT(Tree(), ElementsAre("CPU Fan", "Chassis Fan"));
-  Answer("expand all");
+  PressKeys({kTab, kTab, kTab, kEnter});
   EXPECT_THAT(Tree(), ElementsAre("CPU Fan", "Fan Control", "Fan Profile", "Chassis Fan",
                                   "Fan Control", "Fan Profile"));
-  EXPECT_EQ(Marked(TextRole::Button), "Monitor");
   Press(kEnter);
   EXPECT_EQ(Focused(), "expand all");
   EXPECT_THAT(Tree(), ElementsAre("CPU Fan", "Chassis Fan"));

@@ -35,13 +35,14 @@ TEST(FrontPage, ADraggedOrderIsKeptOnlyBySaving) {
   BootIntoSetup();
   GoToFrontPage();
   hand.DragButton("UEFI Shell", "Advanced Mode");
-  Answer("Advanced Mode");
+  hand.Click("Advanced Mode");
   GoToFrontPage();
   hand.DragButton("Boot Order", "BBS Menu");
   EXPECT_THAT(ButtonsInPlaceOrder(), ElementsAre("UEFI Shell", "Advanced Mode", "Continue to Boot",
                                                  "BBS Menu", "Boot Order"));
   EXPECT_FALSE(kLayoutOrder.Exists());
 
+  hand.Click("Advanced Mode");
   Press(ScanCode::F10);
   Answer("Ok");
   EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
@@ -85,7 +86,7 @@ TEST_F(BootScreens, ADraggedBootOrderIsStoredAndOutlivesTheNextSave) {
   Choose("Boot Option #3", "Disabled");
   RunExitAction("Save Changes");
   GoToFrontPage();
-  Answer("Boot Order");
+  PressKeys({ScanCode::Right, ScanCode::Right, ScanCode::Right, kEnter});
   const Texts entries = ButtonsInPlaceOrder();
   const Texts before = StoredNames();
   ASSERT_EQ(entries.size(), 3);
@@ -103,7 +104,7 @@ TEST_F(BootScreens, ADraggedBootOrderIsStoredAndOutlivesTheNextSave) {
 
   Press(kEscape);
   Answer("Ok");
-  Answer("Advanced Mode");
+  hand_.Click("Advanced Mode");
   RunExitAction("Save Changes");
   EXPECT_THAT(StoredNames(), ElementsAre(before[1], before[0], before[2]));
   EXPECT_FALSE(FindBootOption(StoredBootOrder()[2])->IsActive());

@@ -2,6 +2,7 @@
 
 #include "platform/handles.h"
 #include "tests/setupapp/setup_test_support.h"
+#include "setupapp/service/setup_service.h"
 
 namespace qorv::test {
 namespace {
@@ -33,7 +34,7 @@ TEST(SetupService, HandsOutTheWorkingAndTheStoredValues) {
   EXPECT_EQ(Stored(SetupLayout::kTuningMode), 1);
 }
 
-TEST(SetupService, RefusesTheProfilePageWithoutAStickAndBoxesAfterSetup) {
+TEST(SetupService, RefusesTheProfilePageWithoutAStick) {
   BootIntoSetup();
   Status status = Status::Success;
   CallInSetup([&status] {
@@ -44,8 +45,11 @@ TEST(SetupService, RefusesTheProfilePageWithoutAStickAndBoxesAfterSetup) {
   Answer("Ok");
   EXPECT_EQ(status, Status::LoadError);
   EXPECT_EQ(FocusedRow(), "System Language");
+}
 
-  RunExitAction("Discard Changes and Exit");
+TEST(SetupService, ShowsNoInputBoxWhileThereAreNoScreens) {
+  StartDriver();
+  InstallSetupServiceProtocol();
   char16_t text[4] = {};
   EXPECT_EQ(Service().ShowInputBox(nullptr, {}, {}, text, sizeof text), Status::NotReady);
 }

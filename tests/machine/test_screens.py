@@ -1,0 +1,171 @@
+"""The screens around the main one, and what they leave in NVRAM, on real firmware."""
+
+import re
+import struct
+
+from harness.setup_ui import BUTTON, LIST_ROW, PROMPT, TAB
+from harness.sticks import Stick
+from qorv.machine import BUILD, DEFAULT_LOADER, make_demo_disk
+
+CLOCK = (110, 76)
+STICK = "UEFI: STICK (64MB) "
+DISK = "UEFI OS (P0: QEMU HARDDISK)"
+# On the on-screen keyboard, where it first appears.
+SCREEN_KEYS = {"shift": (228, 742), "q": (281, 668), "7": (512, 631), "enter": (785, 705)}
+
+
+def save_and_reset(ui):
+    ui.press("f10")
+    ui.answer_and_wait_for_reset("Ok")
+
+
+def reading(ui, prompt):
+    return ui.guest.wait_until(lambda: re.match(r"\d+", ui.value(prompt) or ""), prompt)[0]
+
+
+def test_favourites_the_note_the_clock_and_the_fans_survive_a_reset(setup_ui):
+    ui = setup_ui().enter()
+    guest = ui.guest
+    ui.wait_for("100.0 MHz")
+    assert ui.value("Total Memory") in ui.texts("-")
+    rail = lambda: next(text for text in ui.texts("-") if re.fullmatch(r"12\.\d+ V", text))
+    first = rail()
+    guest.wait_until(lambda: rail() != first, "the +12 V reading to move")
+
+    guest.click(ui.find("Asset Tag").box[2] + 150, ui.find("Asset Tag").centre[1])
+    guest.wait_for_screen(lambda picture: picture.getpixel((300, 590)) == (0x33, 0x40, 0x50))
+    for key in ("shift", "q", "7"):
+        guest.click(*SCREEN_KEYS[key])
+    ui.wait_for("Q7")
+    ui.picture("on_screen_keyboard")
+    guest.click(*SCREEN_KEYS["enter"])
+
+    guest.click(*CLOCK)
+    ui.wait_for("System Date & Time setting")
+    ui.type("7")
+    ui.press("tab", "4", "tab")
+    ui.type("2031")
+    ui.press("tab", "9", "tab")
+    ui.picture("date_time")
+    ui.answer("Save")
+
+    ui.press("f9")
+    ui.type("Silent fan\nis on trial")
+    ui.picture("quick_note")
+    ui.answer("Save & Exit")
+
+    ui.press("f3")
+    ui.click("Monitor", BUTTON)
+    ui.wait_for("CPU Fan")
+    ui.press("right", "down", "ret", "down", "ret")
+    ui.picture("favourites")
+    ui.press("esc")
+    ui.open_tab("Monitor")
+    quiet = int(reading(ui, "CPU Fan Speed"))
+    ui.open_tab("Favorites")
+    ui.choose("Fan Control", "Disabled")
+    save_and_reset(ui)
+
+    ui.enter()
+    ui.wait_for("07/04/2031")
+    assert ui.value("Asset Tag") == "Q7"
+    ui.press("f9")
+    ui.wait_for("Silent fan\nis on trial")
+    ui.press("tab", "esc", "f3", "tab", "f4")
+    assert (ui.marked(TAB), ui.marked(PROMPT)) == ("Monitor", "Fan Control")
+    ui.press("esc")
+    assert int(reading(ui, "CPU Fan Speed")) > quiet * 1.3
+
+
+def test_a_password_is_set_changed_and_cleared(setup_ui):
+    ui = setup_ui()
+
+    def submit(*fields):
+        ui.activate("Security", "Administrator Password")
+        ui.type("\n".join(fields))
+        ui.picture("password")
+        ui.press("ret", "ret")
+
+    def log_in(password):
+        ui.guest.press_until("delete", lambda: ui.guest.find_in_log("Enter Password"))
+        ui.guest.type(password + "\n")
+        ui.wait_for("System Language")
+
+    ui.enter()
+    submit("One1", "One1")
+    save_and_reset(ui)
+    assert "One1".encode("utf-16-le") not in ui.guest.variables.get("VESKMUROSetup")
+
+    log_in("One1")
+    submit("One1", "two", "two")
+    save_and_reset(ui)
+
+    log_in("two")
+    submit("two", "", "")
+    ui.wait_for("Clear Old Password. Continue?")
+    ui.answer("Ok")
+    save_and_reset(ui)
+    ui.enter()
+    assert not any(ui.guest.variables.get("VESKMUROSetup")[:80])
+
+
+def test_the_boot_menu_the_front_page_and_the_dragged_boot_order(setup_ui, tmp_path):
+    stick = Stick(tmp_path / "stick.img", {DEFAULT_LOADER: (BUILD / "boot_reporter.efi").read_bytes()})
+    ui = setup_ui(disks=[make_demo_disk(tmp_path / "disk.img")], sticks=[stick]).enter("f8")
+    guest = ui.guest
+
+    def go_to_front_page():
+        ui.open_tab("Exit")
+        ui.activate("Go to Front Page")
+        ui.answer("Ok")
+        ui.picture("front_page")
+
+    def drag_before(moved, other):
+        place = lambda caption: ui.wait_for(caption, BUTTON).centre
+        guest.drag(place(moved), place(other))
+        guest.wait_until(lambda: place(moved) < place(other), f"{moved!r} to move")
+
+    ui.move_to(STICK, LIST_ROW, "down", "up")
+    ui.picture("boot_menu")
+    ui.focus_button("Ok")
+    guest.press("ret")
+    guest.wait_for_log("reporter: Boot0001")
+
+    ui.wait_for("System Language")
+    go_to_front_page()
+    drag_before("Boot Order", "Advanced Mode")
+    ui.click("Boot Order")
+    drag_before(STICK, DISK)
+    ui.picture("boot_popup")
+    ui.press("esc")
+    ui.answer("Ok")
+    ui.click("Advanced Mode")
+    ui.wait_for("System Language")
+    save_and_reset(ui)
+    assert guest.variables.get("FPLayoutOrder") == struct.pack("<5H", 8, 5, 6, 7, 9)
+    assert guest.variables.get("BootOrder")[:4] == struct.pack("<2H", 1, 0)
+
+    ui.enter()
+    go_to_front_page()
+    assert ui.texts(BUTTON)[0] == "Boot Order"
+    ui.click("UEFI Shell")
+    guest.wait_for_log("Shell>")
+    guest.type("exit\n")
+    guest.wait_for_screen(lambda picture: picture.getpixel((5, 5)) == (0x0E, 0x11, 0x16))
+    ui.click("BBS Menu")
+    ui.click(DISK)
+    guest.wait_for_log("demo loader: started")
+
+
+def test_a_module_uses_the_setup_service(setup_ui):
+    ui = setup_ui(probes=["service_user"]).enter()
+    ui.guest.wait_for_log("service_user: ready")
+    ui.open_tab("Advanced")
+    ui.activate("Service user", "Rename")
+    ui.wait_for("The computer's new name")
+    ui.type("-4567\n")
+    ui.wait_for("Use this name?")
+    ui.answer("Yes")
+    ui.guest.wait_for_log("service_user: name pc-45, choice 0")
+    ui.open_tab("Main")
+    assert ui.value("Asset Tag") == "pc-45"
