@@ -2,6 +2,7 @@
 #include "generated/image_ids.h"
 #include "generated/string_ids.h"
 #include "gui/controls/widgets/icon_button.h"
+#include "gui/runtime/pointer_router.h"
 #include "setupapp/favourites/favourite_list.h"
 #include "setupapp/favourites/favourite_tree.h"
 #include "setupapp/favourites/favourites.h"
@@ -14,7 +15,6 @@
 #include "setupapp/model/screen.h"
 #include "setupapp/rows/question_content.h"
 #include "setupapp/theme/dialog_parts.h"
-#include "gui/runtime/pointer_router.h"
 
 namespace qorv {
 namespace {

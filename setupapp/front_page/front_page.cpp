@@ -76,8 +76,10 @@ ScreenRecord ButtonList() {
 }  // namespace
 
 ScreenRecord FrontPageBackdrop() {
-  return FullScreenRoot().Styled(Navigation(PageNavigation::Horizontal)).Holding(Picture(ImageId::FrontPageBackground, FullScreen()),
-                                  Picture(ImageId::Logo, At(838, 706), PictureSize(96, 20)));
+  return FullScreenRoot()
+      .Styled(Navigation(PageNavigation::Horizontal))
+      .Holding(Picture(ImageId::FrontPageBackground, FullScreen()),
+               Picture(ImageId::Logo, At(838, 706), PictureSize(96, 20)));
 }
 
 void BuildFrontPage() {

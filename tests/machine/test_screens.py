@@ -19,8 +19,9 @@ def save_and_reset(ui):
     ui.answer_and_wait_for_reset("Ok")
 
 
-def reading(ui, prompt):
-    return ui.guest.wait_until(lambda: re.match(r"\d+", ui.value(prompt) or ""), prompt)[0]
+def wait_for_fan(ui, slowest, fastest):
+    speed = lambda: int((ui.value("CPU Fan Speed") or "0 RPM").split()[0])
+    ui.guest.wait_until(lambda: slowest < speed() < fastest, "the fan's speed")
 
 
 def test_favourites_the_note_the_clock_and_the_fans_survive_a_reset(setup_ui):
@@ -61,7 +62,7 @@ def test_favourites_the_note_the_clock_and_the_fans_survive_a_reset(setup_ui):
     ui.picture("favourites")
     ui.press("esc")
     ui.open_tab("Monitor")
-    quiet = int(reading(ui, "CPU Fan Speed"))
+    wait_for_fan(ui, 500, 1500)
     ui.open_tab("Favorites")
     ui.choose("Fan Control", "Disabled")
     save_and_reset(ui)
@@ -74,7 +75,8 @@ def test_favourites_the_note_the_clock_and_the_fans_survive_a_reset(setup_ui):
     ui.press("tab", "esc", "f3", "tab", "f4")
     assert (ui.marked(TAB), ui.marked(PROMPT)) == ("Monitor", "Fan Control")
     ui.press("esc")
-    assert int(reading(ui, "CPU Fan Speed")) > quiet * 1.3
+    assert {"34°C", "35°C", "36°C"} & set(ui.texts("-"))  # In the panel: ten degrees cooler.
+    wait_for_fan(ui, 2000, 2400)
 
 
 def test_a_password_is_set_changed_and_cleared(setup_ui):
@@ -163,9 +165,9 @@ def test_a_module_uses_the_setup_service(setup_ui):
     ui.open_tab("Advanced")
     ui.activate("Service user", "Rename")
     ui.wait_for("The computer's new name")
-    ui.type("-4567\n")
+    ui.type("45678\n")
     ui.wait_for("Use this name?")
     ui.answer("Yes")
-    ui.guest.wait_for_log("service_user: name pc-45, choice 0")
+    ui.guest.wait_for_log("service_user: name pc456, choice 0")
     ui.open_tab("Main")
-    assert ui.value("Asset Tag") == "pc-45"
+    assert ui.value("Asset Tag") == "pc456"

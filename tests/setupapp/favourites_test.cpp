@@ -26,7 +26,8 @@ std::string Focused() { return Utf8(std::get<std::u16string>(FocusedItem()->Text
 
 void Add(const std::string& prompt) {
   PressKeys({ScanCode::Up, ScanCode::Up});
-  for (size_t steps = Tree().size(); steps > 0 && Focused() != prompt; --steps) Press(ScanCode::Down);
+  for (size_t steps = Tree().size(); steps > 0 && Focused() != prompt; --steps)
+    Press(ScanCode::Down);
   ASSERT_EQ(Focused(), prompt);
   Press(kEnter);
 }
@@ -100,15 +101,14 @@ TEST(Favourites, ThePointerPagesAddsAndRemoves) {
   for (int page = 0; page < 3; ++page) hand.Click(pageDown);
   ASSERT_TRUE(FindText(last)->InView);
 
-  const auto clickIconOf = [&hand](const GuiNodeRecord& node) {
-    const kit::Rect row = node.Element->GetBounds();
+  const auto clickIconOf = [&hand](const kit::Rect& row) {
     hand.Click(kit::Point{row.Right - 18, row.Top + 12});
   };
-  clickIconOf(*FocusedItem()->Node);
+  clickIconOf(FindText(last)->Bounds);
   SaveScreenshot("favourites_paged");
-  EXPECT_THAT(Rows(), ElementsAre(Focused()));
+  ASSERT_THAT(Rows(), ElementsAre(last));
   Press(kTab);
-  clickIconOf(*FocusedItem()->Node);
+  clickIconOf(FocusedItem()->Node->Element->GetBounds());
   EXPECT_THAT(Rows(), IsEmpty());
 }
 

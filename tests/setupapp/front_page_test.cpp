@@ -18,8 +18,9 @@ void GoToFrontPage() { RunExitAction("Go to Front Page"); }
 TEST(FrontPage, TakesAStoredOrderOnlyWhenItNamesEveryButtonOnce) {
   const Texts reversed(kTiles.rbegin(), kTiles.rend());
   const std::pair<EntryOrder, Texts> cases[] = {
-      {{9, 8, 7, 6, 5}, reversed}, {{9, 8}, kTiles},          {{9, 3, 7, 6, 5}, kTiles},
-      {{9, 9, 7, 6, 5}, kTiles},   {{9, 8, 7, 6, 999}, kTiles}, {{9, 8, 7, 6, 5, 5}, kTiles}};
+      {{9, 8, 7, 6, 5}, reversed}, {{9, 8}, kTiles},
+      {{9, 3, 7, 6, 5}, kTiles},   {{9, 9, 7, 6, 5}, kTiles},
+      {{9, 8, 7, 6, 999}, kTiles}, {{9, 8, 7, 6, 5, 5}, kTiles}};
   for (const auto& [order, expected] : cases) {
     ASSERT_OK(kLayoutOrder.Write(BytesOfRange(order), efi::kStoredRuntime));
     InNewBoot([&] {

@@ -83,8 +83,8 @@ TEST_F(OnScreenKeyboard, ItsDisplayCopiesOnlyWithinTheImage) {
   EXPECT_EQ(write(area.Left, area.Bottom - 1), Status::InvalidParameter);
   ASSERT_OK(write(area.Right - 2, area.Bottom - 2));
 
-  ASSERT_OK(display.Blt(&display, pixels.data(), VideoToBuffer, area.Right - 1, area.Bottom - 2, 0, 0,
-                        1, 2, 0));
+  ASSERT_OK(display.Blt(&display, pixels.data(), VideoToBuffer, area.Right - 1, area.Bottom - 2, 0,
+                        0, 1, 2, 0));
   EXPECT_THAT(std::span(pixels).first(2), ElementsAre(0xFF000002, 0xFF000004));
 }
 

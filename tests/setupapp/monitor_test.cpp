@@ -24,11 +24,11 @@ TEST(SystemInfo, ValuesHaveTheirUnitsAndAreMarkedOutsideTheirRange) {
   using enum SystemInfoItem;
   const std::string mark = "\x1B[;42;m";
   const std::tuple<SystemInfoItem, int32_t, std::string> cases[] = {
-      {CoreVoltage, 1550, "1.550 V"},        {CoreVoltage, 1551, mark + "1.551 V"},
-      {CpuTemperature, 749, "74°C"},         {CpuTemperature, 750, mark + "75°C"},
-      {Rail12V, 13200, "13.200 V"},          {Rail12V, 10799, mark + "10.799 V"},
-      {Rail5V, -50, mark + "-0.050 V"},      {MemoryVoltage, 9005, "9.005 V"},
-      {BaseClock, 0, "100.0 MHz"},           {CoreRatio, 0, "42x"}};
+      {CoreVoltage, 1550, "1.550 V"},   {CoreVoltage, 1551, mark + "1.551 V"},
+      {CpuTemperature, 749, "74°C"},    {CpuTemperature, 750, mark + "75°C"},
+      {Rail12V, 13200, "13.200 V"},     {Rail12V, 10799, mark + "10.799 V"},
+      {Rail5V, -50, mark + "-0.050 V"}, {MemoryVoltage, 9005, "9.005 V"},
+      {BaseClock, 0, "100.0 MHz"},      {CoreRatio, 0, "42x"}};
   for (const auto& [item, value, expected] : cases) {
     reading = value;
     std::u16string text;
@@ -54,12 +54,21 @@ void LoadFans(std::initializer_list<std::pair<uint32_t, uint8_t>> settings) {
   LoadHardwareMonitorTables();
 }
 
-int32_t SpeedOf(SensorId fan) { return LocateProtocol<SensorProtocol>()->ReadFanSpeed(fan, nullptr); }
+int32_t SpeedOf(SensorId fan) {
+  return LocateProtocol<SensorProtocol>()->ReadFanSpeed(fan, nullptr);
+}
 
 TEST(FanTables, TheSettingsChooseAndFillTheRecords) {
   BootIntoSetup();
   const auto& [cpu, chassis] = *LocateProtocol<HardwareMonitorProtocol>();
-  LoadFans({{4129, 3}, {4130, 3}, {4147, 50}, {4143, 60}, {4139, 70}, {4149, 40}, {4145, 60}, {4141, 80}});
+  LoadFans({{4129, 3},
+            {4130, 3},
+            {4147, 50},
+            {4143, 60},
+            {4139, 70},
+            {4149, 40},
+            {4145, 60},
+            {4141, 80}});
   EXPECT_EQ(cpu.UserCurve.Temperatures, (Points{20, 50, 60, 70, 75}));
   EXPECT_EQ(cpu.UserCurve.Duties, (Points{51, 102, 153, 204, 255}));
 

@@ -1,8 +1,8 @@
 #include "platform/protocols/setup_service.h"
 
 #include "platform/handles.h"
-#include "tests/setupapp/setup_test_support.h"
 #include "setupapp/service/setup_service.h"
+#include "tests/setupapp/setup_test_support.h"
 
 namespace qorv::test {
 namespace {
@@ -38,8 +38,8 @@ TEST(SetupService, RefusesTheProfilePageWithoutAStick) {
   BootIntoSetup();
   Status status = Status::Success;
   CallInSetup([&status] {
-    status = Service().LaunchOcProfilePage(
-        [](ProfileLoaderMode, size_t*, void**) EFIAPI { return Status::Success; });
+    status = Service().LaunchOcProfilePage([](ProfileLoaderMode, size_t*, void**)
+                                               EFIAPI { return Status::Success; });
   });
   EXPECT_TRUE(Shows("Unable to launch O.C. Profile"));
   Answer("Ok");

@@ -30,7 +30,8 @@ Status Rename() {
 
   void* setup = nullptr;
   size_t size = 0;
-  RETURN_IF_ERROR(service.FindVariableCache(SetupLayout::kName, &SetupLayout::kGuid, &setup, &size));
+  RETURN_IF_ERROR(
+      service.FindVariableCache(SetupLayout::kName, &SetupLayout::kGuid, &setup, &size));
   CopyBytes(std::span(static_cast<uint8_t*>(setup), size).subspan(SetupLayout::kAssetTag),
             BytesOf(name));
   return Status::Success;
