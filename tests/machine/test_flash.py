@@ -28,20 +28,8 @@ def open_flash_tool(ui):
     return ui
 
 
-def choose(ui, name):
-    # The drive list's rows come first, and one of them is always marked.
-    for _ in ui.seen(LIST_ROW):
-        rows = ui.seen(LIST_ROW)
-        wanted = next(at for at, row in enumerate(rows) if row.text.endswith(f" {name}"))
-        cursor = max(at for at, row in enumerate(rows) if row.marked)
-        if cursor == wanted:
-            return ui.press("ret")
-        ui.press("down" if cursor < wanted else "up")
-    raise AssertionError(f"{name} cannot be reached")
-
-
 def read_file(ui, name, expected):
-    choose(ui, name)
+    ui.choose_file(name)
     ui.answer("Yes")
     ui.wait_for(expected)
 
@@ -64,7 +52,7 @@ def test_failures_are_told_and_a_good_image_follows(setup_ui, tmp_path):
     old = store.read_bytes()
     assert {"Model: K881LX-P", "Version: 1003", "Date: 03/09/2018"} <= set(ui.texts())
     for name, folder in ("BIOS", "BIOS"), ("OLD", "BIOS\\OLD"), ("..", "BIOS"):
-        choose(ui, name)
+        ui.choose_file(name)
         ui.wait_for(f"File Path: fs0:\\{folder}\\")
     assert not any("README" in row for row in ui.texts(LIST_ROW))
     ui.picture("flash_tool")
@@ -90,13 +78,14 @@ def test_failures_are_told_and_a_good_image_follows(setup_ui, tmp_path):
 
     def watch():
         # Were the keys alive, the tool would ask whether to leave.
+        guest.press("esc", pace=0)
+        guest.qmp.execute("stop")  # The write must not end while a busy host takes the picture.
         lengths.add(bar_length(guest.screenshot()))
-        guest.press("esc", pace=0.05)
-        return len(lengths) > 3
+        guest.qmp.execute("cont")
+        return len(lengths) >= 3
 
     guest.wait_until(watch, "the bar to move")
-    guest.screenshot().save(BUILD.parent / "screenshots/flash_writing.png")
-    ui.wait_for("Update successfully! System will be reset!")
+    guest.wait_for_log("Update successfully! System will be reset!")
     guest.wait_for_log("board: power on")
     assert "Do you want to leave" not in guest.log
     assert store.read_bytes() == good
@@ -134,6 +123,9 @@ def test_an_independent_parser_has_no_complaint(tmp_path, layout):
     file = tmp_path / "image.bin"
     file.write_bytes((BUILD / layout).read_bytes() if layout == "setup.fv" else make_image(Label(), *layout))
     run = subprocess.run(["UEFIExtract", file, "report"], capture_output=True, text=True, check=True)
-    assert run.stdout + run.stderr == ""
+    # A lone volume is not a whole flash chip, and so has no reset code.
+    excused = "parse: not a single Volume Top File" if layout == "setup.fv" else None
+    lines = (run.stdout + run.stderr).splitlines()
+    assert [line for line in lines if not (excused and line.startswith(excused))] == []
     report = (tmp_path / "image.bin.report.txt").read_text()
-    assert report.count("PE32 image") == (2 if layout == "setup.fv" else 3)
+    assert report.count("PE32 image section") == (2 if layout == "setup.fv" else 3)

@@ -3,7 +3,6 @@
 import io
 import random
 import re
-import struct
 
 from harness.guest import differ
 from harness.setup_ui import LIST_ROW
@@ -26,7 +25,7 @@ def test_screen_capture(setup_ui, tmp_path):
         ui.picture("capture")
         row = next(row for row in ui.texts(LIST_ROW) if re.search(rf"USB {size} MB", row))
         ui.choose_row(row)
-        return row[:4]
+        return row.split()[0]
 
     capture_to("[12]")
     ui.wait_for("USB flash drive is out of resources.")
@@ -36,7 +35,7 @@ def test_screen_capture(setup_ui, tmp_path):
     drive = capture_to("6.")
     ui.wait_for("Screen Capture Successfully")
     [name] = stick.files()
-    assert re.fullmatch(r"\d{12}\.BMP", name) and ui.find(f"Image saved in {drive}\\{name}".replace("\\\\", "\\"))
+    assert re.fullmatch(r"\d{12}\.BMP", name) and ui.find(f"Image saved in {drive}{name}")
     bmp = stick.read(name)
     assert len(bmp) == 3_145_782
     assert not differ(Image.open(io.BytesIO(bmp)).convert("RGB"), screen, BELOW_THE_CLOCK)
@@ -63,7 +62,7 @@ def test_a_profile_brings_the_settings_back(setup_ui, tmp_path):
     def load(name, message):
         open_page()
         ui.press("ret")
-        ui.choose_row(next(row for row in ui.texts(LIST_ROW) if row.endswith(name)))
+        ui.choose_file(name)
         ui.answer("Yes")
         ui.wait_for(message)
         ui.answer("Ok")
@@ -130,4 +129,4 @@ def test_secure_erase(setup_ui, tmp_path):
     assert commands == [("2", code) for code in ("EC", "F1", "EC", "F3", "F4", "EC")]
     ui.answer_and_wait_for_reset("Ok")
     assert [disk.read_bytes() for disk in disks] == [data, data, bytes(len(data)), data]
-    assert ui.guest.variables.get("SecureErase") == struct.pack("B", 0)
+    assert ui.guest.variables.get("SecureErase") == b"\0"

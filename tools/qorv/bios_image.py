@@ -24,6 +24,8 @@ _SEAL = struct.Struct("<8sI32s")
 _DIGEST = slice(112, 144)
 _LABEL = struct.Struct("<31sx7sx7sx15sx")
 _LABEL_MARK = b"@QORV FIRMWARE LABEL@"
+# Where a processor would start. The emulated one never does, so this only halts.
+_RESET_CODE = ERASED * 64 + b"\xf4\xeb\xfd".ljust(16, b"\0")
 
 
 @dataclass
@@ -61,11 +63,11 @@ def _stamped(driver, label):
 
 def _driver_volume(driver, pack, nested):
     code = pack(volume.section(volume.SECTION_PE32, driver))
-    inner = volume.volume([volume.file(_DRIVER_FILE, volume.FILE_DRIVER, [code])])
-    if not nested:
-        return inner
-    wrapped = pack(volume.section(volume.SECTION_VOLUME_IMAGE, inner))
-    return volume.volume([volume.file(_NESTED_FILE, volume.FILE_VOLUME_IMAGE, [wrapped])])
+    file = volume.file(_DRIVER_FILE, volume.FILE_DRIVER, [code])
+    if nested:
+        inner = volume.section(volume.SECTION_VOLUME_IMAGE, volume.volume([file], aligned=False))
+        file = volume.file(_NESTED_FILE, volume.FILE_VOLUME_IMAGE, [pack(inner)])
+    return volume.volume([file], top=_RESET_CODE)
 
 
 def image(driver, firmware=b"", label=Label(), packing="lzma", nested=False, size=CHIP_SIZE):

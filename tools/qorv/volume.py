@@ -13,17 +13,22 @@ SECTION_VOLUME_IMAGE = 0x17
 SECTION_FREEFORM = 0x18
 SECTION_RAW = 0x19
 
+FILE_RAW = 0x01
 FILE_FREEFORM = 0x02
 FILE_DRIVER = 0x07
 FILE_APPLICATION = 0x09
 FILE_VOLUME_IMAGE = 0x0B
+FILE_PAD = 0xF0
 
 DEPEX_TRUE = bytes([0x06, 0x08])
 
 _FFS2 = UUID("8c8ce578-8a3d-4f1c-9935-896185c32dd3")
+_TOP_FILE = UUID("1ba0062e-c779-4582-8566-336ae8f78f09")
+_PAD_FILE = UUID("ffffffff-ffff-ffff-ffff-ffffffffffff")
 _LZMA = UUID("ee4e5898-3914-4259-9d6e-dc7bd79403cf")
 _VOLUME_HEADER = struct.Struct("<16x16sQ4sIHH3xBII8x")
-_VOLUME_ATTRIBUTES = 0x0003FEFF  # Memory mapped, erased bytes are 0xFF, aligned like pool memory.
+_VOLUME_ATTRIBUTES = 0x0000FEFF  # Memory mapped, and erased bytes are 0xFF.
+_ALIGNED_LIKE_POOL = 0x00030000
 _VOLUME_REVISION = 2
 _BLOCK_SIZE = 4096
 _ERASED = b"\xff"
@@ -77,14 +82,22 @@ def file(guid, kind, sections):
                              _FILE_STATE_VALID) + body
 
 
-def volume(files):
-    body = _join(files, 8, _ERASED)
-    blocks = -(-(_VOLUME_HEADER.size + len(body)) // _BLOCK_SIZE)
+def volume(files, aligned=True, top=None):
+    """A volume inside a section is not `aligned`. `top` is the raw contents of the file with
+    which the last volume of a flash chip ends."""
+    body = _join([*files, b""], 8, _ERASED)
+    last = file(_TOP_FILE, FILE_RAW, [top]) if top else b""
+    # What follows the files has room for a header: an erased one, or that of a pad file.
+    blocks = -(-(_VOLUME_HEADER.size + len(body) + _FILE_HEADER.size + len(last)) // _BLOCK_SIZE)
+    rest = _ERASED * (blocks * _BLOCK_SIZE - _VOLUME_HEADER.size - len(body) - len(last))
+    if top:
+        rest = file(_PAD_FILE, FILE_PAD, [rest[_FILE_HEADER.size :]])
+    attributes = _VOLUME_ATTRIBUTES | (_ALIGNED_LIKE_POOL if aligned else 0)
 
     def header(checksum):
-        return _VOLUME_HEADER.pack(_FFS2.bytes_le, blocks * _BLOCK_SIZE, b"_FVH",
-                                   _VOLUME_ATTRIBUTES, _VOLUME_HEADER.size, checksum,
-                                   _VOLUME_REVISION, blocks, _BLOCK_SIZE)
+        return _VOLUME_HEADER.pack(_FFS2.bytes_le, blocks * _BLOCK_SIZE, b"_FVH", attributes,
+                                   _VOLUME_HEADER.size, checksum, _VOLUME_REVISION, blocks,
+                                   _BLOCK_SIZE)
 
     words = struct.unpack(f"<{_VOLUME_HEADER.size // 2}H", header(0))
-    return (header(-sum(words) & 0xFFFF) + body).ljust(blocks * _BLOCK_SIZE, _ERASED)
+    return header(-sum(words) & 0xFFFF) + body + rest + last

@@ -154,6 +154,17 @@ class SetupUi:
         self.move_to(text, LIST_ROW, "down", "up")
         self.press("ret")
 
+    def choose_file(self, name):
+        """In a tool's focused file list, whose rows come after those of the drive list."""
+        for _ in self.seen(LIST_ROW):
+            rows = self.seen(LIST_ROW)
+            wanted = next(at for at, row in enumerate(rows) if row.text.endswith(f" {name}"))
+            cursor = max(at for at, row in enumerate(rows) if row.marked)
+            if cursor == wanted:
+                return self.press("ret")
+            self.press("down" if cursor < wanted else "up")
+        raise AssertionError(f"{name!r} cannot be reached")
+
     def choose(self, prompt, option):
         self.activate(prompt)
         self.choose_row(option)

@@ -1,0 +1,163 @@
+#include "engine/variables/language_table.h"
+#include "platform/handles.h"
+#include "tests/firmware/file_systems.h"
+#include "tests/firmware/hardware.h"
+#include "tests/firmware/images.h"
+#include "tests/flash/image_builder.h"
+#include "tests/setupapp/setup_test_support.h"
+#include "update/flash_page.h"
+
+namespace qorv::test {
+namespace {
+
+struct FakeDriver {
+  uint32_t Flags;
+  uint32_t Remaining = 4;
+  uint32_t CheckAnswer;
+  uint32_t FlashAnswer;
+  int Writes;
+} gFake;
+
+uint32_t EFIAPI Check(const void*, LumoFlashProtocol::Callback, size_t argument) {
+  EXPECT_EQ(std::exchange(gFake.Flags, 0), 0x40101U);
+  EXPECT_EQ(argument, 16U);
+  return gFake.CheckAnswer;
+}
+
+uint32_t EFIAPI Flash(const void*, LumoFlashProtocol::Callback onProgress, size_t) {
+  EXPECT_EQ(std::exchange(gFake.Flags, 0), 0x40101U);
+  ++gFake.Writes;
+  for (gFake.Remaining = 4; gFake.Remaining > 0; onProgress()) {
+    --gFake.Remaining;
+    QueueKey(kEnter);
+    efi::InputKey key{};
+    EXPECT_EQ(gSystemTable->ConIn->ReadKeyStroke(gSystemTable->ConIn, &key), Status::NotReady);
+    QueueKey(kEnter);
+  }
+  return gFake.FlashAnswer;
+}
+
+LumoFlashInfo gInfo{.BiosVersion1 = "22",
+                    .BiosVersion2 = "07",
+                    .BiosDate = "12/24/2019",
+                    .Flags = &gFake.Flags,
+                    .BlocksRemaining = &gFake.Remaining,
+                    .ModelName = "K881LX-P",
+                    .ErrorMessage = "Worn out."};
+LumoFlashProtocol gProtocol{0, &gInfo, Flash, Check};
+
+Bytes ImageThat(const std::string& name, ImageEntry entry, Status verdict = Status::Success) {
+  return Capsule(ImageWithDriver(HostImage(name, std::move(entry), verdict)));
+}
+
+Status InstallFake(efi::Handle) { return InstallOnNewHandle(gProtocol); }
+
+void OpenFlashTool() {
+  OpenTab("Tools");
+  Activate("Firmware Update");
+}
+
+TEST(FlashTool, EveryFailureLeavesTheRunningDriverInPlace) {
+  const auto stick = AttachVolume("stick").Folder;
+  WriteHostFile(stick / "NEW.CAP", {});
+  BootIntoSetup();
+  const auto* running = LocateProtocol<LumoFlashProtocol>();
+  const size_t images = LoadedImageCount();
+  OpenFlashTool();
+  Press(kEnter);
+
+  const char* const notUefi = "Selected file is not a UEFI BIOS!";
+  const char* const notProper = "Selected file is not a proper BIOS!";
+  gFake.CheckAnswer = 1;
+  const std::pair<Bytes, const char*> cases[] = {
+      {{}, "Reading failed!"},
+      {FirmwareVolume({}), notUefi},
+      {ImageWithDriver({1, 2, 3}), notUefi},
+      {ImageThat("unverified", InstallFake, Status::SecurityViolation), notUefi},
+      {ImageThat("failing", [](efi::Handle) { return Status::Aborted; }), notUefi},
+      {ImageThat("idle", [](efi::Handle) { return Status::Success; }), notProper},
+      {ImageThat("refusing", InstallFake), notProper},
+  };
+  for (const auto& [file, message] : cases) {
+    WriteHostFile(stick / "NEW.CAP", file);
+    PressKeys({kEnter, kEnter});
+    EXPECT_THAT(ScreenTexts(), Contains(message));
+    Press(kEnter);
+    EXPECT_EQ(LocateProtocol<LumoFlashProtocol>(), running) << message;
+    EXPECT_EQ(LocateHandles<LumoFlashProtocol>().size(), 1U);
+    EXPECT_EQ(LoadedImageCount(), images);
+  }
+  EXPECT_EQ(gFake.Writes, 0);
+}
+
+TEST(FlashTool, AFailedBootTimeUpdateSaysSoAndLeadsToSetup) {
+  gFake.FlashAnswer = 1;
+  SetMachineSwitch("boot-mode", "0x12");
+  SetMachineFile("capsule", ImageThat("driver", InstallFake));
+  PowerOn();
+  ASSERT_TRUE(RunUntil([] { return gFake.Writes == 1; }));
+  RunFor(10s);
+  EXPECT_THAT(ScreenTexts(), ElementsAre("BIOS update failed!", "Worn out.", "Ok"));
+  PressKeys({kEnter, kEscape, kEnter});
+  Settle();
+  EXPECT_TRUE(Shows("System Language"));
+}
+
+TEST(FlashTool, WithoutVolumesItCanStillBeLeft) {
+  BootIntoSetup();
+  OpenFlashTool();
+  EXPECT_THAT(ScreenTexts(TextRole::ListRow), IsEmpty());
+  Press(kEscape);
+  Answer("No");
+  Answer("Exit");
+  Answer("Yes");
+  EXPECT_EQ(FocusedRow(), "Firmware Update");
+}
+
+TEST(FlashTool, BrowsingOutlastsACaptureAndStopsAtAPathThatIsTooLong) {
+  AttachVolume("disk", {.Attachment = Bus::Sata});
+  const std::string name(200, 'n');
+  std::filesystem::create_directories(AttachVolume("stick").Folder / name / name);
+  BootIntoSetup();
+  OpenFlashTool();
+  PressKeys({ScanCode::F12, kEnter, kEnter});
+  ChooseRow("fs1:\\ [64 MB]");
+  Press(kEnter);
+  EXPECT_THAT(TextFaults(), IsEmpty());
+  PressKeys({ScanCode::Down, kEnter});
+  EXPECT_TRUE(Shows("The path is too long."));
+  PressKeys({kEnter, ScanCode::Up, kEnter});
+  EXPECT_TRUE(Shows("File Path: fs1:\\"));
+
+  PressKeys({ScanCode::Left, ScanCode::Up, kEnter});
+  EXPECT_TRUE(Shows("File Path: fs0:\\"));
+}
+
+class FlashToolIn : public testing::TestWithParam<std::tuple<size_t, bool>> {};
+
+TEST_P(FlashToolIn, ShowsItsTextsWhole) {
+  const auto [language, fullHd] = GetParam();
+  if (fullHd) SetMachineSwitch("display", "1920x1080");
+  WriteHostFile(AttachVolume("stick").Folder / "NEW.CAP", ImageThat("driver", InstallFake));
+  BootIntoSetup();
+  Choose("System Language", Utf8(LanguageTable.at(language).Name));
+  CallInSetup(EnterLumoFlash);
+  // The page, the two questions, and the success.
+  for (const char* step : {"drives", "files", "read", "update", "done"}) {
+    EXPECT_THAT(TextFaults(), IsEmpty()) << step;
+    if (getenv("QORV_SCREENSHOTS"))
+      SaveScreenshot(LanguageTable[language].Code + (fullHd ? "_hd_flash_" : "_flash_") + step);
+    if (gFake.Writes == 0) Press(kEnter);
+    RunFor(1s);
+  }
+  EXPECT_EQ(RunUntilStopped(5s), MachineState::Reset);
+  EXPECT_EQ(LastReset(), efi::ResetType::Cold);
+}
+
+INSTANTIATE_TEST_SUITE_P(NineLanguages, FlashToolIn,
+                         testing::Combine(testing::Range<size_t>(0, 9), testing::Values(false)));
+INSTANTIATE_TEST_SUITE_P(FullHd, FlashToolIn,
+                         testing::Combine(testing::Values(4, 7), testing::Values(true)));
+
+}  // namespace
+}  // namespace qorv::test
