@@ -19,7 +19,7 @@ ScreenRecord IdentityField(StringId caption, const std::u16string& value, int x,
 
 ScreenRecord ToolPage(StringId title, ScreenRecord::Action askToLeave) {
   return FullScreenRoot()
-      .Styled(Navigation(PageNavigation::Wrap))
+      .Styled(Navigation(PageNavigation::Horizontal))
       .OnCancel(std::move(askToLeave))
       .Holding(Plate(theme::kBackground, FullScreen()),
                Picture(ImageId::HeaderOverlay, Area(0, 0, kGuiDesignWidth, 52)),

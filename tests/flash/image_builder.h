@@ -12,7 +12,8 @@ using Bytes = std::vector<uint8_t>;
 
 inline Bytes Join(std::initializer_list<Bytes> parts, size_t alignment = 1) {
   ByteWriter out;
-  for (const Bytes& part : parts) out.Zeros(AlignUp(out.Size(), alignment) - out.Size()).Bytes(part);
+  for (const Bytes& part : parts)
+    out.Zeros(AlignUp(out.Size(), alignment) - out.Size()).Bytes(part);
   return out.Take();
 }
 

@@ -16,7 +16,9 @@ using efi::SectionType;
 constexpr Guid kOtherFile = "11111111-2222-3333-4444-555555555555"_guid;
 const Bytes kCode = {'d', 'r', 'i', 'v', 'e', 'r'};
 const Bytes kCodeSection = Section(SectionType::Pe32, kCode);
-const Bytes kLzmaOfCodeSection = {0x5D, 0x00, 0x10, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x30, 0xBA, 0x05, 0x8B, 0x98, 0x47, 0xF2, 0x9D, 0x77, 0xA8, 0x15, 0xCA, 0xFF, 0xFA, 0xAF, 0x40, 0x00};
+const Bytes kLzmaOfCodeSection = {0x5D, 0x00, 0x10, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                  0x00, 0x00, 0x00, 0x05, 0x00, 0x30, 0xBA, 0x05, 0x8B, 0x98, 0x47,
+                                  0xF2, 0x9D, 0x77, 0xA8, 0x15, 0xCA, 0xFF, 0xFA, 0xAF, 0x40, 0x00};
 
 bool FindsCode(const Bytes& image, size_t limit = 1 << 20) {
   ImageSearch search(limit);
@@ -51,18 +53,21 @@ TEST(ImageSearch, FindsTheSectionOnlyInASoundImage) {
     bool Found;
   } cases[] = {
       {"behind a gap and a volume", Join({Bytes(4096), FirmwareVolume(other), plain}), true},
-      {"behind odd sizes", FirmwareVolume(Join({other, DriverFile(Join({odd, kCodeSection}, 4))}, 8)), true},
+      {"behind odd sizes",
+       FirmwareVolume(Join({other, DriverFile(Join({odd, kCodeSection}, 4))}, 8)), true},
       {"behind a volume of length 0", Join({Patched(plain, 32, Bytes(8)), plain}), true},
       {"nested", Nested(plain, 3), true},
       {"LZMA", lzma(kLzmaOfCodeSection), true},
       {"LZMA with a 4 GiB dictionary", lzma(Patched(kLzmaOfCodeSection, 1, Bytes(4, 0xFF))), true},
       {"LZMA of 4 GiB", lzma(Patched(kLzmaOfCodeSection, 5, Bytes(4, 0xFF))), false},
-      {"LZMA cut short", lzma({kLzmaOfCodeSection.begin(), kLzmaOfCodeSection.begin() + 20}), false},
+      {"LZMA cut short", lzma({kLzmaOfCodeSection.begin(), kLzmaOfCodeSection.begin() + 20}),
+       false},
       {"nested too deeply", Nested(plain, ImageSearch::kDeepestNesting + 1), false},
       {"off a boundary", Join({Bytes(2048), plain}), false},
       {"a volume cut short", Bytes(plain.begin(), plain.end() - 1), false},
       {"a file of size 0", Patched(plain, file + 20, Bytes(3)), false},
-      {"a file beyond its volume", Join({Patched(plain, file + 20, {0, 0x11, 0}), Bytes(4096)}), false},
+      {"a file beyond its volume", Join({Patched(plain, file + 20, {0, 0x11, 0}), Bytes(4096)}),
+       false},
       {"a raw file", Patched(plain, file + 18, {1}), false},
       {"a section of size 0", WithSections(Join({Bytes(4), kCodeSection})), false},
       {"a section beyond its file", Patched(plain, file + 24, {11}), false},
@@ -98,7 +103,8 @@ TEST(ImageSearch, SurvivesDamageAnywhereInTheHeaders) {
   int found = 0;
   for (int round = 0; round < 5000; ++round) {
     Bytes damaged = image;
-    for (int count = 0; count < 3; ++count) damaged[random() % 260] = static_cast<uint8_t>(random());
+    for (int count = 0; count < 3; ++count)
+      damaged[random() % 260] = static_cast<uint8_t>(random());
     found += FindsCode(damaged);
   }
   EXPECT_GT(found, 0);

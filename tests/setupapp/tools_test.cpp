@@ -158,7 +158,9 @@ TEST(SecureErase, DoesNotResetForAFrozenDriveUnlessItCanComeBack) {
   gVariableWriteFault.FailAlways();
   PressKeys({kEnter, kEnter, kEnter});
   EXPECT_THAT(ScreenTexts(), Contains(HasSubstr("The restart could not be prepared")));
-  PressKeys({kEnter, kEscape, kEnter});
+  Press(kEnter);
+  Answer("Exit");
+  Answer("Yes");
   EXPECT_EQ(FocusedRow(), "SSD Secure Erase");
 }
 
