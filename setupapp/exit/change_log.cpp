@@ -94,12 +94,6 @@ bool IsLoggedQuestion(const SetupControlRecord& control) {
          GetSpecialControlValue(control) == kNotSpecialControl;
 }
 
-std::u16string LoggedPromptOf(const SetupControlRecord& control) {
-  std::u16string prompt = PromptOf(control);
-  prompt.erase(prompt.find_last_not_of(u' ') + 1);
-  return prompt.erase(0, prompt.find_first_not_of(u' '));
-}
-
 std::u16string LoggedValueOf(const SetupControlRecord& control, const VariableCacheTable& cache) {
   const ByteSpan bytes = ValueBytesOf(control, cache);
   if (control.Type == CONTROL_TYPE_STRING) return Utf16FromBytes(bytes);
@@ -117,7 +111,7 @@ LogLines BuildChangeLog() {
       if (!IsLoggedQuestion(control)) continue;
       const std::u16string from = LoggedValueOf(control, VariableCacheEntryCopy);
       const std::u16string to = LoggedValueOf(control, VariableCache);
-      if (from != to) lines.push_back(ChangeLine(LoggedPromptOf(control), from, to));
+      if (from != to) lines.push_back(ChangeLine(TrimmedPromptOf(control), from, to));
     }
   }
   return lines;

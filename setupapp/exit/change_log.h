@@ -21,8 +21,7 @@ bool IsSettingsPage(const SetupPageRecord& page);
 bool IsLoggedPage(const SetupPageRecord& page);
 // Whether the question is such a setting at present.
 bool IsLoggedQuestion(const SetupControlRecord& control);
-// The prompt without the blanks around it, and the question's value in `cache` in words.
-std::u16string LoggedPromptOf(const SetupControlRecord& control);
+// The question's value in `cache`, in words.
 std::u16string LoggedValueOf(const SetupControlRecord& control, const VariableCacheTable& cache);
 
 // One line, "prompt [old]->[new]", for each changed setting.

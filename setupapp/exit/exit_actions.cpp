@@ -27,6 +27,7 @@ void ShowLoadedValues() {
 bool SaveBeforeLeaving() {
   ShowCurrentPage();
   if (!ReportSaveOutcome(SaveAllSetupValues())) return false;
+  RememberEntryLanguage();  // Setup may run again in this boot.
   ReportOutcome(SaveFrontPageLayout(), StringId::FrontPageLayoutNotSaved);
   return true;
 }

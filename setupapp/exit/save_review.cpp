@@ -45,21 +45,24 @@ void SaveAndResetConfirmed(const efi::Time& time, const LogLines& changes) {
   GetGuiApplication().Quit();
 }
 
-}  // namespace
-
-void ShowSaveAndResetDialog() {
-  ReleaseFocus();  // What is being typed belongs in the list.
+void BuildSaveAndResetDialog() {
   const LogLines changes = BuildChangeLog();
   efi::Time now{};
   IgnoreStatus(gRuntimeServices->GetTime(&now, nullptr));
 
   const auto confirm = [now, changes] { SaveAndResetConfirmed(now, changes); };
-  GuiNodeRecord& dialog =
-      BuildScreen(gSaveResetDialog,
+  BuildScreen(gSaveResetDialog,
                   LogDialog(StringId::SaveAndResetTitle, StringId::SaveAndResetQuestion, changes)
                       .Holding(DialogButton(StringId::Ok, confirm, 501, kButtonY).Named(Part::Ok),
                                CancelButton()));
-  ShowScreen(&dialog, &NodeNamed(dialog, Part::Ok).Item);
+}
+
+}  // namespace
+
+void ShowSaveAndResetDialog() {
+  ReleaseFocus();  // What is being typed belongs in the list.
+  BuildSaveAndResetDialog();
+  ShowScreen(gSaveResetDialog, &NodeNamed(*gSaveResetDialog, Part::Ok).Item);
 }
 
 void ShowLastModifiedPage() {

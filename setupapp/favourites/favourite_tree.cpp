@@ -30,9 +30,10 @@ constexpr auto kTreeNode =
            Set(Attribute::NodeActionIcon, ImageId::NodeAdd),
            Set(Attribute::NodeActionIconHot, ImageId::NodeAddHot));
 
+// A grayed link must not give access to the questions behind it.
 bool IsOffered(const SetupControlRecord& control) {
   return GetQuestionPromptToken(control.Opcode) != kNoString && !IsListTemplate(control) &&
-         ConditionStateOf(control) != ControlState::Hidden;
+         StateByConditionsAlone(control) == ControlState::Normal;
 }
 
 class TreeBuilder {
@@ -59,7 +60,7 @@ class TreeBuilder {
   ScreenRecord NodeOf(SetupControlRecord& question) {
     ScreenRecord node =
         ScreenRecord(ControlClassCode::TreeNode, kTreeNode)
-            .Showing(PromptOf(question))
+            .Showing(TrimmedPromptOf(question))
             .OnValue([&question, onSelect = onSelect_](const ControlEventValue& value) {
               onSelect(question, value);
             });

@@ -60,27 +60,40 @@ bool IsSecondAction(const ControlEventValue& value) {
 
 void UpdateFavouritesTab() {
   if (IsInFavouritesTab()) ReloadCurrentFormPage();
+  // The link through which the user went deeper may be gone.
+  if (const auto* page = FindSetupPageByFormId(kFavouritesFormId)) RememberTabPage(*page);
 }
 
 // The list of favourites.
 
-void RemoveFavouriteRow(GuiNodeRecord& row, const SetupControlRecord& question) {
+// The first from `place` on, or else the last before it.
+GuiNodeRecord* UsableRowNear(const std::vector<NodePtr>& rows, size_t place) {
+  GuiNodeRecord* found = nullptr;
+  for (size_t index = 0; index < rows.size(); ++index) {
+    if (!CanTakeFocus(*rows[index])) continue;
+    found = rows[index].get();
+    if (index >= place) break;
+  }
+  return found;
+}
+
+void RemoveFocusedFavourite(GuiNodeRecord& row, const SetupControlRecord& question) {
   const auto& rows = row.Parent->Children;
   const auto place =
       static_cast<size_t>(std::ranges::find(rows, &row, &NodePtr::get) - rows.begin());
   RemoveFavouriteEntry(question);
   ReleaseFocus();
   FreeNodeTree(row);
-  if (!rows.empty()) FocusOn(*rows[std::min(place, rows.size() - 1)]);
+  if (GuiNodeRecord* neighbour = UsableRowNear(rows, place)) FocusOn(*neighbour);
   EnsureUsableFocus();
   UpdateFavouritesTab();
 }
 
 ScreenRecord FavouriteRow(SetupControlRecord& question) {
   ScreenRecord row =
-      ScreenRecord(ControlClassCode::IconButton, kFavouriteRow).Showing(PromptOf(question));
+      ScreenRecord(ControlClassCode::IconButton, kFavouriteRow).Showing(TrimmedPromptOf(question)).WithState([&question] { return StateByConditionsAlone(question); });
   const auto onFavouriteRow = [&question, &node = row.Node()](const ControlEventValue& value) {
-    IsSecondAction(value) ? GoToQuestion(question) : RemoveFavouriteRow(node, question);
+    IsSecondAction(value) ? GoToQuestion(question) : RemoveFocusedFavourite(node, question);
   };
   return std::move(row).OnValue(onFavouriteRow);
 }

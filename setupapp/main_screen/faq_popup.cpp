@@ -15,7 +15,7 @@ enum class Part { Preview = 28717 };
 GuiNodeRecord* gFaqPopup;
 
 // clang-format off
-ScreenRecord FaqCard() {
+ScreenRecord FaqPopupTable() {
   return Plate(theme::kLine, Area(700, 603, 314, 102)).Holding(
       Plate(theme::kRaised, Area(1, 1, 312, 100)),
       Picture(ImageId::FaqPicture, At(10, 10), PictureSize(81, 81)),
@@ -26,7 +26,7 @@ ScreenRecord FaqCard() {
 }  // namespace
 
 ScreenRecord FaqPreview() {
-  return FaqCard().Named(Part::Preview).WithState([] { return ControlState::Hidden; });
+  return FaqPopupTable().Named(Part::Preview).WithState([] { return ControlState::Hidden; });
 }
 
 void PreviewFaqPopup(bool shown) {
@@ -38,7 +38,7 @@ void PreviewFaqPopup(bool shown) {
 void OpenFaqPopup() {
   // The invisible button lets Enter, or a click anywhere, close the card.
   ShowScreen(&BuildScreen(
-      gFaqPopup, Popup().Holding(FaqCard(), Button(std::u16string(), CloseDialog, FullScreen()))));
+      gFaqPopup, Popup().Holding(FaqPopupTable(), Button(std::u16string(), CloseDialog, FullScreen()))));
 }
 
 }  // namespace qorv

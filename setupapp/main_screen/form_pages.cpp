@@ -111,7 +111,7 @@ void ShowFormPage(uint16_t pageId, PageChange change) {
   if (!page) page = &AppendPageNode(*record);
   GuiNodeRecord* previous = std::exchange(gCurrentFormPage, page);
   gCurrentFormId = pageId;
-  RememberTabPage(pageId);
+  RememberTabPage(*record);
   FollowFavouritesTrail(pageId);
 
   if (previous) {

@@ -111,7 +111,7 @@ ScreenRecord MainScreenTable() {
           PageArea(),
           TopBar(),
           BottomBar(),
-          HardwareMonitorPanel(),
+          BuildHardwareMonitorPanel(),
           FaqPreview());
 }
 // clang-format on

@@ -101,7 +101,7 @@ int AddGroup(ScreenRecord& panel, const MonitorGroup& group, int top) {
 
 }  // namespace
 
-ScreenRecord HardwareMonitorPanel() {
+ScreenRecord BuildHardwareMonitorPanel() {
   gNextToRefresh = 0;
   for (const HwMonitorItem& item : HwMonitorRefreshTable) TakeReading(item);
 

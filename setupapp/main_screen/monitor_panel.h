@@ -5,6 +5,6 @@
 namespace qorv {
 
 // The panel of live values at the right of the main screen. It refreshes one value at each tick.
-ScreenRecord HardwareMonitorPanel();
+ScreenRecord BuildHardwareMonitorPanel();
 
 }  // namespace qorv

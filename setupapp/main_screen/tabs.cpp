@@ -24,7 +24,7 @@ struct Tab {
 std::vector<Tab> gTabs;
 Tab* gSelectedTab;
 
-constexpr auto kTab = Layout(
+constexpr auto TabLayout = Layout(
     Size(120, 29), FontSize(theme::kHeadingSize), Font(kBoldFontFile),
     Enable(Attribute::CaptionAutoSize),
     TextColors({theme::kMuted, theme::kAccent, theme::kDisabled, theme::kText, theme::kAccent}),
@@ -39,11 +39,17 @@ void OnTabSelected(Tab& tab) {
 }
 
 ScreenRecord TabButton(size_t index, uint16_t pageId) {
-  return ScreenRecord(ControlClassCode::PushButton, kTab)
+  return ScreenRecord(ControlClassCode::PushButton, TabLayout)
       .WithType(GuiItemType::FormTab)
       .WithLayoutId(LayoutId::Tab)
       .Showing(ValueKind::String, [pageId] { return ControlData(TitleOf(*GetPageRecord(pageId))); })
       .OnSelect([index] { OnTabSelected(gTabs[index]); });
+}
+
+// Null for a page whose top-level page is not offered.
+Tab* TabAbove(const SetupPageRecord& page) {
+  const auto tab = std::ranges::find(gTabs, TopLevelPageOf(page).PageId, &Tab::PageId);
+  return tab == gTabs.end() ? nullptr : &*tab;
 }
 
 }  // namespace
@@ -60,9 +66,8 @@ void BuildMainScreenTabs() {
 }
 
 void OpenPageInItsTab(const SetupPageRecord& page) {
-  const auto tab = std::ranges::find(gTabs, TopLevelPageOf(page).PageId, &Tab::PageId);
-  if (tab != gTabs.end()) {
-    gSelectedTab = &*tab;
+  if (Tab* tab = TabAbove(page)) {
+    gSelectedTab = tab;
     // The tab bar marks the tab through which the focus last passed.
     FocusOn(*tab->Node);
   }
@@ -75,8 +80,9 @@ void OpenStartTab() {
   if (start) OpenPageInItsTab(*start);
 }
 
-void RememberTabPage(uint16_t pageId) {
-  if (gSelectedTab) gSelectedTab->RememberedPageId = pageId;
+void RememberTabPage(const SetupPageRecord& page) {
+  Tab* tab = IsInFavouritesTab() ? gSelectedTab : TabAbove(page);
+  if (tab) tab->RememberedPageId = page.PageId;
 }
 
 GuiItemRecord* SelectedTabItem() { return gSelectedTab ? &gSelectedTab->Node->Item : nullptr; }

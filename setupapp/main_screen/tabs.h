@@ -13,8 +13,9 @@ void OpenPageInItsTab(const SetupPageRecord& page);
 // The same for the start form or, in a form set without one, the first tab.
 void OpenStartTab();
 
-// The selected tab will come back to this page.
-void RememberTabPage(uint16_t pageId);
+// The tab that the page lies under, or the favourites tab while that is selected, will come back to
+// this page.
+void RememberTabPage(const SetupPageRecord& page);
 // Null while no tab is selected.
 GuiItemRecord* SelectedTabItem();
 bool IsInFavouritesTab();

@@ -33,9 +33,11 @@ bool OnRefresh(GuiItemRecord& item, const ControlEventValue& value) {
 }
 
 bool OnSelect(GuiItemRecord& item, const ControlEventValue& value) {
-  // A field shows what was typed. Forgetting the text makes the next refresh replace that, even
-  // when the value was refused and so has not changed.
-  if (item.Node->Class == ControlClassCode::EditBox) item.Text = {};
+  // A field or an editor keeps what was entered. Forgetting the text makes the next refresh replace
+  // that, even when the value was refused and so has not changed.
+  if (item.Node->Class == ControlClassCode::EditBox || item.Type == GuiItemType::QuestionValue) {
+    item.Text = {};
+  }
   return Call(item.On.Select, value);
 }
 

@@ -105,6 +105,11 @@ std::u16string PromptOf(const SetupControlRecord& control) {
                                              : GetQuestionPromptToken(control.Opcode));
 }
 
+std::u16string TrimmedPromptOf(const SetupControlRecord& control) {
+  std::u16string prompt(TrimTrailingBlanks(PromptOf(control)));
+  return prompt.erase(0, prompt.find_first_not_of(u' '));
+}
+
 std::u16string PromptOf(const RowQuestion& question) {
   return question.Prompt ? *question.Prompt : PromptOf(*question.Control);
 }
@@ -114,13 +119,18 @@ std::u16string HelpOf(const RowQuestion& question) {
   return HiiText(question.Control->Handle, GetQuestionHelpToken(question.Control->Opcode));
 }
 
-ControlState ConditionStateOf(const SetupControlRecord& control) {
+ControlState StateByConditionsAlone(const SetupControlRecord& control) {
   switch (EvaluateControlConditions(control)) {
     case CONDITION_SUPPRESS: return ControlState::Hidden;
     case CONDITION_GRAYOUT: return ControlState::Grayed;
-    default:
-      return control.Has(CONTROL_FLAG_READ_ONLY) ? ControlState::Grayed : ControlState::Normal;
+    default: return ControlState::Normal;
   }
+}
+
+ControlState ConditionStateOf(const SetupControlRecord& control) {
+  const ControlState state = StateByConditionsAlone(control);
+  const bool isLocked = state == ControlState::Normal && control.Has(CONTROL_FLAG_READ_ONLY);
+  return isLocked ? ControlState::Grayed : state;
 }
 
 NumberFormat NumberFormatOf(const SetupControlRecord& control) {

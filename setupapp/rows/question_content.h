@@ -9,8 +9,12 @@ namespace qorv {
 // A question's prompt, a subtitle's text, or the first text of a TEXT.
 std::u16string PromptOf(const SetupControlRecord& control);
 std::u16string PromptOf(const RowQuestion& question);
+// Without the blanks that indent it on its page.
+std::u16string TrimmedPromptOf(const SetupControlRecord& control);
 std::u16string HelpOf(const RowQuestion& question);
 
+ControlState StateByConditionsAlone(const SetupControlRecord& control);
+// The same, but a read-only question is grayed as well.
 ControlState ConditionStateOf(const SetupControlRecord& control);
 
 // How a NUMERIC is shown; its kind and storage follow from its width and signedness.

@@ -6,6 +6,7 @@
 #include "engine/session/defaults.h"
 #include "engine/session/setup_pages.h"
 #include "engine/startup/enter_setup.h"
+#include "engine/variables/form_tables.h"
 #include "engine/variables/variable_cache.h"
 #include "forms/callbacks.h"
 #include "forms/form_data.h"
@@ -17,6 +18,7 @@
 #include "setupapp/favourites/favourites.h"
 #include "setupapp/keyboard/keyboard_bridge.h"
 #include "setupapp/main_screen/main_screen.h"
+#include "setupapp/main_screen/page_tree.h"
 #include "setupapp/main_screen/tabs.h"
 #include "setupapp/model/screen.h"
 #include "setupapp/monitor/monitor_tables.h"
@@ -70,11 +72,18 @@ void BuildAdvancedModeScreens() {
   InitAdvancedMode();
 }
 
+// The boot flow may have entered setup for the sake of one page.
+void OpenRequestedPage() {
+  const SetupPageRecord* page = GetPageRecord(gSetupStartPage);
+  if (page && CanBeShown(*page)) OpenPageInItsTab(*page);
+}
+
 }  // namespace
 
 bool EnterAdvancedMode() {
   ShowAsCurrentPage(gBlankScreenNode);
-  if (!gGuiSessionPrepared) {
+  const bool isFirstEntry = !gGuiSessionPrepared;
+  if (isFirstEntry) {
     if (!ReportOutcome(PrepareEngine(), StringId::SetupCannotStart)) {
       GetGuiApplication().Quit();
       return false;
@@ -84,6 +93,7 @@ bool EnterAdvancedMode() {
   }
   ShowAsCurrentPage(gMainScreen);
   OpenStartTab();
+  if (isFirstEntry) OpenRequestedPage();
   ResumeSecureErase();
   return true;
 }

@@ -4,6 +4,7 @@
 #include "engine/variables/form_tables.h"
 #include "platform/format.h"
 #include "setupapp/exit/change_log.h"
+#include "setupapp/rows/question_content.h"
 
 namespace qorv {
 namespace {
@@ -13,7 +14,7 @@ constexpr size_t kLongestLine = 100;
 
 std::u16string SettingLine(const SetupControlRecord& control) {
   const std::u16string line =
-      Format(u"%s [%s]", LoggedPromptOf(control), LoggedValueOf(control, VariableCache));
+      Format(u"%s [%s]", TrimmedPromptOf(control), LoggedValueOf(control, VariableCache));
   return StripEscapeSequencesCopy(line).substr(0, kLongestLine);
 }
 

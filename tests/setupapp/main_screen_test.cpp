@@ -1,7 +1,13 @@
 #include "setupapp/main_screen/main_screen.h"
 
+#include "engine/post/post_state.h"
+#include "engine/startup/enter_setup.h"
+#include "engine/variables/form_tables.h"
 #include "gui/controls/containers/page_container.h"
 #include "platform/services.h"
+#include "setupapp/main_screen/form_ids.h"
+#include "setupapp/main_screen/form_pages.h"
+#include "setupapp/main_screen/page_tree.h"
 #include "tests/firmware/display.h"
 #include "tests/firmware/usb_pointer_device.h"
 #include "tests/setupapp/setup_test_support.h"
@@ -54,6 +60,24 @@ TEST(MainScreen, TabsWrapAndRememberTheirPageAndRow) {
   EXPECT_TRUE(Shows("Quit without saving?"));
   Press(kEscape);
   EXPECT_EQ(FocusedRow(), "Power Management");
+}
+
+TEST(MainScreen, ALinkIntoAnotherTabLeavesItsOwnTabReachable) {
+  BootIntoSetup();
+  CallInSetup([] { ShowFormPage(FindSetupPageByFormId(kTuningFormId)->PageId); });
+  ASSERT_EQ(FocusedRow(), "Tuning Mode");
+  PressKeys({ScanCode::Left, ScanCode::Right});
+  EXPECT_EQ(Marked(TextRole::Tab), "Main");
+  EXPECT_EQ(FocusedRow(), "System Language");
+}
+
+TEST(MainScreen, OpensOnThePageThatTheBootFlowAsksFor) {
+  StartDriver();
+  gSetupStartPage = (*std::ranges::find(gPageList, kTuningFormId, &SetupPageRecord::FormId))->PageId;
+  StartMachine([] { EXPECT_OK(EnterSetup()); });
+  ASSERT_TRUE(RunUntil(IsMainScreenShown));
+  EXPECT_EQ(Marked(TextRole::Tab), "Tuning");
+  EXPECT_EQ(FocusedRow(), "Tuning Mode");
 }
 
 TEST(MainScreen, PagesSlideOnlyWhileAnimationsAreOn) {

@@ -5,6 +5,8 @@
 namespace qorv::test {
 namespace {
 
+Status EFIAPI RefuseTime(const efi::Time*) { return Status::DeviceError; }
+
 TEST(Rows, AChangeGraysAndHidesItsDependantsAtOnce) {
   BootIntoSetup();
   OpenTab("Tuning");
@@ -73,6 +75,23 @@ TEST(Rows, TheDateRowSetsTheClock) {
   ASSERT_OK(gRuntimeServices->GetTime(&after, nullptr));
   EXPECT_EQ(after.Year, before.Year + 1);
   EXPECT_EQ(after.Hour, before.Hour);
+}
+
+TEST(Rows, ADateThatTheClockRefusesIsReportedAndForgotten) {
+  BootIntoSetup();
+  const std::string date = ValueOf("System Date");
+  const auto setTime = std::exchange(gRuntimeServices->SetTime, RefuseTime);
+  Activate("System Date");
+  PressKeys({ScanCode::Left, ScanCode::Up, kEnter});
+  EXPECT_TRUE(Shows("ERROR"));
+  Answer("Ok");
+  EXPECT_EQ(ValueOf("System Date"), date);
+
+  // The editor starts from the clock again, not from what was refused.
+  gRuntimeServices->SetTime = setTime;
+  Activate("System Date");
+  Press(kEnter);
+  EXPECT_EQ(ValueOf("System Date"), date);
 }
 
 TEST(Rows, OnlyTheFirstIntegerDirectiveOfATemplateIsReplaced) {

@@ -94,7 +94,8 @@ bool CEditBox::OnKey(SetupActionCode action) {
     case SETUP_ACTION_PLUS:
     case SETUP_ACTION_MINUS: return OnPlusOrMinus(action);
     case SETUP_ACTION_BACKSPACE: return OnBackspace(action);
-    case SETUP_ACTION_SPACE: return OnSpace();
+    // The prompts of POST take a space, so dropping it here would store another password.
+    case SETUP_ACTION_SPACE: return IsPassword() ? OnCharacter(action) : OnSpace();
     default: return TypedCharacter() >= u' ' ? OnCharacter(action) : CControl::OnKey(action);
   }
 }
