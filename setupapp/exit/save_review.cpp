@@ -52,9 +52,9 @@ void BuildSaveAndResetDialog() {
 
   const auto confirm = [now, changes] { SaveAndResetConfirmed(now, changes); };
   BuildScreen(gSaveResetDialog,
-                  LogDialog(StringId::SaveAndResetTitle, StringId::SaveAndResetQuestion, changes)
-                      .Holding(DialogButton(StringId::Ok, confirm, 501, kButtonY).Named(Part::Ok),
-                               CancelButton()));
+              LogDialog(StringId::SaveAndResetTitle, StringId::SaveAndResetQuestion, changes)
+                  .Holding(DialogButton(StringId::Ok, confirm, 501, kButtonY).Named(Part::Ok),
+                           CancelButton()));
 }
 
 }  // namespace

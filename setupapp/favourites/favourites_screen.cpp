@@ -90,8 +90,9 @@ void RemoveFocusedFavourite(GuiNodeRecord& row, const SetupControlRecord& questi
 }
 
 ScreenRecord FavouriteRow(SetupControlRecord& question) {
-  ScreenRecord row =
-      ScreenRecord(ControlClassCode::IconButton, kFavouriteRow).Showing(TrimmedPromptOf(question)).WithState([&question] { return StateByConditionsAlone(question); });
+  ScreenRecord row = ScreenRecord(ControlClassCode::IconButton, kFavouriteRow)
+                         .Showing(TrimmedPromptOf(question))
+                         .WithState([&question] { return StateByConditionsAlone(question); });
   const auto onFavouriteRow = [&question, &node = row.Node()](const ControlEventValue& value) {
     IsSecondAction(value) ? GoToQuestion(question) : RemoveFocusedFavourite(node, question);
   };

@@ -38,7 +38,8 @@ void PreviewFaqPopup(bool shown) {
 void OpenFaqPopup() {
   // The invisible button lets Enter, or a click anywhere, close the card.
   ShowScreen(&BuildScreen(
-      gFaqPopup, Popup().Holding(FaqPopupTable(), Button(std::u16string(), CloseDialog, FullScreen()))));
+      gFaqPopup,
+      Popup().Holding(FaqPopupTable(), Button(std::u16string(), CloseDialog, FullScreen()))));
 }
 
 }  // namespace qorv

@@ -9,6 +9,7 @@
 #include "tests/firmware/images.h"
 #include "tests/firmware/keyboard.h"
 #include "tests/firmware/machine.h"
+#include "tests/support/setup_ui.h"
 
 namespace qorv::test {
 namespace {
@@ -168,6 +169,29 @@ TEST(DrivePasswords, ADriveThatAppearsLaterIsListedAndNamedByItsBus) {
     gIdeSecurityDevices.clear();
     EXPECT_EQ(SetupText(SaveIdeSecDevVariable(0)), name);
   }
+}
+
+TEST(DrivePasswordDialog, SetsAndRemovesTheDrivesPassword) {
+  const auto submit = [](std::u16string_view keys) {
+    Activate("Drive User Password");
+    Type(keys);
+    Answer("Ok");
+  };
+  FakeSataDisk disk;
+  BootIntoSetup();
+  Activate("Security");
+  PressKeys({ScanCode::End, kEnter});
+
+  submit(u"key\rkey\r");
+  EXPECT_EQ(ValueOf("Password Protection"), "Enabled");
+
+  submit(u"kez\r\r\r");
+  EXPECT_TRUE(Shows("Invalid Current Password. Retry?"));
+  Answer("Cancel");
+  EXPECT_EQ(ValueOf("Password Protection"), "Enabled");
+
+  submit(u"key\r\r\r");
+  EXPECT_EQ(ValueOf("Password Protection"), "Disabled");
 }
 
 }  // namespace

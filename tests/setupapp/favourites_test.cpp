@@ -112,6 +112,25 @@ TEST(Favourites, ThePointerPagesAddsAndRemoves) {
   EXPECT_THAT(Rows(), IsEmpty());
 }
 
+TEST(Favourites, FollowTheConditionsOfTheirQuestions) {
+  Hand hand;
+  BootIntoSetup();
+  OpenTab("Tuning");
+  Choose("Tuning Mode", "Manual");
+  Press(ScanCode::F3);
+  hand.Click("Tuning");
+  Add("Base Clock (MHz)");
+  EXPECT_THAT(Rows(), ElementsAre("Base Clock (MHz)"));
+  Press(kEscape);
+
+  Choose("Tuning Mode", "Auto");
+  Press(ScanCode::F3);
+  hand.Click("Tuning");
+  EXPECT_THAT(Tree(), Not(Contains("Base Clock (MHz)")));
+  EXPECT_THAT(Rows(), IsEmpty());
+  EXPECT_TRUE(FindText("Base Clock (MHz)").value().Grayed);
+}
+
 TEST(Favourites, TheTreeExpandsAndStopsAtACycle) {
   BootIntoSetup();
   const SetupPageRecord& monitor = *FindSetupPageByFormId(10012);

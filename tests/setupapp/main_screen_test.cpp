@@ -73,7 +73,8 @@ TEST(MainScreen, ALinkIntoAnotherTabLeavesItsOwnTabReachable) {
 
 TEST(MainScreen, OpensOnThePageThatTheBootFlowAsksFor) {
   StartDriver();
-  gSetupStartPage = (*std::ranges::find(gPageList, kTuningFormId, &SetupPageRecord::FormId))->PageId;
+  gSetupStartPage =
+      (*std::ranges::find(gPageList, kTuningFormId, &SetupPageRecord::FormId))->PageId;
   StartMachine([] { EXPECT_OK(EnterSetup()); });
   ASSERT_TRUE(RunUntil(IsMainScreenShown));
   EXPECT_EQ(Marked(TextRole::Tab), "Tuning");

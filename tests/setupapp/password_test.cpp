@@ -70,6 +70,11 @@ TEST_F(PasswordDialog, ChangesWithinTheLengthLimitAndClearsAfterAWarning) {
   EXPECT_FALSE(GetInstalledPasswords().Administrator);
 }
 
+TEST_F(PasswordDialog, KeepsSpacesAsThePromptAtStartUpDoes) {
+  Submit({u"Old+1", u"two words", u"two words"});
+  EXPECT_TRUE(IsAdministratorPassword(u"two words"));
+}
+
 TEST(Password, ADriversRefusalIsReportedAndStoresNothing) {
   FormSetDriver card("5B0E7A19-C4D2-4863-B1F5-0A9D36E8C701"_guid, u"Card");
   card.OnCallback = [](const FormSetDriver::Call& call) {
