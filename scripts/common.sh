@@ -4,10 +4,10 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 python=/usr/bin/python3 # the one that sees Debian's modules
 
-# Installs those of the packages in scripts/packages.txt that are missing.
+# install_packages [PACKAGE...]: those that are missing, of these and of scripts/packages.txt.
 install_packages() {
   local package missing=() as_root=()
-  for package in $(grep -v '^#' "$root/scripts/packages.txt"); do
+  for package in $(grep -v '^#' "$root/scripts/packages.txt") "$@"; do
     [[ $(dpkg-query -Wf '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] ||
       missing+=("$package")
   done

@@ -130,7 +130,7 @@ bool FormPackage::Validate() {
     } else if (IsForm(opcode.Op)) {
       if (formDepth != 0) return false;
       formDepth = depth + 1;
-      if (formSetCount == 1) formIds_.push_back(opcode.As<efi::IfrFormMap>().FormId);
+      if (formSetCount == 1) formIds_.push_back(uint16_t{opcode.As<efi::IfrFormMap>().FormId});
     } else if (opcode.Op == IfrOp::End) {
       if (depth == 0) return false;
       if (depth-- == formDepth) formDepth = 0;

@@ -59,8 +59,8 @@ def make_bmp(noise, depth, height=HEIGHT, masks=()):
     return struct.pack("<2sI4xI", b"BM", offset + len(pixels), offset) + info + extra + palette + pixels
 
 
-def write_formats(folder):
-    """Beside each file, NAME.argb holds the colours that Pillow finds in it."""
+def formats():
+    """A small file of each kind that the decoders know, by name."""
     noise = random.Random(1)
     files = {
         f"color{color}_depth{depth}_interlace{interlaced}.png": make_png(noise, color, depth, interlaced)
@@ -72,7 +72,12 @@ def write_formats(folder):
     files["top_down.bmp"] = make_bmp(noise, 24, -HEIGHT)
     files["rgb565.bmp"] = make_bmp(noise, 16, masks=(0xF800, 0x7E0, 0x1F))
     files["alpha.bmp"] = make_bmp(noise, 32, masks=(0xFF0000, 0xFF00, 0xFF, 0xFF000000))
-    for name, contents in files.items():
+    return files
+
+
+def write_formats(folder):
+    """Beside each file, NAME.argb holds the colours that Pillow finds in it."""
+    for name, contents in formats().items():
         (folder / name).write_bytes(contents)
         picture = Image.open(folder / name)
         if picture.mode.startswith("I"):  # 16-bit grey, which Pillow would clip instead of scaling.

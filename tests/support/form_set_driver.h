@@ -75,9 +75,9 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
     return Database()->NewPackageList(Database(), AsList(list), Driver, &Handle);
   }
 
-  Status Update(const ifr::Ifr& forms) {
-    return Database()->UpdatePackageList(Database(), Handle,
-                                         AsList(PackageList(FormSet(forms), {})));
+  Status Update(const ifr::Ifr& forms) { return UpdateOpcodes(FormSet(forms)); }
+  Status UpdateOpcodes(const ifr::Ifr& opcodes) {
+    return Database()->UpdatePackageList(Database(), Handle, AsList(PackageList(opcodes, {})));
   }
   Status Remove() { return Database()->RemovePackageList(Database(), Handle); }
 
