@@ -36,6 +36,7 @@ if(QORV_TARGET STREQUAL host)
     target_link_libraries(${name}_tests PRIVATE test_main)
     # The cases compile several times faster without the optimiser.
     target_compile_options(${name}_tests PRIVATE -O0)
+    set(program ${name}_tests)
     include(${folder}/program.cmake OPTIONAL)  # Whatever else this one program needs.
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                          NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
@@ -55,6 +56,8 @@ elseif(QORV_TARGET STREQUAL bench)
 elseif(QORV_TARGET STREQUAL fuzz)
   list_sources(sources FOLDERS tests/fuzz EXCEPT "_test\\.cpp$")
   add_host_program(fuzzer ${sources})
+  set(program fuzzer)
+  include(tests/fuzz/program.cmake)
   target_link_options(fuzzer PRIVATE -fsanitize=fuzzer)
   # No input is a better one for what it does in these.
   foreach(target fuzzer host_firmware freetype musl)

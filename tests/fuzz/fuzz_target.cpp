@@ -1,54 +1,16 @@
 #include "tests/fuzz/fuzz_target.h"
 
 #include <sanitizer/asan_interface.h>
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <csignal>
 
 #include "tests/firmware/firmware.h"
 #include "tests/firmware/memory.h"
 
-// The linker's names for the ends of the fuzzer's coverage counters; null in any other build.
-extern uint8_t gFirstCounter[] asm("__start___sancov_cntrs") __attribute__((weak));
-extern uint8_t gEndOfCounters[] asm("__stop___sancov_cntrs") __attribute__((weak));
-
 namespace qorv::test {
 namespace {
-
-// Processor time, so that a busy machine is not taken for a hang.
-constexpr rlim_t kSecondsUntilHang = 60;
 
 std::vector<FuzzTarget>& Registry() {
   static std::vector<FuzzTarget> targets;
   return targets;
-}
-
-// The fuzzer learns from its own process's counters, so the child sends its counts back.
-void RunInOwnProcess(const std::function<void()>& code) {
-  const MutableByteSpan counters(gFirstCounter, gEndOfCounters);
-  static void* const shared =
-      mmap(nullptr, counters.size() + 1, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  const MutableByteSpan mailbox(static_cast<uint8_t*>(shared), counters.size());
-
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    const rlimit limit{kSecondsUntilHang, RLIM_INFINITY};
-    setrlimit(RLIMIT_CPU, &limit);
-    std::signal(SIGXCPU, [](int) { Require(false, "the input is dealt with in time"); });
-    code();
-    CopyBytes(mailbox, counters);
-    _exit(EXIT_SUCCESS);
-  }
-  Require(child > 0, "a process can be started");
-  int outcome = -1;
-  while (waitpid(child, &outcome, 0) != child) continue;
-  Require(outcome == 0, "the input's process ends well; its own report is above");
-  CopyBytes(counters, mailbox);
 }
 
 }  // namespace
@@ -72,11 +34,19 @@ std::vector<Input> SeedsOf(const FuzzTarget& target) {
   return seeds;
 }
 
-void TryInput(const FuzzTarget& target, const std::function<void(ByteSpan)>& road, ByteSpan input) {
-  if (target.OwnProcess) return RunInOwnProcess([&] { road(input); });
+PreparedTarget::PreparedTarget(const FuzzTarget& target) : target_(target) {
+  if (target.Tour) guide_.emplace(target.Tour);
+  target.Prepare();
+}
+
+void PreparedTarget::Run(ByteSpan input) const {
   const size_t poolBefore = PoolBytesInUse();
-  road(input);
-  Require(PoolBytesInUse() == poolBefore, "all pool memory is given back");
+  target_.Run(input);
+  Require(target_.KeepsMemory || PoolBytesInUse() == poolBefore, "all pool memory is given back");
+}
+
+void PreparedTarget::Tour(ByteSpan input) {
+  Require(!guide_ || guide_->Lead(input), "the tour ends well; its own report is above");
 }
 
 void Require(bool holds, const char* promise) {

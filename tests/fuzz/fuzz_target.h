@@ -2,10 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/bytes.h"
+#include "tests/fuzz/tour_guide.h"
 
 namespace qorv::test {
 
@@ -14,14 +16,15 @@ using Input = std::vector<uint8_t>;
 struct FuzzTarget {
   std::string Name;
   // Sound inputs to start from, the most telling one first. By default, what seeds.py writes.
+  // Called before Prepare.
   std::function<std::vector<Input>()> Seeds;
-  // Once, before the first input.
+  // Once, before the first Run.
   std::function<void()> Prepare = [] {};
   std::function<void(ByteSpan)> Run;
-  // A second, much slower road through the screens, which the fuzzer gives a share of its time.
+  // A second, much slower road through the screens, on a machine that Prepare has not touched.
   std::function<void(ByteSpan)> Tour;
-  // The input leaves traces in the driver's globals, so each gets a copy of the prepared process.
-  bool OwnProcess = false;
+  // Otherwise Run has to give back all the pool memory that it takes.
+  bool KeepsMemory = false;
 };
 
 // For the initialiser of a global.
@@ -30,8 +33,19 @@ const std::vector<FuzzTarget>& FuzzTargets();
 
 std::vector<Input> SeedsOf(const FuzzTarget& target);
 
-// Takes `road`, the target's Run or Tour. Any fault ends the process with a report.
-void TryInput(const FuzzTarget& target, const std::function<void(ByteSpan)>& road, ByteSpan input);
+// A target that is ready for inputs. Any fault ends the process with a report.
+class PreparedTarget {
+ public:
+  explicit PreparedTarget(const FuzzTarget& target);
+
+  void Run(ByteSpan input) const;
+  // Does nothing for a target without a tour.
+  void Tour(ByteSpan input);
+
+ private:
+  const FuzzTarget& target_;
+  std::optional<TourGuide> guide_;
+};
 
 // Reports a broken promise as a fault.
 void Require(bool holds, const char* promise);

@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kExitUsage = 2;
 
-const FuzzTarget* gTarget;
+PreparedTarget* gTarget;
 bool gReplaying;
 Clock::time_point gNextTour;
 
@@ -40,26 +40,24 @@ const FuzzTarget& TargetNamed(const std::string& name) {
 }
 
 void Start(std::span<char*> arguments) {
-  gTarget = &TargetNamed(Option(arguments, "--target=").value_or(""));
+  const FuzzTarget& target = TargetNamed(Option(arguments, "--target=").value_or(""));
   gReplaying = Option(arguments, "--replay").has_value();
   InstallFirmware();
-  gTarget->Prepare();
   if (const auto folder = Option(arguments, "--seeds=")) {
     size_t number = 0;
-    for (const Input& seed : SeedsOf(*gTarget))
+    for (const Input& seed : SeedsOf(target))
       WriteHostFile(*folder + "/seed-" + std::to_string(number++), seed);
     _exit(EXIT_SUCCESS);
   }
+  gTarget = new PreparedTarget(target);
 }
 
-// Tours take half of the time.
 void Try(ByteSpan input) {
-  TryInput(*gTarget, gTarget->Run, input);
-  if (!gTarget->Tour) return;
+  gTarget->Run(input);
   const Clock::time_point start = Clock::now();
   if (!gReplaying && start < gNextTour) return;
-  TryInput(*gTarget, gTarget->Tour, input);
-  gNextTour = Clock::now() + (Clock::now() - start);
+  gTarget->Tour(input);
+  gNextTour = Clock::now() + (Clock::now() - start);  // Tours get half of the time.
 }
 
 }  // namespace

@@ -23,17 +23,32 @@ constexpr uint16_t kOtherDefaultStore = 2;
 constexpr int kRowsOfATour = 8;
 
 FormSetDriver* gDriver;
-std::vector<Input> gSeeds;
 
-void Prepare() {
+std::vector<Input> Seeds() {
+  FormSetDriver driver(kFormSet);
+  return MakeFormSets(driver);
+}
+
+void StartWithDriver() {
   StartDriver();
   gDriver = new FormSetDriver(kFormSet);
-  gSeeds = MakeFormSets(*gDriver);
+  MakeFormSets(*gDriver);  // For their strings.
+}
+
+void Prepare() {
+  StartWithDriver();
+  AgreeToAllPopups();
+  RememberVariables();
+}
+
+bool IsWellFormed(ByteSpan opcodes) {
+  const Input package = ifr::Package(ToUnderlying(efi::HiiPackageType::Forms), opcodes);
+  return FormPackage::FromBytes(package).has_value();
 }
 
 // False for a damaged package, at which nothing more would look.
 bool Install(ByteSpan opcodes) {
-  return FormPackage::FromBytes(ifr::Package(ToUnderlying(efi::HiiPackageType::Forms), opcodes)) &&
+  return IsWellFormed(opcodes) &&
          Succeeded(gDriver->InstallOpcodes({{opcodes.begin(), opcodes.end()}}));
 }
 
@@ -67,21 +82,23 @@ void OperateAllPages() {
 // The forms are there when setup starts; then they are replaced by themselves, and removed.
 void Run(ByteSpan opcodes) {
   if (!Install(opcodes)) return;
-  AgreeToAllPopups();
   gSendFormHandles = {gDriver->Handle};  // The board's own forms would only cost time.
-  if (Failed(PrepareSetupSession())) return;
-  OperateAllPages();
-  LoadDefaultsAndSave();
-
-  IgnoreStatus(gDriver->UpdateOpcodes({{opcodes.begin(), opcodes.end()}}));
-  ApplyHiiNotifications();
-  OperateAllPages();
+  if (Succeeded(PrepareSetupSession())) {
+    OperateAllPages();
+    LoadDefaultsAndSave();
+    IgnoreStatus(gDriver->UpdateOpcodes({{opcodes.begin(), opcodes.end()}}));
+    ApplyHiiNotifications();
+    OperateAllPages();
+  }
   IgnoreStatus(gDriver->Remove());
   ApplyHiiNotifications();
   FreeFormData();
+  RestoreVariables();
 }
 
 void Tour(ByteSpan opcodes) {
+  if (!IsWellFormed(opcodes)) return;
+  StartWithDriver();
   if (!Install(opcodes)) return;
   StartMachine([] {
     auto* browser = LocateProtocol<efi::FormBrowser2Protocol>();
@@ -93,11 +110,11 @@ void Tour(ByteSpan opcodes) {
 }
 
 const bool kRegistered = RegisterFuzzTarget({.Name = "ifr",
-                                             .Seeds = [] { return gSeeds; },
+                                             .Seeds = Seeds,
                                              .Prepare = Prepare,
                                              .Run = Run,
                                              .Tour = Tour,
-                                             .OwnProcess = true});
+                                             .KeepsMemory = true});
 
 }  // namespace
 }  // namespace qorv::test

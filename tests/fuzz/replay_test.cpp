@@ -16,21 +16,19 @@ namespace {
 class Replay : public testing::TestWithParam<FuzzTarget> {};
 
 TEST_P(Replay, SeedsAndFormerFaults) {
-  const FuzzTarget& target = GetParam();
-  target.Prepare();
-
-  const std::vector<Input> seeds = SeedsOf(target);
+  const std::vector<Input> seeds = SeedsOf(GetParam());
   ASSERT_FALSE(seeds.empty());
-  for (const Input& seed : seeds) TryInput(target, target.Run, seed);
-  if (target.Tour) TryInput(target, target.Tour, seeds.front());
+  PreparedTarget target(GetParam());
+  for (const Input& seed : seeds) target.Run(seed);
+  target.Tour(seeds.front());
 
-  const std::filesystem::path kept = SourcePath("tests/fuzz/faults") / target.Name;
+  const std::filesystem::path kept = SourcePath("tests/fuzz/faults") / GetParam().Name;
   if (!exists(kept)) return;
   for (const auto& file : std::filesystem::directory_iterator(kept)) {
     std::fprintf(stderr, "%s\n", file.path().filename().c_str());
     const Input input = ReadHostFile(file);
-    TryInput(target, target.Run, input);
-    if (target.Tour) TryInput(target, target.Tour, input);
+    target.Run(input);
+    target.Tour(input);
   }
 }
 

@@ -3,6 +3,8 @@
 import io
 import random
 import sys
+import zipfile
+import zlib
 from pathlib import Path
 
 from PIL import Image
@@ -11,6 +13,9 @@ ROOT = Path(__file__).resolve().parents[2]
 sys.path[:0] = [str(ROOT / "tools"), str(ROOT / "tests/gui")]
 
 import sample_images  # noqa: E402
+from qorv import bios_image, volume  # noqa: E402
+
+TEXT = b"a line that comes again, and again, and again\n" * 3 + bytes(range(40))
 
 
 def image_samples(suffix):
@@ -27,7 +32,32 @@ def jpeg():
             yield file.getvalue()
 
 
+def inflate():
+    """A block of each type."""
+    skewed = bytes(random.Random(1).choices(b"aaaabbc", k=200))
+    for data, level in ((skewed, 9), (TEXT, 9), (TEXT, 0)):
+        yield zlib.compress(data, level, -zlib.MAX_WBITS)
+
+
+def archives():
+    for name in ("IMAGE.CAP", "folder/../IMAGE.CAP"):
+        file = io.BytesIO()
+        with zipfile.ZipFile(file, "w") as archive:
+            archive.writestr(zipfile.ZipInfo(name), TEXT, zipfile.ZIP_DEFLATED)
+        yield file.getvalue()
+
+
+def firmware_images():
+    for pack in bios_image.PACKINGS.values():
+        for nested in (False, True):
+            yield bios_image.driver_volume(TEXT, pack, nested)
+    yield bios_image.capsule(volume.volume([]))
+
+
 SEEDS = {
+    "zip": archives,
+    "inflate": inflate,
+    "firmware-image": firmware_images,
     "png": lambda: image_samples(".png"),
     "jpeg": jpeg,
     "bmp": lambda: image_samples(".bmp"),

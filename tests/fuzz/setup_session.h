@@ -9,6 +9,10 @@ namespace qorv::test {
 // Makes the engine's popups answer Yes at once.
 void AgreeToAllPopups();
 
+// The second puts the variables back as they were at the first.
+void RememberVariables();
+void RestoreVariables();
+
 // Asks the form model everything that a front end needs to show the control.
 void ReadControl(const SetupControlRecord& control);
 

@@ -4,15 +4,18 @@
 #include <algorithm>
 
 #include "board/loader.h"
-#include "engine/boot/boot_options.h"
+#include "engine/boot/boot_menu.h"
+#include "engine/boot/device_names.h"
 #include "engine/session/defaults.h"
+#include "engine/session/list_entries.h"
+#include "engine/session/platform_languages.h"
 #include "engine/variables/form_tables.h"
-#include "engine/variables/user_defaults.h"
-#include "platform/boot_variables.h"
+#include "forms/form_data.h"
 #include "platform/byte_reader.h"
-#include "platform/byte_writer.h"
 #include "platform/text.h"
+#include "setupapp/exit/change_log.h"
 #include "setupapp/model/screen.h"
+#include "tests/boot/fake_devices.h"
 #include "tests/firmware/file_systems.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/fuzz/setup_session.h"
@@ -40,51 +43,93 @@ void Plant(ByteSpan input) {
   }
 }
 
-// The board writes some variables at every start, but cannot be relied on to.
-void StartWith(ByteSpan input) {
-  Plant(input);
-  StartDriver();
-  Plant(input);
+// A machine that has been in use: drives, and options of every kind, none of which starts.
+void Furnish() {
+  enum : uint16_t { kLegacyDisks = 0x100, kFile, kOnStick, kDriver };
+  constexpr uint16_t kGroupOfTwoSize = 6;
+  [[maybe_unused]] static auto* const disk = new FakeSataDisk;
+  [[maybe_unused]] static auto* const bios = new FakeLegacyBios;
+  AttachVolume("disk", {.Attachment = Bus::Sata});
+  const ByteSpan stick = DevicePathOf(AttachVolume("stick").Handle);
+
+  StoreOption(kLegacyDisks, kActive, FakeLegacyBios::OptionPath(efi::BbsDeviceType::HardDisk));
+  StoreOption(kFile);
+  StoreOption(kOnStick, kActive, FileNode(u"\\none.efi", stick), BytesOf(kDriver));
+  StoreOption(kDriver, kActive, FileNode(u"\\none.efi"), {}, u"Driver");
+  StoreOrder({kOnStick, kLegacyDisks, kFile});
+  StoreOrder({ToUnderlying(efi::BbsDeviceType::HardDisk), 0, kGroupOfTwoSize, 1, 2},
+             kLegacyDevOrderVariable);
+  const efi::KeyOption key{.KeyData = 1U << efi::KeyOption::kKeyCountShift, .BootOption = kFile};
+  IgnoreStatus(
+      WriteNumberedVariable(u"Key", 0, ByteWriter().Write(key).Le16(0).Le16(u'k').Span()));
 }
 
-void RunBootPhase() {
-  StartMachine([] { IgnoreStatus(board::RunBootPhase()); });
+void ReadBootOptions() {
+  for (size_t item = 0; item < CountBootMenuItems(); ++item) {
+    GetBootOptionName(item, ItemOrder::BootOrder);
+    IsBootMenuItemDisabled(item, ItemOrder::BootOrder, DisabledBy::CachedOrder);
+  }
+  for (const BootOptionEntry& option : gBootOptions) {
+    GetBootOptionDisplayName(option);
+    DevicePathToShortText(option.DevicePath);
+    DevicePathToText(option.DevicePath);
+  }
+}
+
+void ReadAllPages() {
+  for (const SetupPageRecord* page : gPageList) {
+    for (const SetupControlRecord& control : PageControls(*page)) {
+      ReadControl(control);
+      if (IsLoggedQuestion(control)) LoggedValueOf(control, VariableCache);
+      if (IsListTemplate(control))
+        ForEachListEntry(control, [](const ListEntry& entry) { ReadControl(*entry.Control); });
+    }
+  }
 }
 
 void UseSetupWithoutScreens() {
-  AgreeToAllPopups();
+  UpdatePlatformLang();
   IgnoreStatus(EnumerateLoadOptions());
-  if (Failed(PrepareSetupSession())) return;
-  for (const SetupPageRecord* page : gPageList) {
-    for (const SetupControlRecord& control : PageControls(*page)) ReadControl(control);
+  if (Succeeded(PrepareSetupSession())) {
+    ReadBootOptions();
+    ReadAllPages();
+    ReadChangeLog();
+    LoadDefaultsAndSave();
   }
-  LoadDefaultsAndSave();
+  FreeFormData();
+}
+
+void Prepare() {
+  Furnish();
+  StartDriver();
+  AgreeToAllPopups();
+  UseSetupWithoutScreens();
+  IgnoreStatus(WriteChangeLog({}, {u"A change", u"Another"}));
+  RememberVariables();
 }
 
 void Run(ByteSpan input) {
-  StartWith(input);
+  Plant(input);
   UseSetupWithoutScreens();
+  RestoreVariables();
 }
 
-// POST tries the boot options, none of which starts, and falls into setup.
+// POST tries the boot options and falls into setup.
 void Tour(ByteSpan input) {
-  StartWith(input);
-  RunBootPhase();
+  Furnish();
+  Plant(input);
+  StartDriver();
+  Plant(input);  // The board writes some variables at every start, but another board may not.
+  StartMachine([] { IgnoreStatus(board::RunBootPhase()); });
   const auto inSetup = [] { return gShownScreen != nullptr; };
   if (!RunUntil(inSetup, kLongestPost)) Strike({ScanCode::F1, kEnter, kEnter, kEnter});
   Settle();
+  Strike({ScanCode::F8, kEscape, ScanCode::F7});
   for (int tab = 0; tab < kTabsOfATour; ++tab) Strike({ScanCode::Right});
   Strike({ScanCode::F5, kEnter, ScanCode::F10, kEnter});
 }
 
-// The store of a machine that has been in use.
-void Prepare() {
-  AttachVolume("disk", {.Attachment = Bus::Sata});
-  AttachVolume("stick");
-  InNewBoot([] { Run({}); });
-}
-
-// Seeds: the variables that exist, and those that the driver looks for in vain.
+// The seeds are the variables that the driver reads, and those that it looks for in vain.
 
 decltype(efi::RuntimeServices::GetVariable) gGetVariable;
 
@@ -101,26 +146,26 @@ Status EFIAPI NoteSeed(const char16_t* name, const Guid* vendor, uint32_t* attri
   const Status status = gGetVariable(name, vendor, attributes, size, data);
   const Variable variable{name, *vendor};
   const std::filesystem::path file = SeedFolder() / name;
+  const bool isFreeNumber = *vendor == efi::kGlobalVariable && IsDecimalDigit(ViewOf(name).end()[-2]);
   if (Succeeded(status)) {
     WriteHostFile(file, Encode(variable, {static_cast<const uint8_t*>(data), *size}));
-  } else if (!exists(file)) {
+  } else if (!exists(file) && !isFreeNumber) {
     WriteHostFile(file, Encode(variable, Input(std::clamp(*size, kShortestGuess, kLongestGuess))));
   }
   return status;
 }
 
 std::vector<Input> Seeds() {
-  for (const auto road : {Tour, Run}) {
-    InNewBoot([road] {
+  const std::function<void()> boots[] = {[] { Tour({}); }, Prepare};
+  for (const auto& boot : boots) {
+    InNewBoot([&] {
       gGetVariable = std::exchange(gRuntimeServices->GetVariable, NoteSeed);
-      road({});
+      boot();
     });
   }
-  std::vector<Input> seeds(1);
-  for (const auto& file : std::filesystem::directory_iterator(SeedFolder())) {
+  std::vector<Input> seeds(1);  // The first changes nothing.
+  for (const auto& file : std::filesystem::directory_iterator(SeedFolder()))
     seeds.push_back(ReadHostFile(file));
-    seeds.front().insert(seeds.front().end(), seeds.back().begin(), seeds.back().end());
-  }
   return seeds;
 }
 
@@ -129,7 +174,7 @@ const bool kRegistered = RegisterFuzzTarget({.Name = "variables",
                                              .Prepare = Prepare,
                                              .Run = Run,
                                              .Tour = Tour,
-                                             .OwnProcess = true});
+                                             .KeepsMemory = true});
 
 }  // namespace
 }  // namespace qorv::test
