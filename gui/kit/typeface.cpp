@@ -117,10 +117,9 @@ Glyph Typeface::RenderGlyph(char32_t codePoint, int size, const Matrix& map) {
   if (size <= 0 || size > kMaxTextSize || IsCellDirective(codePoint)) return {};
   codePoint = std::max(codePoint, U' ');  // Control characters are blanks.
   const FT_Face face = FindFaceFor(codePoint);
-  if (FT_Set_Pixel_Sizes(face, 0, size) != 0 ||
-      FT_Load_Char(face, codePoint, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
-    return {};
-  }
+  FT_Error error = FT_Set_Pixel_Sizes(face, 0, size);
+  if (error == 0) error = FT_Load_Char(face, codePoint, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+  if (error != 0) return {.Lost = error == FT_Err_Out_Of_Memory};
 
   // The pen moves by whole pixels; sharing the rounding between both sides keeps the spacing even.
   FT_GlyphSlotRec& slot = *face->glyph;

@@ -1,5 +1,7 @@
 #include "gui/runtime/device_file.h"
 
+#include <tuple>
+
 #include "gui/runtime/device_name.h"
 #include "platform/efi/block_io.h"
 #include "platform/efi/load_file.h"
@@ -104,7 +106,7 @@ Status ReadDeviceFile(DeviceFile& file, MutableByteSpan buffer) {
 Status CloseDeviceFile(std::unique_ptr<DeviceFile> file) {
   if (file && IsIntact(*file)) return Status::Success;
   // What lies between damaged signatures cannot be trusted to close itself.
-  if (file) static_cast<void>(file->Backend.release());
+  if (file) std::ignore = file->Backend.release();
   return Status::InvalidParameter;
 }
 

@@ -23,7 +23,7 @@ int Truncate(double value) {
   return static_cast<int>(std::clamp(value, -kLimit, kLimit));
 }
 
-void Place(Ref<CElement> element, MoveAxes axes, kit::Point position) {
+void Place(const Ref<CElement>& element, MoveAxes axes, kit::Point position) {
   if (axes != MoveAxes::Vertical) element->SetX(position.X);
   if (axes != MoveAxes::Horizontal) element->SetY(position.Y);
 }

@@ -7,7 +7,7 @@ namespace qorv {
 namespace {
 
 template <class Iterator>
-CElement* FirstEnabled(Iterator first, Iterator last) {
+CElement* FirstEnabled(const Iterator& first, const Iterator& last) {
   const auto node = std::ranges::find(first, last, true, &FocusNode::Enabled);
   return node == last ? nullptr : node->Element.Get();
 }

@@ -59,6 +59,11 @@ bool ReadQuantisationTables(ByteReader in, JpegFile& file) {
   return true;
 }
 
+JpegHuffmanTable JpegBuildHuffmanTable(ByteReader& in) {
+  const ByteSpan counts = in.Bytes(kJpegMaxCodeLength);
+  return {counts, in.Bytes(std::accumulate(counts.begin(), counts.end(), size_t{0}))};
+}
+
 bool ReadHuffmanTables(ByteReader in, JpegFile& file) {
   while (in.Remaining() != 0) {
     const uint8_t classAndNumber = in.U8();
@@ -66,8 +71,7 @@ bool ReadHuffmanTables(ByteReader in, JpegFile& file) {
     if (tables == nullptr) return false;
     JpegHuffmanTable& table = (classAndNumber & kAcTableClass) != 0 ? tables->Ac : tables->Dc;
     if (!table.Counts.empty()) return false;
-    table.Counts = in.Bytes(kJpegMaxCodeLength);
-    table.Symbols = in.Bytes(std::accumulate(table.Counts.begin(), table.Counts.end(), size_t{0}));
+    table = JpegBuildHuffmanTable(in);
     if (!in.Ok()) return false;
   }
   return true;

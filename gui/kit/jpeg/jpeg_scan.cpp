@@ -89,7 +89,7 @@ class ScanDecoder {
     for (int y = 0; y < file_.Height; y += side) {
       for (int x = 0; x < file_.Width; x += side) {
         if (!JpegDecodeMcu()) return;
-        StoreMcu(x, y, side);
+        JpegStoreBlock(x, y, side);
       }
     }
   }
@@ -118,7 +118,8 @@ class ScanDecoder {
     return in_.Ok();
   }
 
-  void StoreMcu(int left, int top, int side) {
+  // The whole unit at once, as far as it lies inside the picture.
+  void JpegStoreBlock(int left, int top, int side) {
     const int rows = std::min(side, file_.Height - top);
     const int columns = std::min(side, file_.Width - left);
     for (int y = 0; y < rows; ++y) {
