@@ -48,7 +48,8 @@ std::u16string WithoutDashes(std::u16string text) {
   return text;
 }
 
-bool HasName(const efi::FirmwareVolume2Protocol& volume, const Guid& file, const std::u16string& name) {
+bool HasName(const efi::FirmwareVolume2Protocol& volume, const Guid& file,
+             const std::u16string& name) {
   if (EqualsIgnoringAsciiCase(WithoutDashes(Format(u"%g", file)), WithoutDashes(name))) return true;
   Buffer title;
   return Succeeded(ReadVolumeSection(volume, file, efi::SectionType::UserInterface, 0, title)) &&

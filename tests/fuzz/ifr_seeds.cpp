@@ -97,9 +97,8 @@ std::vector<Input> MakeFormSets(FormSetDriver& driver) {
                              driver.FormSet(Links(driver)), driver.FormSet(Stores(driver)),
                              driver.FormSet(Checks(driver))};
   for (const Ifr& expression : Expressions(driver)) {
-    sets.push_back(driver.FormSet(
-        Form(1, SuppressIf(expression, Numeric({1})) +
-                    String({2, 2}, 4, ComputedDefault(expression)))));
+    sets.push_back(driver.FormSet(Form(
+        1, SuppressIf(expression, Numeric({1})) + String({2, 2}, 4, ComputedDefault(expression)))));
   }
   return sets;
 }

@@ -65,14 +65,14 @@ void Operate(const SetupControlRecord& control) {
   if (control.Has(CONTROL_FLAG_CALLBACK))
     IgnoreStatus(InvokeQuestionCallback(control, control.QuestionId, efi::BrowserAction::Changed));
   if (control.Type == CONTROL_TYPE_ACTION) IgnoreStatus(RouteActionQuestionConfig(control));
-  if (control.Type == CONTROL_TYPE_RESET)
-    IgnoreStatus(ApplyDefaultStoreToPage(control, kOtherDefaultStore));
 }
 
 void OperateAllPages() {
   for (const SetupPageRecord* page : gPageList) {
     if (page->Handle != gDriver->Handle) continue;
     for (const SetupControlRecord& control : PageControls(*page)) Operate(control);
+    if (page->ControlCount != 0)
+      IgnoreStatus(ApplyDefaultStoreToPage(PageControls(*page)[0], kOtherDefaultStore));
     CheckPageInconsistency(*page);
     IgnoreStatus(SubmitPageValues(page->PageId));
     IgnoreStatus(DiscardPageValues(page->PageId));
@@ -105,8 +105,7 @@ void Tour(ByteSpan opcodes) {
     IgnoreStatus(browser->SendForm(browser, &gDriver->Handle, 1, nullptr, 0, nullptr, nullptr));
   });
   Settle();
-  for (int row = 0; row < kRowsOfATour; ++row)
-    Strike({u'+', kEnter, u'1', kEnter, ScanCode::Down});
+  for (int row = 0; row < kRowsOfATour; ++row) Strike({u'+', kEnter, u'1', kEnter, ScanCode::Down});
 }
 
 const bool kRegistered = RegisterFuzzTarget({.Name = "ifr",

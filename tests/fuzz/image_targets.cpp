@@ -31,9 +31,9 @@ Input WithChunkChecksums(ByteSpan png) {
   return file;
 }
 
-const bool kPng = RegisterFuzzTarget(
-    {.Name = "png",
-     .Run = [](ByteSpan file) { Decode(kit::ImageFormat::Png, WithChunkChecksums(file)); }});
+const bool kPng = RegisterFuzzTarget({.Name = "png", .Run = [](ByteSpan file) {
+                                        Decode(kit::ImageFormat::Png, WithChunkChecksums(file));
+                                      }});
 const bool kJpeg = RegisterFuzzTarget(
     {.Name = "jpeg", .Run = [](ByteSpan file) { Decode(kit::ImageFormat::Jpeg, file); }});
 const bool kBmp = RegisterFuzzTarget(

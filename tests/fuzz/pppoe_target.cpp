@@ -25,7 +25,8 @@ constexpr uint8_t kRequest = 1;
 constexpr uint8_t kChapResponse = 2;
 
 Input FromPeer(PppoeCode code, ByteSpan payload) {
-  const auto type = code == PppoeCode::Session ? EtherType::PppoeSession : EtherType::PppoeDiscovery;
+  const auto type =
+      code == PppoeCode::Session ? EtherType::PppoeSession : EtherType::PppoeDiscovery;
   const uint16_t session = code == PppoeCode::Pado ? 0 : kSessionId;
   return BuildPppoeFrame({kOwn, kPeer, type, code, session}, payload);
 }
@@ -97,7 +98,9 @@ class Script {
   Script& Grant(PppoeCode code, uint32_t request) {
     enum : uint16_t { kServiceName = 0x0101, kAcName, kHostUniq, kAcCookie };
     ByteWriter tags;
-    const auto add = [&](uint16_t tag, ByteSpan value) { tags.Be16(tag).Be16(value.size()).Bytes(value); };
+    const auto add = [&](uint16_t tag, ByteSpan value) {
+      tags.Be16(tag).Be16(value.size()).Bytes(value);
+    };
     for (const uint16_t tag : {kServiceName, kAcName, kAcCookie})
       add(tag, BytesOfRange(std::string_view("BIOS")));
     add(kHostUniq, BytesOf(request));
@@ -149,7 +152,10 @@ Input Connection(PppProtocol login) {
 
 const bool kRegistered = RegisterFuzzTarget(
     {.Name = "pppoe",
-     .Seeds = [] { return std::vector{Connection(PppProtocol::Pap), Connection(PppProtocol::Chap)}; },
+     .Seeds =
+         [] {
+           return std::vector{Connection(PppProtocol::Pap), Connection(PppProtocol::Chap)};
+         },
      .Run = [](ByteSpan input) { Conversation().Play(input); }});
 
 }  // namespace

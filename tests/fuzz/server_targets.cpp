@@ -32,7 +32,11 @@ std::vector<Input> DnsSeeds() {
   constexpr size_t kIdFlagsAndTwoCounts = 8;
   const Input query = Query();
   ByteWriter out;
-  out.Be16(1).Be16(kAnswerFlags).Be16(1).Be16(2).Bytes(ByteSpan(query).subspan(kIdFlagsAndTwoCounts));
+  out.Be16(1)
+      .Be16(kAnswerFlags)
+      .Be16(1)
+      .Be16(2)
+      .Bytes(ByteSpan(query).subspan(kIdFlagsAndTwoCounts));
   for (const uint16_t type : {kAlias, kAddress}) {
     out.U8(1).U8('b').Be16(kQuestionsName).Be16(type).Be16(kInternet).Be32(0);
     out.Be16(sizeof(efi::Ipv4Address)).Write(efi::Ipv4Address{192, 0, 2, 1});
@@ -74,8 +78,9 @@ std::vector<Input> HttpSeeds() {
 }
 
 std::vector<Input> IndexSeeds() {
-  return FromTexts({"<version> 1004\r\n<release-date> 9/3/2018\r\n<path> /pub/a.zip\r\n"
-                    "<version> 1104\n<release-date> 1/6/2018\n<path> \\pub\\b.zip\n"});
+  return FromTexts(
+      {"<version> 1004\r\n<release-date> 9/3/2018\r\n<path> /pub/a.zip\r\n"
+       "<version> 1104\n<release-date> 1/6/2018\n<path> \\pub\\b.zip\n"});
 }
 
 const bool kDns = RegisterFuzzTarget(

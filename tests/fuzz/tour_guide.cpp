@@ -58,8 +58,9 @@ struct TourGuide::Mailbox {
 };
 
 TourGuide::TourGuide(const std::function<void(ByteSpan)>& tour)
-    : mailbox_(static_cast<Mailbox*>(mmap(nullptr, sizeof(Mailbox) + Counters().size(),
-                                          PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
+    : mailbox_(
+          static_cast<Mailbox*>(mmap(nullptr, sizeof(Mailbox) + Counters().size(),
+                                     PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
   constexpr int kBetweenProcesses = 1;
   sem_init(&mailbox_->Posted, kBetweenProcesses, 0);
   sem_init(&mailbox_->Answered, kBetweenProcesses, 0);

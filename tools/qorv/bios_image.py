@@ -61,7 +61,7 @@ def _stamped(driver, label):
     return driver[:at] + _LABEL.pack(*map(str.encode, texts)) + driver[at + _LABEL.size :]
 
 
-def _driver_volume(driver, pack, nested):
+def driver_volume(driver, pack, nested):
     code = pack(volume.section(volume.SECTION_PE32, driver))
     file = volume.file(_DRIVER_FILE, volume.FILE_DRIVER, [code])
     if nested:
@@ -74,7 +74,7 @@ def image(driver, firmware=b"", label=Label(), packing="lzma", nested=False, siz
     """`driver` is flash_driver.efi and `firmware` any number of whole volumes."""
     seal = volume.section(volume.SECTION_RAW, _SEAL.pack(b"QORVSEAL", size, b""))
     head = volume.volume([volume.file(_SEAL_FILE, volume.FILE_FREEFORM, [seal])]) + firmware
-    tail = _driver_volume(_stamped(driver, label), PACKINGS[packing], nested)
+    tail = driver_volume(_stamped(driver, label), PACKINGS[packing], nested)
     if len(head) + len(tail) > size:
         raise ValueError("the firmware does not fit the flash chip")
     data = bytearray(head.ljust(size - len(tail), ERASED) + tail)
