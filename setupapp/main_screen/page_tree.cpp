@@ -66,7 +66,8 @@ std::u16string TitleOf(const SetupPageRecord& page) {
 std::u16string GetPagePathText(const SetupPageRecord& page) {
   std::u16string path;
   for (const SetupPageRecord* step : LineageOf(page)) {
-    path = step == &page ? TitleOf(page) : TitleOf(*step) + kPagePathSeparator + path;
+    if (step != &page) path.insert(path.begin(), kPagePathSeparator);
+    path.insert(0, TitleOf(*step));
   }
   return path;
 }

@@ -35,7 +35,8 @@ bool IsPeriodicCallback(const SetupControlRecord& control) {
 }
 
 bool IsDue(RowQuestion& question) {
-  if (question.RefreshCountdown == 0 || --question.RefreshCountdown != 0) return false;
+  if (question.RefreshCountdown == 0) return false;
+  if (--question.RefreshCountdown != 0) return false;
   question.RefreshCountdown = question.RefreshReload;
   return true;
 }
