@@ -4,6 +4,8 @@
 #include "engine/session/popup_texts.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/textui/ui_application.h"
+#include "engine/textui/ui_page_tab_control.h"
+#include "engine/variables/form_tables.h"
 #include "engine/variables/variable_cache.h"
 #include "forms/messages.h"
 #include "platform/format.h"
@@ -40,8 +42,10 @@ Status ConfirmExitWithoutSaving() {
 
 Status NavigatePageHistory() {
   UiPage* page = gUiApplication->CurrentPage();
-  const Status status = page ? page->GoBack() : Status::Unsupported;
-  return status == Status::NotFound ? ConfirmExitWithoutSaving() : status;
+  if (page == nullptr) return Status::Unsupported;
+  return IsTopLevelPage(*GetPageRecord(gUiApplication->CurrentPageId()))
+             ? ConfirmExitWithoutSaving()
+             : page->GoBack();
 }
 
 FormFrontEnd TextFormFrontEnd() {

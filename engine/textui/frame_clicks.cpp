@@ -2,7 +2,6 @@
 
 #include "engine/hooks/call_hook.h"
 #include "engine/hooks/hooks.h"
-#include "engine/screen/screen_buffer.h"
 #include "engine/session/exit_actions.h"
 #include "engine/session/popup_texts.h"
 #include "engine/textui/exit_requests.h"
@@ -27,21 +26,18 @@ enum KeyHelpLine : size_t {
 constexpr MessageBoxType kLeftAlignedOk{ToUnderlying(TextAlignment::Left) << 4 |
                                         ToUnderlying(MessageBoxType::Ok)};
 
-// `line` counts from the region's top.
-using ClickHandler = void(UiApplication&, const MouseClickRecord& click, size_t line);
-
-void MainFrameClickHandler(UiApplication&, const MouseClickRecord& click, size_t) {
-  if (click.Type == ClickType::RightClick) IgnoreStatus(ConfirmExitWithoutSaving());
+void MainFrameClickHandler(const UiHotClick& region) {
+  if (region.Click().Type == ClickType::RightClick) IgnoreStatus(ConfirmExitWithoutSaving());
 }
 
-void HelpFrameClickHandler(UiApplication&, const MouseClickRecord&, size_t) {}
+void HelpFrameClickHandler(const UiHotClick&) {}
 
-void NavigationFrameClickHandler(UiApplication& application, const MouseClickRecord& click,
-                                 size_t line) {
-  const SetupActionCode code = InvokeMapMouseToActionHook(click);
+void NavigationFrameClickHandler(const UiHotClick& region) {
+  const size_t line = region.ClickedLine();
+  const SetupActionCode code = InvokeMapMouseToActionHook(region.Click());
   if (code != SETUP_ACTION_CLICK && code != SETUP_ACTION_ENTER) return;
   if (line == kEscape) return IgnoreStatus(NavigatePageHistory());
-  if (application.CurrentPageId() == kRootPageId) return;
+  if (gUiApplication->CurrentPageId() == kRootPageId) return;
   switch (line) {
     case kGeneralHelp: ShowUiMessageBox(kGeneralHelpPopup, kLeftAlignedOk); break;
     case kPreviousValues: DiscardChanges(&kLoadPreviousValuesPopup); break;
@@ -53,36 +49,29 @@ void NavigationFrameClickHandler(UiApplication& application, const MouseClickRec
   }
 }
 
-// In cells, all inclusive.
-struct FrameClickRegion {
-  size_t ScreenColumns;
-  size_t Left, Top, Right, Bottom;
-  ClickHandler* Handler;
+struct FrameClickRecord {
+  ClickRegion Region;
+  void (*Handler)(const UiHotClick&);
 };
 
-constexpr FrameClickRegion FrameClickTable[] = {
-    {100, 1, 3, 65, 29, MainFrameClickHandler},
-    {100, 67, 3, 99, 14, HelpFrameClickHandler},
-    {100, 67, 16, 99, 29, NavigationFrameClickHandler},
-    {80, 1, 3, 52, 21, MainFrameClickHandler},
-    {80, 54, 3, 78, 11, HelpFrameClickHandler},
-    {80, 54, 13, 78, 21, NavigationFrameClickHandler},
+constexpr FrameClickRecord FrameClickTable[] = {
+    {{100, 1, 3, 65, 29}, MainFrameClickHandler},
+    {{100, 67, 3, 99, 14}, HelpFrameClickHandler},
+    {{100, 67, 16, 99, 29}, NavigationFrameClickHandler},
+    {{80, 1, 3, 52, 21}, MainFrameClickHandler},
+    {{80, 54, 3, 78, 11}, HelpFrameClickHandler},
+    {{80, 54, 13, 78, 21}, NavigationFrameClickHandler},
 };
 
 }  // namespace
 
-Status HandleFrameClick(UiApplication& application, const MouseClickRecord& click) {
-  const UiPage* page = application.CurrentPage();
-  if (!page || page->HasOpenPopup() || IsPageFlag4Set(application.CurrentPageId()))
-    return Status::Unsupported;
-  for (const FrameClickRegion& region : FrameClickTable) {
-    if (region.ScreenColumns != TextColumns || click.Column < region.Left ||
-        click.Column > region.Right || click.Row < region.Top || click.Row > region.Bottom)
-      continue;
-    region.Handler(application, click, click.Row - region.Top);
-    return Status::Success;
+std::vector<std::unique_ptr<UiHotClick>> CreateFrameClickRegions() {
+  std::vector<std::unique_ptr<UiHotClick>> regions;
+  for (const FrameClickRecord& record : FrameClickTable) {
+    UiHotClick& region = *regions.emplace_back(std::make_unique<UiHotClick>(record.Region));
+    region.SetCallback([&record, &region](const UiReport*) { record.Handler(region); });
   }
-  return Status::Unsupported;
+  return regions;
 }
 
 }  // namespace qorv

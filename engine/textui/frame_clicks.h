@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/keys/key_map.h"
-#include "platform/status.h"
+#include <memory>
+#include <vector>
+
+#include "engine/textui/ui_hot_objects.h"
 
 namespace qorv {
 
-class UiApplication;
-
-// A right click on the controls asks whether to leave; a click on a line of the key help does what
-// the line says. Unsupported outside the frames and on a modal page.
-Status HandleFrameClick(UiApplication& application, const MouseClickRecord& click);
+// The frames' regions in both geometries. A right click on the controls asks whether to leave; a
+// click on a line of the key help does what the line says.
+std::vector<std::unique_ptr<UiHotClick>> CreateFrameClickRegions();
 
 }  // namespace qorv

@@ -57,16 +57,16 @@ void DrawScreenBackground() {
   const FrameLayoutEntry& main = LayoutOf(FRAME_TYPE_MAIN);
   const FrameLayoutEntry& keys = LayoutOf(FRAME_TYPE_NAVIGATION);
   const FrameLayoutEntry& footer = LayoutOf(FRAME_TYPE_FOOTER);
-  const size_t top = main.Top - 1;
-  const size_t bottom = footer.Top - 1;
-  const size_t divider = keys.Left - 1;
+  const size_t top = main.FrameTop - 1;
+  const size_t bottom = footer.FrameTop - 1;
+  const size_t divider = keys.FrameLeft - 1;
 
   gScreenBuffer.Blank(0, ScreenBuffer::kCells, footer.Attribute());
-  gScreenBuffer.Blank(CellAt(0, top), CellAt(0, footer.Top - top), main.Attribute());
-  DrawBoxFrame(0, top, footer.Width, footer.Top - top);
+  gScreenBuffer.Blank(CellAt(0, top), CellAt(0, footer.FrameTop - top), main.Attribute());
+  DrawBoxFrame(0, top, footer.FrameWidth, footer.FrameTop - top);
   for (size_t row = top; row <= bottom; ++row)
     WriteScreenText(divider, row, row == top ? u"┬" : row == bottom ? u"┴" : u"│", kKeepAttribute);
-  DrawBoxSeparator(divider, keys.Top - 1, footer.Width - divider);
+  DrawBoxSeparator(divider, keys.FrameTop - 1, footer.FrameWidth - divider);
   MarkScreenDirty();
 }
 

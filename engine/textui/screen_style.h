@@ -19,11 +19,14 @@ inline constexpr size_t kFrameCount = 6;
 // In cells.
 struct FrameLayoutEntry {
   FrameType Type;
-  size_t Width, Height;
-  size_t Left, Top;
-  uint8_t Foreground, Background;
+  size_t FrameWidth, FrameHeight;
+  size_t FrameLeft, FrameTop;
+  uint8_t FrameForeground, FrameBackground;
+  bool FrameVisible = true;
+  // Keeps a frame's text one cell from each edge.
+  bool FrameBordered = false;
 
-  uint8_t Attribute() const { return Foreground | Background; }
+  uint8_t Attribute() const { return FrameForeground | FrameBackground; }
 };
 
 // In the order in which a page draws its frames.

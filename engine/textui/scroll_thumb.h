@@ -1,31 +1,26 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
+
+#include "engine/textui/screen_style.h"
 
 namespace qorv {
 
-// In rows. There are more in all than the window holds.
+// Rows of shown controls: of all, which are more than the window holds, and of those before and
+// after the window's first and last control.
 struct ScrollPosition {
-  size_t Total, Above, Below, Window;
+  size_t Total, BeforeFirst, BeforeLast, AfterLast;
+  bool StartsAtFirstControl;
 };
 
-// Rows of a bar as tall as the window, whose first and last rows hold the arrows.
+// The thumb lies strictly between these rows, counted from the frame's top. The bar's arrows cover
+// it where they meet.
 struct ScrollThumb {
-  size_t First, End;
+  size_t Start, End;
+
+  bool operator==(const ScrollThumb&) const = default;
 };
 
-// The thumb keeps its length, and touches an arrow only when nothing more lies that way.
-constexpr ScrollThumb PlaceScrollThumb(const ScrollPosition& position) {
-  const size_t track = position.Window - 2;
-  const size_t share =
-      (position.Window * (position.Window - 1) + position.Total - 1) / position.Total;
-  const size_t length = std::min(share, track - 2);
-  const size_t room = track - length;
-  size_t gap = std::clamp<size_t>(position.Window * position.Above / position.Total, 1, room - 1);
-  if (position.Above == 0) gap = 0;
-  if (position.Below == 0) gap = room;
-  return {1 + gap, 1 + gap + length};
-}
+ScrollThumb PlaceScrollThumb(const FrameLayoutEntry& frame, const ScrollPosition& position);
 
 }  // namespace qorv

@@ -41,6 +41,11 @@ Status UiApplication::Initialize() {
   FindFormSetList();
   AddMissingPages();
   ShowFirstTab();
+  for (const SetupHotKeyEntry& entry : commands_.HotKeys) {
+    hotKeys_.push_back(std::make_unique<UiHotKey>(entry));
+    hotKeys_.back()->SetCallback([&entry](const UiReport*) { entry.Handler(); });
+  }
+  clickRegions_ = CreateFrameClickRegions();
   return Status::Success;
 }
 
@@ -55,23 +60,30 @@ UiPage* UiApplication::Page(uint16_t pageId) const {
   return record && record->IsLive() && pageId < pages_.size() ? pages_[pageId].get() : nullptr;
 }
 
-std::optional<uint16_t> UiApplication::PreviousPage() const {
-  if (history_.size() < 2) return std::nullopt;
-  return history_[history_.size() - 2];
+std::optional<uint16_t> UiApplication::FindPageInHistory(uint16_t pageId) const {
+  const auto entry = std::ranges::find(history_, pageId);
+  if (entry == history_.end() || entry == history_.begin()) return std::nullopt;
+  return *std::prev(entry);
+}
+
+void UiApplication::PushPageHistory(uint16_t pageId) {
+  history_.erase(std::ranges::find(history_, pageId), history_.end());
+  history_.push_back(pageId);
 }
 
 void UiApplication::ShowPage(uint16_t pageId) {
   if (Page(pageId) == nullptr) return;
-  history_.erase(std::ranges::find(history_, pageId), history_.end());
-  history_.push_back(pageId);
+  PushPageHistory(pageId);
   gCurrentFormId = pageId;
   RedrawRequested = true;
+  RedrawMode = UiRedrawMode::WithinPageTree;
 }
 
 void UiApplication::ShowTab(uint16_t pageId) {
   if (Page(pageId) == nullptr) return;
   history_.clear();
   ShowPage(pageId);
+  RedrawMode = UiRedrawMode::BetweenTabs;
 }
 
 void UiApplication::ShowFirstTab() {
@@ -80,41 +92,45 @@ void UiApplication::ShowFirstTab() {
 }
 
 void UiApplication::FollowFormChanges() {
-  if (gInConfigCall) return;
   for (const auto& page : pages_) page->RemoveControls();
   const ScopedValue busy(gHiiApplyBusy, true);
   ApplyHiiNotifications();
-  AddMissingPages();
-  std::erase_if(history_, [this](uint16_t pageId) { return Page(pageId) == nullptr; });
-  history_.empty() ? ShowFirstTab() : ShowPage(history_.back());
+  FollowPageList();
 }
 
-const SetupHotKeyEntry* UiApplication::HotKeyFor(const SetupKeyRecord& key) const {
-  for (const SetupHotKeyEntry& hotKey : commands_.HotKeys) {
-    if (KeyMatches(key, hotKey.Key)) return &hotKey;
-  }
-  return nullptr;
+void UiApplication::FollowPageList() {
+  AddMissingPages();
+  std::erase_if(history_, [this](uint16_t pageId) { return Page(pageId) == nullptr; });
+  if (history_.empty()) return ShowFirstTab();
+  gCurrentFormId = history_.back();
+  RedrawRequested = true;
+}
+
+bool UiApplication::FindSetupHotKey(const SetupKeyRecord& key) const {
+  return std::ranges::any_of(hotKeys_, [&](const auto& hotKey) { return hotKey->Matches(key); });
 }
 
 Status UiApplication::HandleAction(UiActionRecord& action) {
-  if (action.Type == UI_ACTION_CLICK) {
-    RETURN_IF_ERROR(HandleFrameClick(*this, action.Click));
-  } else if (action.Type != UI_ACTION_KEY) {
-    return Status::Unsupported;
-  } else if (const SetupHotKeyEntry* hotKey = HotKeyFor(action.Key)) {
-    hotKey->Handler();
-  } else {
-    return action.Key.IsLockKey() || action.Key.IsEmpty() ? Status::Success : Status::Unsupported;
+  const auto takesIt = [&](const auto& object) { return Succeeded(object->HandleAction(action)); };
+  if (std::ranges::any_of(hotKeys_, takesIt) || std::ranges::any_of(clickRegions_, takesIt)) {
+    // A handler's graphical dialog applies the form sets' changes while it is open.
+    FollowPageList();
+    return Status::Success;
   }
-  action = {};
-  RedrawRequested = true;
-  return Status::Success;
+  const bool meansNothing =
+      action.Type == UI_ACTION_KEY && (action.Key.IsLockKey() || action.Key.IsEmpty());
+  return meansNothing ? Status::Success : Status::Unsupported;
 }
 
 void UiApplication::OnBootReturned() {
   InitTextScreenStyle();
   ForgetConsoleContents();
   RedrawRequested = true;
+}
+
+UiControl* FindControlOnCurrentPage(ControlType type, efi::HiiHandle handle, uint16_t questionId) {
+  const UiPage* page = gUiApplication->CurrentPage();
+  return page ? page->MainFrame().FindControl(type, handle, questionId) : nullptr;
 }
 
 }  // namespace qorv

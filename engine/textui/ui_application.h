@@ -5,6 +5,7 @@
 
 #include "engine/boot/boot_control_action.h"
 #include "engine/popups/ui_input_source.h"
+#include "engine/textui/ui_hot_objects.h"
 #include "engine/textui/ui_page.h"
 #include "engine/upcalls.h"
 
@@ -15,6 +16,9 @@ struct UiCommands {
   std::span<const SetupHotKeyEntry> HotKeys = SetupHotKeyTable;
   void (*RunExitAction)(uint16_t id) = RunExitPageAction;
 };
+
+// What kind of page switch a redraw request follows.
+enum class UiRedrawMode : uint32_t { None, BetweenTabs, WithinPageTree };
 
 // The root of the text-mode setup: the pages, the way that the user came, the hot keys and the
 // click regions. README.md describes the loop that drives it.
@@ -29,23 +33,25 @@ class UiApplication final : public UiObject, public BootActionHost {
   Status HandleAction(UiActionRecord& action) override;
 
   UiInputSource& Input() { return input_; }
-  bool FindSetupHotKey(const SetupKeyRecord& key) const { return HotKeyFor(key) != nullptr; }
+  bool FindSetupHotKey(const SetupKeyRecord& key) const;
 
   // Null for a page without a live form set.
   UiPage* Page(uint16_t pageId) const;
   UiPage* CurrentPage() const { return Page(CurrentPageId()); }
   uint16_t CurrentPageId() const { return history_.empty() ? kRootPageId : history_.back(); }
-  // The page that the current one was entered from.
-  std::optional<uint16_t> PreviousPage() const;
+  // The page that this one was entered from, on the way to the current one.
+  std::optional<uint16_t> FindPageInHistory(uint16_t pageId) const;
   // Entering a page that lies on the way so far cuts the way there.
   void ShowPage(uint16_t pageId);
   // The way starts afresh at this page.
   void ShowTab(uint16_t pageId);
-  // Applies the queued changes of the form sets, unless a driver is running.
+  // Applies the queued changes of the form sets. No driver may be running.
   void FollowFormChanges();
 
   // The next Draw of the current page is a complete one. Whoever drives the application clears it.
   bool RedrawRequested = true;
+  // Drawing the page resets it.
+  UiRedrawMode RedrawMode = UiRedrawMode::None;
   // The user has chosen to leave.
   bool ExitRequested = false;
 
@@ -57,15 +63,21 @@ class UiApplication final : public UiObject, public BootActionHost {
 
   void AddMissingPages();
   void ShowFirstTab();
-  const SetupHotKeyEntry* HotKeyFor(const SetupKeyRecord& key) const;
+  void FollowPageList();
+  void PushPageHistory(uint16_t pageId);
 
   const UiCommands commands_;
   UiInputSource input_;
   std::vector<std::unique_ptr<UiPage>> pages_;  // by page id
   std::vector<uint16_t> history_;               // ends with the current page
+  std::vector<std::unique_ptr<UiHotKey>> hotKeys_;
+  std::vector<std::unique_ptr<UiHotClick>> clickRegions_;
 };
 
 // Null unless the text-mode setup runs.
 extern std::unique_ptr<UiApplication> gUiApplication;
+
+// Null when a driver's callback, or anything else, has led away from the control's page.
+UiControl* FindControlOnCurrentPage(ControlType type, efi::HiiHandle handle, uint16_t questionId);
 
 }  // namespace qorv

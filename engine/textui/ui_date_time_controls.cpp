@@ -3,6 +3,7 @@
 #include "engine/screen/screen_drawing.h"
 #include "engine/screen/text_attribute.h"
 #include "engine/screen/text_format.h"
+#include "engine/session/popup_texts.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/textui/date_time_handlers.h"
 #include "forms/callbacks.h"
@@ -119,7 +120,11 @@ void UiFieldsControl::ApplyDigits() {
   ReadValue();
   SetField(static_cast<uint16_t>(ParseNumberString(digits_, NumberBase::Decimal)));
   SaveControlValueForCallback(&record_);
-  IgnoreStatus(WriteValue());
+  if (Failed(WriteValue())) {
+    SaveControlValueForCallback(nullptr);
+    ShowUiMessageBox(kInvalidRangePopup, MessageBoxType::Ok);
+    return;
+  }
   if (GetDateTimeStorage(record_.Opcode) == efi::IfrDateTime::kStorageNormal)
     IgnoreStatus(NotifyDriver());
 }
@@ -155,11 +160,11 @@ void UiDateControl::SetField(uint16_t value) {
 }
 
 void UiDateControl::Step(Direction direction) {
-  direction == Direction::Up ? Increment() : Decrement();
+  direction == Direction::Up ? IncrementDateField() : DecrementDateField();
 }
 
 // The clock refuses a day that the month lacks and a year that it cannot hold.
-void UiDateControl::Increment() {
+void UiDateControl::IncrementDateField() {
   const uint16_t year = value_.Year;
   SetField(kDateRanges[field_].After(FieldValue(field_)));
   if (Succeeded(WriteValue())) return;
@@ -169,7 +174,7 @@ void UiDateControl::Increment() {
   IgnoreStatus(WriteValue());
 }
 
-void UiDateControl::Decrement() {
+void UiDateControl::DecrementDateField() {
   const uint16_t year = value_.Year;
   SetField(kDateRanges[field_].Before(FieldValue(field_)));
   for (; Failed(WriteValue()); --value_.Day) {

@@ -36,6 +36,7 @@ class UiFieldsControl : public UiFormControl {
  private:
   Status HandleKey(UiActionRecord& action);
   void StartTyping();
+  // Tells the user when the value is refused.
   void ApplyDigits();
 
   std::u16string digits_;
@@ -53,8 +54,8 @@ class UiDateControl : public UiFieldsControl {
   size_t DigitCount(size_t field) const override;
   void Step(Direction direction) override;
   bool AppliesDigits() const override;
-  void Increment();
-  void Decrement();
+  void IncrementDateField();
+  void DecrementDateField();
 };
 
 // Hour, minute and second.

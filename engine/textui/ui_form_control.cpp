@@ -113,7 +113,7 @@ bool UiFormControl::CountDown() {
 
 Status UiFormControl::RefreshOnTimer() {
   const UiPage* page = gUiApplication->CurrentPage();
-  if (active_ || (page && page->HasOpenPopup()) || !CountDown()) return Status::Unsupported;
+  if (active_ || (page && page->PageHasOpenPopup()) || !CountDown()) return Status::Unsupported;
   return RefreshControlValue(record_);
 }
 

@@ -34,7 +34,7 @@ class UiFormControl : public UiControl {
   // Measuring and drawing use the same widths, so nothing that was measured is cut off.
   size_t PromptRows() const;
   size_t ValueColumn() const { return column_ + labelColumn_; }
-  size_t ValueWidth() const;
+  virtual size_t ValueWidth() const;
   size_t ValueRows(std::u16string_view text) const;
   void DrawPrompt(uint8_t attribute) const;
   void DrawValue(std::u16string_view text, uint8_t attribute) const;

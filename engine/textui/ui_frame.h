@@ -22,7 +22,7 @@ class UiTextFrame : public UiFrame {
  public:
   explicit UiTextFrame(FrameType type);
 
-  void SetText(std::u16string text) { lines_.SetText(std::move(text)); }
+  void SetFrameSubtitleText(std::u16string text) { lines_.SetText(std::move(text)); }
   Status Draw() override { return lines_.Draw(); }
   Status HandleAction(UiActionRecord& action) override { return lines_.HandleAction(action); }
 

@@ -47,12 +47,11 @@ ControlColors DefaultColorsOn(uint8_t background) {
 
 void UiMainFrame::RemoveControls() { rows_.clear(); }
 
-void UiMainFrame::AddPageControls() {
-  const ScopedValue defaults(gDefaultControlColors, DefaultColorsOn(layout_.Background));
+void UiMainFrame::AddPageControlsToFrame() {
+  const ScopedValue defaults(gDefaultControlColors, DefaultColorsOn(layout_.FrameBackground));
   RemoveControls();
   if (pageId_ == kRootPageId) {
-    for (efi::IfrStatement& label : gExitLabels)
-      AddControl(OwnControlRecord(CONTROL_TYPE_LABEL, label));
+    for (efi::IfrStatement& label : gExitLabels) AddFrameLabelControl(label);
     return;
   }
   for (const SetupControlRecord& record : PageControls(*GetPageRecord(pageId_))) {
@@ -67,8 +66,22 @@ void UiMainFrame::AddPageControls() {
 void UiMainFrame::AddControl(const SetupControlRecord& record, ListEntry* entry) {
   std::unique_ptr<UiControl> control = CreateControl(record, entry);
   if (!control) return;
-  control->SetPosition(layout_.Left + gTextControlIndent, layout_.Top);
+  control->SetPosition(layout_.FrameLeft + gTextControlIndent, layout_.FrameTop);
   rows_.push_back({entry ? std::move(entry->Control) : ControlCopy(), std::move(control)});
+}
+
+void UiMainFrame::AddFrameLabelControl(efi::IfrStatement& label) {
+  AddControl(OwnControlRecord(CONTROL_TYPE_LABEL, label));
+}
+
+UiControl* UiMainFrame::FindControl(ControlType type, efi::HiiHandle handle,
+                                    uint16_t questionId) const {
+  for (const Row& row : rows_) {
+    const SetupControlRecord& record = row.Control->Record();
+    if (record.Type == type && record.Handle == handle && record.QuestionId == questionId)
+      return row.Control.get();
+  }
+  return nullptr;
 }
 
 UiControl* UiMainFrame::SelectedControl() const {
@@ -87,8 +100,8 @@ void UiMainFrame::ScrollToTop() {
 }
 
 void UiMainFrame::MeasureFrameContent() {
-  const size_t width = layout_.Width - gTextControlIndent - kRightMargin;
-  const UiFrameMetrics metrics{layout_.Left, layout_.Width, gTextControlIndent};
+  const size_t width = layout_.FrameWidth - gTextControlIndent - kRightMargin;
+  const UiFrameMetrics metrics{layout_.FrameLeft, layout_.FrameWidth, gTextControlIndent};
   for (Row& row : rows_) {
     row.Height = 0;
     if (!IsShown(*row.Control)) continue;
@@ -139,16 +152,16 @@ Status UiMainFrame::Draw() {
   }
   // With the scroll bar's column.
   for (size_t row = 0; row < WindowRows(); ++row)
-    gScreenBuffer.Blank(CellAt(layout_.Left, layout_.Top + row), layout_.Width + 1,
+    gScreenBuffer.Blank(CellAt(layout_.FrameLeft, layout_.FrameTop + row), layout_.FrameWidth + 1,
                         layout_.Attribute());
-  MarkScreenRowsDirty(layout_.Top, layout_.Top + WindowRows() - 1);
+  MarkScreenRowsDirty(layout_.FrameTop, layout_.FrameTop + WindowRows() - 1);
   if (rows_.empty()) return Status::Unsupported;
 
   SettleWindowAndSelection();
   for (size_t index = first_; index <= last_; ++index) {
     if (rows_[index].Height == 0) continue;
     UiControl& control = *rows_[index].Control;
-    control.SetPosition(control.Column(), layout_.Top + RowsOf(first_, index));
+    control.SetPosition(control.Column(), layout_.FrameTop + RowsOf(first_, index));
     IgnoreStatus(control.Draw());
   }
   if (RowsOf(0, rows_.size()) > WindowRows()) DrawScrollBar();
@@ -156,15 +169,16 @@ Status UiMainFrame::Draw() {
 }
 
 void UiMainFrame::DrawScrollBar() const {
-  const ScrollThumb thumb = PlaceScrollThumb({.Total = RowsOf(0, rows_.size()),
-                                              .Above = RowsOf(0, first_),
-                                              .Below = RowsOf(last_ + 1, rows_.size()),
-                                              .Window = WindowRows()});
+  const ScrollThumb thumb = PlaceScrollThumb(layout_, {.Total = RowsOf(0, rows_.size()),
+                                                       .BeforeFirst = RowsOf(0, first_),
+                                                       .BeforeLast = RowsOf(0, last_),
+                                                       .AfterLast = RowsOf(last_ + 1, rows_.size()),
+                                                       .StartsAtFirstControl = first_ == 0});
   for (size_t row = 0; row < WindowRows(); ++row) {
-    char16_t mark = row >= thumb.First && row < thumb.End ? glyph::kFullBlock : glyph::kLightShade;
+    char16_t mark = row > thumb.Start && row < thumb.End ? glyph::kFullBlock : glyph::kLightShade;
     if (row == 0) mark = glyph::kUpTriangle;
     if (row + 1 == WindowRows()) mark = glyph::kDownTriangle;
-    WriteScreenText(layout_.Left + layout_.Width, layout_.Top + row, {&mark, 1},
+    WriteScreenText(layout_.FrameLeft + layout_.FrameWidth, layout_.FrameTop + row, {&mark, 1},
                     layout_.Attribute());
   }
 }
@@ -214,10 +228,10 @@ Status UiMainFrame::HandleKey(UiActionRecord& action) {
   switch (code) {
     case SETUP_ACTION_UP: return MoveFrameSelection(Direction::Up);
     case SETUP_ACTION_DOWN: return MoveFrameSelection(Direction::Down);
-    case SETUP_ACTION_PAGE_UP: ScrollByWindow(Direction::Up); break;
-    case SETUP_ACTION_PAGE_DOWN: ScrollByWindow(Direction::Down); break;
-    case SETUP_ACTION_HOME: ScrollToEnd(Direction::Up); break;
-    case SETUP_ACTION_END: ScrollToEnd(Direction::Down); break;
+    case SETUP_ACTION_HOME: StartWindowAt(0); [[fallthrough]];
+    case SETUP_ACTION_PAGE_UP: ScrollFrameUp(); break;
+    case SETUP_ACTION_END: EndWindowAt(rows_.size() - 1); [[fallthrough]];
+    case SETUP_ACTION_PAGE_DOWN: ScrollFrameDown(); break;
     default: return Status::Unsupported;
   }
   return Status::Success;
@@ -242,21 +256,17 @@ Status UiMainFrame::MoveFrameSelection(Direction direction) {
   return Status::Success;
 }
 
-void UiMainFrame::ScrollByWindow(Direction direction) {
+void UiMainFrame::ScrollFrameUp() {
   DropSelection();
-  if (direction == Direction::Up) {
-    if (first_ > 0) EndWindowAt(first_ - 1);
-    SelectInWindow(first_, Direction::Down);
-    return;
-  }
+  if (first_ > 0) EndWindowAt(first_ - 1);
+  SelectInWindow(first_, Direction::Down);
+}
+
+void UiMainFrame::ScrollFrameDown() {
+  DropSelection();
   if (last_ + 1 < rows_.size()) StartWindowAt(last_ + 1);
   if (last_ + 1 == rows_.size()) EndWindowAt(last_);
   SelectInWindow(last_, Direction::Up);
-}
-
-void UiMainFrame::ScrollToEnd(Direction direction) {
-  direction == Direction::Up ? StartWindowAt(0) : EndWindowAt(rows_.size() - 1);
-  ScrollByWindow(direction);
 }
 
 }  // namespace qorv

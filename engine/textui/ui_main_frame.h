@@ -14,7 +14,7 @@ class UiMainFrame : public UiFrame {
 
   // Makes the controls, with the present entries of the generated lists. The selection and the
   // window stay in their places.
-  void AddPageControls();
+  void AddPageControlsToFrame();
   void RemoveControls();
 
   Status Draw() override;
@@ -22,6 +22,7 @@ class UiMainFrame : public UiFrame {
 
   // Null for none.
   UiControl* SelectedControl() const;
+  UiControl* FindControl(ControlType type, efi::HiiHandle handle, uint16_t questionId) const;
   void SelectQuestion(uint16_t questionId);
   // The next Draw selects the first control that takes the focus.
   void ScrollToTop();
@@ -35,11 +36,12 @@ class UiMainFrame : public UiFrame {
   enum class Direction { Up, Down };
 
   void AddControl(const SetupControlRecord& record, ListEntry* entry = nullptr);
+  void AddFrameLabelControl(efi::IfrStatement& label);
   void MeasureFrameContent();
   // Of the controls from `first` up to, but without, `end`.
   size_t RowsOf(size_t first, size_t end) const;
   // The frame's last row stays free.
-  size_t WindowRows() const { return layout_.Height - 1; }
+  size_t WindowRows() const { return layout_.FrameHeight - 1; }
   void StartWindowAt(size_t first);
   void EndWindowAt(size_t last);
   bool IsInWindow(size_t index) const { return index >= first_ && index <= last_; }
@@ -52,8 +54,8 @@ class UiMainFrame : public UiFrame {
   bool SelectInWindow(size_t start, Direction direction);
   Status HandleKey(UiActionRecord& action);
   Status MoveFrameSelection(Direction direction);
-  void ScrollByWindow(Direction direction);
-  void ScrollToEnd(Direction direction);
+  void ScrollFrameUp();
+  void ScrollFrameDown();
 
   const uint16_t pageId_;
   std::vector<Row> rows_;

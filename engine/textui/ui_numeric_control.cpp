@@ -79,7 +79,7 @@ UiNumericControl::Number UiNumericControl::CurrentValue() const {
   return std::min(std::max(standard, minimum_), maximum_);
 }
 
-std::u16string UiNumericControl::TextOf(Number value) const {
+std::u16string UiNumericControl::FormatNumericControlValue(Number value) const {
   if (radix_ == NumberBase::SignedDecimal) return Format(u"%ld", static_cast<int64_t>(value));
   return Format(radix_ == NumberBase::Decimal ? u"%lu" : u"%lx", static_cast<uint64_t>(value));
 }
@@ -106,14 +106,18 @@ Status UiNumericControl::Draw() {
 }
 
 Status UiNumericControl::DrawContent() {
-  if (!active_) text_ = TextOf(CurrentValue());
+  if (!active_) text_ = FormatNumericControlValue(CurrentValue());
   return UiEditControl::DrawContent();
 }
 
 Status UiNumericControl::HandleAction(UiActionRecord& action) {
   if (action.Type == UI_ACTION_TIMER) return RefreshOnTimer();
-  if (gDateTimeHandlersInstalled || IsReadOnly()) return Status::Unsupported;
-  if (!active_) text_ = TextOf(CurrentValue());
+  return gDateTimeHandlersInstalled ? Status::Unsupported : HandleNumericControlKey(action);
+}
+
+Status UiNumericControl::HandleNumericControlKey(const UiActionRecord& action) {
+  if (IsReadOnly()) return Status::Unsupported;
+  if (!active_) text_ = FormatNumericControlValue(CurrentValue());
   const char16_t character = action.Key.UnicodeChar;
   switch (const SetupActionCode code = CodeOf(action)) {
     case SETUP_ACTION_ENTER: Commit(TypedValue()); return Status::Success;
@@ -134,6 +138,10 @@ Status UiNumericControl::HandleAction(UiActionRecord& action) {
 Status UiNumericControl::HandleSign(SetupActionCode code, char16_t character) {
   if (active_)
     return radix_ == NumberBase::SignedDecimal ? TypeCharacter(character) : Status::Unsupported;
+  return StepNumericValue(code);
+}
+
+Status UiNumericControl::StepNumericValue(SetupActionCode code) {
   if (step_ == 0) return Status::Unsupported;
   const Number value = code == SETUP_ACTION_PLUS ? CurrentValue() + step_ : CurrentValue() - step_;
   if (IsNumericInRange(value)) Commit(value);

@@ -33,10 +33,12 @@ class UiNumericControl : public UiEditControl {
   bool IsNumericInRange(Number value) const { return value >= minimum_ && value <= maximum_; }
   // A stored value that is out of range gives way to the default.
   Number CurrentValue() const;
-  std::u16string TextOf(Number value) const;
+  std::u16string FormatNumericControlValue(Number value) const;
   bool IsDigit(char16_t character) const;
   Number TypedValue() const;
+  Status HandleNumericControlKey(const UiActionRecord& action);
   Status HandleSign(SetupActionCode code, char16_t character);
+  Status StepNumericValue(SetupActionCode code);
   void Commit(Number value);
 
   NumberBase radix_ = NumberBase::Hexadecimal;

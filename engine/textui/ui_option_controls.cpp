@@ -86,13 +86,13 @@ Status UiPopupSelControl::DrawContent() {
 Status UiPopupSelControl::HandleAction(UiActionRecord& action) {
   if (action.Type == UI_ACTION_TIMER) return RefreshOnTimer();
   if (IsReadOnly() || !focused_) return Status::Unsupported;
-  if (!popup_) return HandleKey(CodeOf(action));
+  if (!popup_) return HandlePopupSelKey(CodeOf(action));
   // An open list keeps every key, or the page beneath it could be left.
   IgnoreStatus(HandlePopupAction(action));
   return Status::Success;
 }
 
-Status UiPopupSelControl::HandleKey(SetupActionCode code) {
+Status UiPopupSelControl::HandlePopupSelKey(SetupActionCode code) {
   if (code != SETUP_ACTION_ENTER && code != SETUP_ACTION_PLUS && code != SETUP_ACTION_MINUS)
     return Status::Unsupported;
   SelectCurrentOption();

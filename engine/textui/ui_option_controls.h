@@ -20,7 +20,7 @@ class UiPopupSelControl : public UiFormControl {
   Status DrawContent() override;
   size_t CountRows() override;
   // For an action while no list is open, and while one is.
-  virtual Status HandleKey(SetupActionCode code);
+  virtual Status HandlePopupSelKey(SetupActionCode code);
   virtual Status HandlePopupAction(UiActionRecord& action);
 
   Status OpenPopup();
@@ -48,7 +48,7 @@ class UiOrderedListControl : public UiPopupSelControl {
  private:
   Status DrawContent() override;
   size_t CountRows() override;
-  Status HandleKey(SetupActionCode code) override;
+  Status HandlePopupSelKey(SetupActionCode code) override;
   Status HandlePopupAction(UiActionRecord& action) override;
 
   size_t ItemWidth() const;

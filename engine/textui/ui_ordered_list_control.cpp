@@ -38,19 +38,18 @@ size_t UiOrderedListControl::CountRows() {
 
 Status UiOrderedListControl::DrawContent() {
   constexpr size_t kBrackets = 2;
-  constexpr size_t kEllipsisWidth = 3;
   ArrangeOrderedListEntries();
   DrawPrompt(PromptAttribute());
-  const size_t room = Less(ValueWidth(), kBrackets);
+  const size_t room = Less(ValueWidth(), column_ + kBrackets);
   for (size_t index = 0; index < std::min(options_.Options.size(), height_); ++index) {
     WriteScreenText(ValueColumn(), row_ + index,
-                    u'[' + Abbreviate(OptionText(index), room, Less(room, kEllipsisWidth)) + u']',
+                    u'[' + Abbreviate(OptionText(index), room, Less(room, kBrackets)) + u']',
                     ValueAttribute());
   }
   return Status::Success;
 }
 
-Status UiOrderedListControl::HandleKey(SetupActionCode code) {
+Status UiOrderedListControl::HandlePopupSelKey(SetupActionCode code) {
   if (code != SETUP_ACTION_ENTER) return Status::Unsupported;
   ArrangeOrderedListEntries();
   if (options_.Options.empty()) return Status::Unsupported;

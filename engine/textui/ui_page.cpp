@@ -5,6 +5,7 @@
 #include "engine/textui/ui_page_tab_control.h"
 #include "engine/variables/form_tables.h"
 #include "engine/variables/setup_data.h"
+#include "forms/callback_state.h"
 #include "forms/conditions.h"
 #include "forms/dynamic_pages.h"
 #include "generated/string_ids.h"
@@ -18,39 +19,44 @@ UiFrame& UiPage::Frame(FrameType type) {
   return *byType[type];
 }
 
-bool UiPage::HasOpenPopup() const { return SelectedControl() && SelectedControl()->IsActive(); }
+bool UiPage::PageHasOpenPopup() const { return SelectedControl() && SelectedControl()->IsActive(); }
 
 void UiPage::UpdateFixedTexts() {
   const SetupPageRecord& page = *GetPageRecord(pageId_);
-  title_.SetText(page.TitleLine != kNoString ? HiiText(page.Handle, page.TitleLine)
-                                             : SetupText(gSetupPageInfo->Title));
-  keys_.SetText(SetupText(StringId::TextKeyHelp));
-  footer_.SetText(SetupText(StringId::VersionLine));
+  title_.SetFrameSubtitleText(page.TitleLine != kNoString ? HiiText(page.Handle, page.TitleLine)
+                                                          : SetupText(gSetupPageInfo->Title));
+  keys_.SetFrameSubtitleText(SetupText(StringId::TextKeyHelp));
+  footer_.SetFrameSubtitleText(SetupText(StringId::VersionLine));
+}
+
+void UiPage::UpdateHelpFrameText() {
+  help_.SetFrameSubtitleText(SelectedControl() ? SelectedControl()->HelpText() : u"");
 }
 
 Status UiPage::Draw() {
-  if (HasOpenPopup()) return main_.Draw();
+  if (gUiApplication->RedrawRequested) gUiApplication->RedrawMode = UiRedrawMode::None;
+  if (PageHasOpenPopup()) return main_.Draw();
   if (gUiApplication->RedrawRequested) {
     // The user may have chosen another language, or discarded that choice.
     gCachedPlatformLang.clear();
-    main_.AddPageControls();
+    main_.AddPageControlsToFrame();
     if (questionToSelect_ != 0) main_.SelectQuestion(std::exchange(questionToSelect_, 0));
     DrawScreenBackground();
   }
   UpdateFixedTexts();
   for (const FrameLayoutEntry& frame : *gFrameLayout) {
     // The main frame comes earlier, so its selection is settled by now.
-    if (frame.Type == FRAME_TYPE_HELP)
-      help_.SetText(SelectedControl() ? SelectedControl()->HelpText() : u"");
-    IgnoreStatus(Frame(frame.Type).Draw());
+    if (frame.Type == FRAME_TYPE_HELP) UpdateHelpFrameText();
+    if (frame.FrameVisible) IgnoreStatus(Frame(frame.Type).Draw());
   }
   return Status::Success;
 }
 
 Status UiPage::HandleAction(UiActionRecord& action) {
   const Status status = Dispatch(action);
-  if (gHiiNotifyPending && !HasOpenPopup()) gUiApplication->FollowFormChanges();
-  return status;
+  if (!gHiiNotifyPending || gInConfigCall || PageHasOpenPopup()) return status;
+  gUiApplication->FollowFormChanges();
+  return Status::Success;
 }
 
 Status UiPage::Dispatch(UiActionRecord& action) {
@@ -68,11 +74,16 @@ Status UiPage::Dispatch(UiActionRecord& action) {
 Status UiPage::GoBack() {
   const SetupPageRecord& page = *GetPageRecord(pageId_);
   if (page.ParentPageId == pageId_ && pageId_ != kRootPageId) return Status::Unsupported;
-  const std::optional<uint16_t> previous = gUiApplication->PreviousPage();
-  if (!previous && IsTopLevelPage(page)) return Status::NotFound;
+  const std::optional<uint16_t> previous = gUiApplication->FindPageInHistory(pageId_);
+  if (IsTopLevelPage(page)) {
+    if (!previous) return Status::NotFound;
+    gUiApplication->ShowPage(*previous);
+    return Status::Success;
+  }
   if (CheckPageInconsistency(page)) return Status::Success;
   main_.ScrollToTop();
   previous ? gUiApplication->ShowPage(*previous) : gUiApplication->ShowTab(page.ParentPageId);
+  gUiApplication->RedrawMode = UiRedrawMode::WithinPageTree;
   return Status::Success;
 }
 

@@ -17,19 +17,21 @@ class UiPage : public UiObject {
   // Offers the action to the frames; Esc goes back. Then follows the form sets' changes.
   Status HandleAction(UiActionRecord& action) override;
 
-  bool HasOpenPopup() const;
+  bool PageHasOpenPopup() const;
   const UiControl* SelectedControl() const { return main_.SelectedControl(); }
+  const UiMainFrame& MainFrame() const { return main_; }
   // For when the page is next drawn; 0 leaves the selection alone.
   void SelectQuestion(uint16_t questionId) { questionToSelect_ = questionId; }
   // Until the next redraw, because their opcodes are about to go.
   void RemoveControls() { main_.RemoveControls(); }
   // Back to the page that this one was entered from, unless its values are inconsistent.
-  // NotFound on a top-level page.
+  // NotFound on a top-level page that no link has led to.
   Status GoBack();
 
  private:
   UiFrame& Frame(FrameType type);
   void UpdateFixedTexts();
+  void UpdateHelpFrameText();
   Status Dispatch(UiActionRecord& action);
 
   const uint16_t pageId_;

@@ -84,6 +84,9 @@ void UiSubmenuControl::Follow() {
   Report({.Index = target});
   if (const Status status = NotifyDriver(); Failed(status) && status != Status::Unsupported)
     return Report({.Index = record_.PageId});
+  if (record_.Has(CONTROL_FLAG_CALLBACK) &&
+      !FindControlOnCurrentPage(CONTROL_TYPE_REF, record_.Handle, record_.QuestionId))
+    return;
   HandleBootControlAction(record_, *gUiApplication);
   // A driver's repair may have turned this into a link to its configuration form.
   if (record_.TargetPageId != target) Report({.Index = record_.TargetPageId});
@@ -92,6 +95,11 @@ void UiSubmenuControl::Follow() {
 std::u16string UiTextControl::SecondText() const {
   if (record_.Opcode->Op != efi::IfrOp::Text) return {};
   return HiiText(record_.Handle, record_.Opcode->As<efi::IfrText>().TextTwo);
+}
+
+// The second text may reach into the frame's right margin.
+size_t UiTextControl::ValueWidth() const {
+  return Less(UiFormControl::ValueWidth() + column_, gTextPromptGap);
 }
 
 size_t UiTextControl::CountRows() { return std::max(PromptRows(), ValueRows(SecondText())); }

@@ -48,6 +48,7 @@ class UiTextControl : public UiFormControl {
  private:
   Status DrawContent() override;
   size_t CountRows() override;
+  size_t ValueWidth() const override;
   std::u16string SecondText() const;
 };
 

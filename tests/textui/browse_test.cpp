@@ -2,6 +2,9 @@
 
 #include "engine/screen/screen_buffer.h"
 #include "engine/textui/scroll_thumb.h"
+#include "engine/textui/ui_page_tab_control.h"
+#include "engine/variables/form_tables.h"
+#include "forms/dynamic_pages.h"
 #include "platform/device_path.h"
 #include "platform/format.h"
 #include "tests/firmware/file_systems.h"
@@ -33,7 +36,7 @@ class Browse : public DeviceForm {
 
   void ClickKeyHelp(size_t line) {
     const FrameLayoutEntry& keys = (*gFrameLayout)[FrameIndexOf(FRAME_TYPE_NAVIGATION)];
-    Click(keys.Left + 1, keys.Top + line);
+    Click(keys.FrameLeft + 1, keys.FrameTop + line);
   }
 };
 IN_BOTH_GEOMETRIES(Browse);
@@ -136,17 +139,66 @@ TEST_P(Browse, TheScrollBarGoesWithTheRowsThatNeededIt) {
   EXPECT_EQ(SelectedPrompt(), "Test device");
 }
 
-TEST(ScrollThumb, StaysOnTheTrackAndTouchesAnArrowOnlyAtThatEnd) {
-  constexpr size_t kWindow = 19;
-  for (const size_t total : {20, 21, 40, 1000}) {
-    for (size_t above = 0; above + kWindow <= total; ++above) {
-      const size_t below = total - kWindow - above;
-      const ScrollThumb thumb = PlaceScrollThumb({total, above, below, kWindow});
-      ASSERT_TRUE(thumb.First >= 1 && thumb.First < thumb.End && thumb.End < kWindow);
-      ASSERT_EQ(thumb.First == 1, above == 0);
-      ASSERT_EQ(thumb.End == kWindow - 1, below == 0);
-    }
+TEST(ScrollThumb, TakesItsShareOfTheTrackAndStaysOnIt) {
+  const FrameLayoutEntry frame{.FrameHeight = 20, .FrameTop = 3};
+  // Controls of one row each, of which the window holds 19.
+  const struct {
+    size_t Total, Above;
+    ScrollThumb Thumb;
+  } cases[] = {
+      {60, 0, {0, 7}},  {60, 1, {0, 7}},  {60, 19, {6, 13}},   {60, 41, {11, 18}},
+      {20, 0, {0, 18}}, {20, 1, {1, 19}}, {200, 100, {9, 12}}, {1000, 981, {16, 18}},
+  };
+  for (const auto& [total, above, thumb] : cases) {
+    const ScrollPosition position{total, above, above + 18, total - above - 19, above == 0};
+    EXPECT_EQ(PlaceScrollThumb(frame, position), thumb) << above << " of " << total;
   }
+}
+
+TEST_P(Browse, APageThatCannotBeShownLeavesTheLaterOnesTheirIds) {
+  uint16_t lost = 0;
+  beforePages_ = [&] {
+    lost = ListTabPages().front();
+    gPageList[lost]->Handle = nullptr;
+  };
+  Start();
+  EXPECT_EQ(gUiApplication->Page(lost), nullptr);
+  OpenTab("Advanced");
+  Activate("Power Management");
+  ASSERT_GT(gUiApplication->CurrentPageId(), lost);
+  const UiControl* selected = gUiApplication->CurrentPage()->SelectedControl();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->Record().PageId, gUiApplication->CurrentPageId());
+  Press(kEscape);
+  EXPECT_EQ(SelectedPrompt(), "Power Management");
+}
+
+TEST_P(Browse, TheRootPageShowsTheExitLabelsWhichDoNothing) {
+  beforePages_ = [] { gPageList[kRootPageId]->Handle = gPageList.back()->Handle; };
+  Start();
+  gUiApplication->ShowTab(kRootPageId);
+  EXPECT_EQ(gUiApplication->RedrawMode, UiRedrawMode::BetweenTabs);
+  RunFor(200ms);
+  EXPECT_EQ(gUiApplication->RedrawMode, UiRedrawMode::None);
+  const std::string before = ScreenText();
+  for (const char* label :
+       {"Load Fail-Safe Defaults", "Load Optimized Defaults", "Save & Exit Setup",
+        "Exit Without Saving", "Save & reset", "Reset Without Saving"}) {
+    EXPECT_EQ(SelectedPrompt(), label);
+    PressKeys({kEnter, Down});
+  }
+  ClickKeyHelp(7);
+  EXPECT_EQ(ScreenText(), before);
+}
+
+TEST_P(Browse, AFormSetMayGoWhileAHotKeysDialogIsOpen) {
+  Open(Rows(1, 1));
+  duringHotKey_ = [this] {
+    ASSERT_OK(driver_.Remove());
+    ApplyHiiNotifications();
+  };
+  Press(F10);
+  EXPECT_TRUE(Shows("CPU Configuration") && !Shows("Test device")) << ScreenText();
 }
 
 TEST_P(Browse, ALongHelpTextScrolls) {

@@ -166,8 +166,8 @@ TEST_P(Edit, TheDateIsTypedAndSteppedAndStaysARealOne) {
   OpenTab("Main");
   Select("System Date");
   ExpectSteps({{u"01\r31\r2025\r", "[Friday 01/31/2025]"},
-               {u"27\t\t\t", "[Friday 01/31/2025]"},
-               {u"\t+\t\t", "[Wednesday 01/01/2025]"},
+               {u"27\t", "[Friday 01/31/2025]", kInvalidRange},
+               {u"+\t\t", "[Wednesday 01/01/2025]"},
                {u"\t-\t\t+", "[Saturday 02/01/2025]"},
                {u"+\t-\t\t-", "[Friday 02/28/2025]"}});
   PressKeys({u'9', kEscape});
@@ -179,7 +179,9 @@ TEST_P(Edit, TheTimeIsTypedAndSteppedAndRunsOn) {
   Start();
   OpenTab("Main");
   Select("System Time");
-  Type(u"23\r00\r");
+  Type(u"24\r");
+  Dismiss(kInvalidRange);
+  Type(u"\t\t23\r00\r");
   PressKeys({{efi::kCharTab, efi::kLeftShift}, u'-', kTab, kTab, u'+', kEnter});
   EXPECT_EQ(SelectedValue().substr(0, 7), "[00:59:");
   EXPECT_EQ((Order{Clock().Hour, Clock().Minute}), (Order{0, 59}));

@@ -68,10 +68,15 @@ void TextSetup::Start(const std::function<void()>& prepare) {
   PrepareSetupPages();
   AllocateScreenBuffers();
   InitTextScreenStyle();
+  beforePages_();
 
   static std::vector<SetupHotKeyEntry> hotKeys(SetupHotKeyTable.begin(), SetupHotKeyTable.end());
   [&]<size_t... kIndex>(std::index_sequence<kIndex...>) {
-    ((hotKeys.at(kIndex).Handler = [] { hotKeysRun_.push_back(hotKeys[kIndex].Key.ScanCode); }),
+    ((hotKeys.at(kIndex).Handler =
+          [] {
+            hotKeysRun_.push_back(hotKeys[kIndex].Key.ScanCode);
+            duringHotKey_();
+          }),
      ...);
   }
   (std::make_index_sequence<9>());

@@ -46,8 +46,11 @@ class TextSetup : public testing::TestWithParam<Geometry> {
 
   // The real handlers open graphical dialogs, so these note the calls in their place.
   static inline std::vector<ScanCode> hotKeysRun_;
+  static inline std::function<void()> duringHotKey_ = [] {};
   static inline std::vector<uint16_t> exitActionsRun_;
   bool mayExit_ = true;
+  // Runs once the forms are parsed, before the application makes its pages.
+  std::function<void()> beforePages_ = [] {};
 
  private:
   void RunLoop();
