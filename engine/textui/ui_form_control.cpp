@@ -106,7 +106,8 @@ SetupActionCode UiFormControl::CodeOf(const UiActionRecord& action) const {
 }
 
 bool UiFormControl::CountDown() {
-  if (countdown_ == 0 || --countdown_ != 0) return false;
+  if (countdown_ == 0) return false;
+  if (--countdown_ != 0) return false;
   countdown_ = record_.RefreshInterval();
   return true;
 }

@@ -123,6 +123,7 @@ Status UiPopupSelControl::OpenPopup() {
 
 void UiPopupSelControl::ListOptions() {
   std::vector<StringId> texts;
+  texts.reserve(options_.Options.size());
   for (const ControlOption& option : options_.Options) texts.push_back(option.Text);
   popup_->SetOptions(options_.Handle, texts);
   popup_->Select(selected_);

@@ -109,6 +109,7 @@ Status UiPageTabControl::Draw() {
   const size_t selected = SelectedAmong(tabs);
   const bool showsOthers = !IsOnSubPage();
   std::vector<std::u16string> labels;
+  labels.reserve(tabs.size());
   for (const uint16_t pageId : tabs) labels.push_back(LabelOf(pageId, room));
   const TabRange shown = RowAround(selected, labels, room);
 
