@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <utility>
 
 namespace qorv::test {
 
@@ -12,12 +14,15 @@ class Fault {
   // Lets `successes` attempts pass and fails all after them.
   void FailAlways(size_t successes = 0) { Arm(successes, static_cast<size_t>(-1)); }
   void Mend() { Arm(0, 0); }
+  // Calls `observer` ahead of each attempt, which it may still make fail.
+  void Observe(std::function<void()> observer) { observer_ = std::move(observer); }
 
   size_t Attempts() const { return attempts_; }
   size_t Failures() const { return failures_; }
 
   // For the firmware: counts an attempt and says whether it fails.
   bool Strikes() {
+    if (observer_) observer_();
     if (++attempts_ <= lastSuccess_ || attempts_ - lastSuccess_ > failuresWanted_) return false;
     ++failures_;
     return true;
@@ -29,6 +34,7 @@ class Fault {
     failuresWanted_ = failures;
   }
 
+  std::function<void()> observer_;
   size_t attempts_ = 0;
   size_t failures_ = 0;
   size_t lastSuccess_ = 0;

@@ -148,6 +148,15 @@ MachineState StateOfMachine() { return gState; }
 
 std::optional<efi::ResetType> LastReset() { return gLastReset; }
 
+bool IsMachine() { return gIsMachine; }
+
+void ReplaceTest(std::function<void()> code) {
+  std::thread([code = std::move(code)] {
+    gTestTurn.Await();
+    code();
+  }).detach();
+}
+
 void StopMachine(MachineState why) {
   if (!gIsMachine) Violation("code on the test's own stack reset or halted the machine");
   gState = why;

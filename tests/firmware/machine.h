@@ -40,6 +40,13 @@ MachineState RunUntilStopped(Duration limit = 30s);
 MachineState StateOfMachine();
 std::optional<efi::ResetType> LastReset();
 
+// Whether the caller is the machine's code, as against the test's.
+bool IsMachine();
+
+// A process that the machine's code has forked lacks the test. `code` takes its place when the turn
+// is over, as if RunFor had returned, and must end the process.
+void ReplaceTest(std::function<void()> code);
+
 // Called by the machine's code, which never continues.
 [[noreturn]] void StopMachine(MachineState why);
 

@@ -74,6 +74,12 @@ class SetupUi:
 
     # Reading.
 
+    @property
+    def keys_read(self):
+        """How many keys the firmware has handled in this boot."""
+        self._follow_log()
+        return self._keys
+
     def seen(self, role=None):
         self._follow_log()
         return [item for item in self._seen if role in (None, item.role)]
@@ -121,10 +127,9 @@ class SetupUi:
     def press(self, *keys):
         """Returns when setup has handled the keys. For a key that ends setup, use the guest's."""
         for key in keys:
-            self._follow_log()
-            before = self._keys
+            before = self.keys_read
             self.guest.press(key, pace=0)
-            self.guest.wait_until(lambda: self._follow_log() or self._keys != before, f"the key {key}")
+            self.guest.wait_until(lambda: self.keys_read != before, f"the key {key}")
 
     def type(self, text):
         self.press(*(KEY_NAMES.get(c) or (f"shift-{c.lower()}" if c.isupper() else c) for c in text))

@@ -1,0 +1,92 @@
+#include "tests/system/workbench.h"
+
+#include <sanitizer/common_interface_defs.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+
+#include "board/flash/flash_chip.h"
+#include "board/flash/flash_driver.h"
+#include "board/model.h"
+#include "platform/handles.h"
+#include "tests/firmware/file_systems.h"
+#include "tests/firmware/firmware.h"
+#include "tests/firmware/hardware.h"
+#include "tests/firmware/images.h"
+#include "tests/firmware/machine.h"
+#include "tests/support/printers.h"
+
+namespace qorv::test {
+namespace {
+
+// Together, the size of the image that program.cmake makes.
+constexpr uint32_t kBlockSize = 16 << 10;
+constexpr uint32_t kBlockCount = 4;
+constexpr uint8_t kOldByte = 0x5A;
+
+std::vector<uint8_t> gFlash(size_t{kBlockSize} * kBlockCount, kOldByte);
+bool gLoaderStarted;
+
+void EFIAPI ReadBlock(uint32_t block, uint8_t* bytes) {
+  std::copy_n(&gFlash[size_t{block} * kBlockSize], kBlockSize, bytes);
+}
+
+void EFIAPI WriteBlock(uint32_t block, const uint8_t* bytes) {
+  std::copy_n(bytes, kBlockSize, &gFlash[size_t{block} * kBlockSize]);
+}
+
+std::vector<uint8_t> Capsule() { return ReadHostFile(BuildPath("workbench/update.cap")); }
+
+Status RunLoader(efi::Handle) {
+  gLoaderStarted = true;
+  StopMachine(MachineState::Halted);
+}
+
+void ReportEndlessLoop(int) {
+  std::fputs("the machine spins without waiting\n", stderr);
+  __sanitizer_print_stack_trace();
+  _exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+void AssembleWorkbench() {
+  // The board's own chip, which has no blocks on the host, comes second and is not used.
+  static board::FlashChipProtocol chip{board::kBoardModel, kBlockSize, kBlockCount, ReadBlock,
+                                       WriteBlock};
+  ASSERT_OK(InstallOnNewHandle(chip));
+  HostImage(std::string("flash driver\n") + board::kBoardModel,
+            [](efi::Handle) { return board::InstallResidentFlashDriver(); });
+
+  for (const AttachedVolume& drive : {AttachVolume("disk1", {Bus::Sata}), AttachVolume("disk2", {Bus::Sata}), AttachVolume("stick")}) {
+    WriteHostFile(drive.Folder / "EFI/BOOT/BOOTX64.EFI", HostImage("loader", RunLoader));
+  }
+  WriteHostFile(StickFolder() / "UPDATE.CAP", Capsule());
+}
+
+std::filesystem::path StickFolder() { return StateFolder() / "stick"; }
+
+bool LoaderHasStarted() { return gLoaderStarted; }
+
+bool AsksForPassword() { return DebugLog().find("Enter Password") != std::string::npos; }
+
+FlashContents ContentsOfFlash() {
+  if (std::ranges::count(gFlash, kOldByte) == std::ssize(gFlash)) return FlashContents::Old;
+  const bool isNew = std::equal(gFlash.rbegin(), gFlash.rend(), Capsule().rbegin());
+  return isNew ? FlashContents::New : FlashContents::Mixed;
+}
+
+void FeedWatchdog() {
+  constexpr itimerval kMinute{.it_value = {.tv_sec = 60}};
+  std::signal(SIGPROF, ReportEndlessLoop);
+  setitimer(ITIMER_PROF, &kMinute, nullptr);
+}
+
+size_t Setting(const char* name, size_t otherwise) {
+  const char* text = std::getenv(name);
+  return text != nullptr ? std::stoul(text) : otherwise;
+}
+
+}  // namespace qorv::test
