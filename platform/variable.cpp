@@ -1,5 +1,7 @@
 #include "platform/variable.h"
 
+#include "platform/assert.h"
+
 namespace qorv {
 
 Status Variable::Read(Buffer& value, uint32_t* attributes) const {
@@ -12,6 +14,12 @@ Status Variable::Read(Buffer& value, uint32_t* attributes) const {
   RETURN_IF_ERROR(gRuntimeServices->GetVariable(Name, &Vendor, attributes, &size, read.data()));
   value = Buffer::Adopt(read.Release(), size);
   return Status::Success;
+}
+
+Buffer Variable::Value() const {
+  Buffer value;
+  if (Read(value) == Status::OutOfResources) Panic("out of memory", __FILE_NAME__, __LINE__);
+  return value;
 }
 
 bool Variable::Exists() const {

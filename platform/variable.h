@@ -18,12 +18,9 @@ struct Variable {
   // The whole value. On failure `value` is left empty.
   Status Read(Buffer& value, uint32_t* attributes = nullptr) const;
 
-  // The whole value; false when it cannot be read.
-  Buffer Value() const {
-    Buffer value;
-    IgnoreStatus(Read(value));
-    return value;
-  }
+  // The whole value; false when there is none. Without memory for it the machine halts, as it does
+  // for `new`: a caller that took the variable for absent would go on to overwrite it.
+  Buffer Value() const;
 
   // The value, when it is there and has exactly the size of a T.
   template <PlainData T>

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "board/flash/flash_chip.h"
 #include "board/model.h"
 #include "platform/bios_capsule.h"
+#include "platform/efi/loaded_image.h"
 #include "platform/handles.h"
 #include "platform/pool.h"
 #include "platform/protocols/lumo_flash.h"
@@ -37,6 +39,8 @@ struct FlashDriver {
   const FlashChipProtocol* Chip;
   uint32_t Flags;
   uint32_t BlocksRemaining;
+  efi::Handle Handle;
+  FlashDriver* Previous;
 };
 
 // The protocol's functions are not told their instance; the one installed last is in use.
@@ -122,6 +126,12 @@ uint32_t EFIAPI Flash(const void* file, LumoFlashProtocol::Callback onProgress, 
   return kDone;
 }
 
+Status EFIAPI Unload(efi::Handle) {
+  RETURN_IF_ERROR(UninstallProtocol(gDriver->Handle, gDriver->Protocol));
+  FreePool(std::exchange(gDriver, gDriver->Previous));
+  return Status::Success;
+}
+
 }  // namespace
 
 Status InstallFlashDriver(const FirmwareLabel& label) {
@@ -138,8 +148,13 @@ Status InstallFlashDriver(const FirmwareLabel& label) {
                   .ModelName = label.Model,
                   .ErrorMessage = ""};
   driver->Chip = chip;
-  gDriver = driver;
-  return InstallOnNewHandle(driver->Protocol);
+  driver->Previous = std::exchange(gDriver, driver);
+  return InstallProtocol(driver->Handle, driver->Protocol);
+}
+
+Status StartFlashDriver(efi::Handle image, const FirmwareLabel& label) {
+  HandleProtocol<efi::LoadedImageProtocol>(image)->Unload = Unload;
+  return InstallFlashDriver(label);
 }
 
 Status InstallResidentFlashDriver() {

@@ -1,6 +1,7 @@
 // The flash driver, which is resident in the board and travels in every firmware image.
 #pragma once
 
+#include "platform/efi/types.h"
 #include "platform/status.h"
 
 namespace qorv::board {
@@ -17,6 +18,9 @@ struct FirmwareLabel {
 // the label names this board, and puts the old contents back when a block cannot be written.
 // The label must stay in memory.
 Status InstallFlashDriver(const FirmwareLabel& label);
+
+// The same for the copy that an image brings, which takes all back when it is unloaded.
+Status StartFlashDriver(efi::Handle image, const FirmwareLabel& label);
 
 // The running firmware's own, which only has to name the model.
 Status InstallResidentFlashDriver();

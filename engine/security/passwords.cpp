@@ -15,6 +15,7 @@
 namespace qorv {
 namespace {
 
+constexpr Variable kPasswordStore{PasswordStoreLayout::kName, PasswordStoreLayout::kGuid};
 constexpr Variable kSystemAccess{SystemAccessLayout::kName, SystemAccessLayout::kGuid};
 
 static_assert(sizeof(PasswordStoreRecord) == PasswordStoreLayout::kSize &&
@@ -81,7 +82,8 @@ std::optional<PasswordStoreRecord> ReadPasswordStore() {
     stored = GetSetupVariable(VariableIndex::PasswordStore);
     bytes = stored;
   }
-  if (bytes.size() != sizeof(PasswordStoreRecord)) return std::nullopt;
+  // This read needs no memory, so that a shortage cannot pass for a machine without passwords.
+  if (bytes.size() != sizeof(PasswordStoreRecord)) return kPasswordStore.ReadAs<PasswordStoreRecord>();
   return ByteReader(bytes).Read<PasswordStoreRecord>();
 }
 

@@ -99,10 +99,15 @@ Status EFIAPI LoadImage(bool bootPolicy, efi::Handle, const efi::DevicePath* pat
   return verdict;
 }
 
-Status EFIAPI UnloadImage(efi::Handle handle) {
+Status DropImage(efi::Handle handle) {
   const auto image = gImages.extract(handle);
-  return image.empty() ? Status::InvalidParameter
-                       : UninstallProtocol(handle, image.mapped()->Loaded);
+  return UninstallProtocol(handle, image.mapped()->Loaded);
+}
+
+Status EFIAPI UnloadImage(efi::Handle handle) {
+  if (!gImages.contains(handle)) return Status::InvalidParameter;
+  if (const auto unload = gImages[handle]->Loaded.Unload) RETURN_IF_ERROR(unload(handle));
+  return DropImage(handle);
 }
 
 Status EFIAPI StartImage(efi::Handle handle, size_t* exitDataSize, char16_t** exitData) {
@@ -112,7 +117,7 @@ Status EFIAPI StartImage(efi::Handle handle, size_t* exitDataSize, char16_t** ex
   if (exitDataSize != nullptr) *exitDataSize = 0;
   if (exitData != nullptr) *exitData = nullptr;
   const Status status = entry(handle);
-  if (Failed(status) || gImages[handle]->IsBootOption) IgnoreStatus(UnloadImage(handle));
+  if (Failed(status) || gImages[handle]->IsBootOption) IgnoreStatus(DropImage(handle));
   return status;
 }
 

@@ -16,7 +16,7 @@ std::vector<uint8_t> StoredSetup() {
   return {value.begin(), value.end()};
 }
 
-constexpr std::array<uint16_t, 3> kOwnersBootOrder = {1, 0, 2};
+constexpr std::array<uint16_t, 3> kOwnersBootOrder = {2, 1, 0};
 std::vector<uint8_t> gOwnersSetup;
 
 // Gives the machine an owner, whose settings no failure may lose.

@@ -54,8 +54,10 @@ void Visit(size_t seed, size_t wanted, Progress& progress) {
     ++progress.Inputs;
     const std::string input = user.Act();
     if (trace) {
-      std::fprintf(stderr, "%s in %.200s\n", input.c_str(),
-                   testing::PrintToString(ScreenTexts()).c_str());
+      std::string texts;
+      for (const std::string& text : ScreenTexts()) texts += '|' + text;
+      std::ranges::replace(texts, '\n', ' ');
+      std::fprintf(stderr, "%s in %.300s\n", input.c_str(), texts.c_str());
     }
     RunUntil([] { return QueuedKeyCount() == 0; }, kLongestDeafness);
     ASSERT_TRUE(QueuedKeyCount() == 0 || StateOfMachine() != MachineState::Running) << input;

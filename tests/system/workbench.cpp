@@ -44,6 +44,12 @@ Status RunLoader(efi::Handle) {
   StopMachine(MachineState::Halted);
 }
 
+Status RunFlashDriver(efi::Handle image) {
+  static board::FirmwareLabel label;
+  CopyBytes(MutableBytesOf(label.Model), BytesOf(board::kBoardModel));
+  return board::StartFlashDriver(image, label);
+}
+
 void ReportEndlessLoop(int) {
   std::fputs("the machine spins without waiting\n", stderr);
   __sanitizer_print_stack_trace();
@@ -58,9 +64,9 @@ void AssembleWorkbench() {
                                        WriteBlock};
   ASSERT_OK(InstallOnNewHandle(chip));
   HostImage(std::string("flash driver\n") + board::kBoardModel,
-            [](efi::Handle) { return board::InstallResidentFlashDriver(); });
+            RunFlashDriver);
 
-  for (const AttachedVolume& drive : {AttachVolume("disk1", {Bus::Sata}), AttachVolume("disk2", {Bus::Sata}), AttachVolume("stick")}) {
+  for (const AttachedVolume& drive : {AttachVolume("stick"), AttachVolume("disk1", {Bus::Sata}), AttachVolume("disk2", {Bus::Sata})}) {
     WriteHostFile(drive.Folder / "EFI/BOOT/BOOTX64.EFI", HostImage("loader", RunLoader));
   }
   WriteHostFile(StickFolder() / "UPDATE.CAP", Capsule());

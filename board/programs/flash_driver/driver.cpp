@@ -11,6 +11,6 @@ FirmwareLabel gImageLabel{.Model = "@QORV FIRMWARE LABEL@"};
 
 }  // namespace
 
-extern "C" Status FlashDriverMain(efi::Handle) { return InstallFlashDriver(gImageLabel); }
+extern "C" Status FlashDriverMain(efi::Handle image) { return StartFlashDriver(image, gImageLabel); }
 
 }  // namespace qorv::board
