@@ -83,7 +83,8 @@ std::optional<PasswordStoreRecord> ReadPasswordStore() {
     bytes = stored;
   }
   // This read needs no memory, so that a shortage cannot pass for a machine without passwords.
-  if (bytes.size() != sizeof(PasswordStoreRecord)) return kPasswordStore.ReadAs<PasswordStoreRecord>();
+  if (bytes.size() != sizeof(PasswordStoreRecord))
+    return kPasswordStore.ReadAs<PasswordStoreRecord>();
   return ByteReader(bytes).Read<PasswordStoreRecord>();
 }
 

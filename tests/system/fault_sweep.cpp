@@ -82,7 +82,8 @@ class Sweeper {
     InNewBoot([&] {
       AssembleWorkbench();
       fault_.Observe([&] {
-        if (isCopy_ || !IsMachine() || road_.Steps.size() - pilot_.StepsLeft() < road_.SharedSteps) return;
+        if (isCopy_ || !IsMachine() || road_.Steps.size() - pilot_.StepsLeft() < road_.SharedSteps)
+          return;
         if (isChosen(++tally_.Points)) Branch();
       });
       FeedWatchdog();
@@ -139,8 +140,8 @@ class Sweeper {
 
   // Under the number of the first point that left it.
   void KeepStore() const {
-    const auto store = fs::exists(VariableStore()) ? ReadHostFile(VariableStore())
-                                                   : std::vector<uint8_t>();
+    const auto store =
+        fs::exists(VariableStore()) ? ReadHostFile(VariableStore()) : std::vector<uint8_t>();
     for (const auto& kept : fs::directory_iterator(leftStores_)) {
       if (ReadHostFile(kept.path()) == store) return;
     }

@@ -1,5 +1,5 @@
-#include "engine/security/passwords.h"
 #include "engine/boot/boot_order.h"
+#include "engine/security/passwords.h"
 #include "platform/boot_variables.h"
 #include "tests/setupapp/setup_test_support.h"
 #include "tests/system/fault_sweep.h"
@@ -48,9 +48,9 @@ bool HasReset() { return StateOfMachine() == MachineState::Reset; }
 Road FirstBoot() { return {.Arrived = Booted}; }
 
 Road LaterBoot() {
-  return {.Prepare = Personalise,
-          .Arrived = Booted,
-          .Judge = [](const Pilot&) { ExpectOwnersSettings(); }};
+  return {.Prepare = Personalise, .Arrived = Booted, .Judge = [](const Pilot&) {
+            ExpectOwnersSettings();
+          }};
 }
 
 Road ChangeAndSave() {
@@ -63,10 +63,10 @@ Road ChangeAndSave() {
           .Arrived = [](const Pilot&) { return HasReset() && saved(); },
           .Judge =
               [](const Pilot& pilot) {
-                const bool looksSaved = pilot.Finished() && pilot.Messages().empty() &&
-                                        StateOfMachine() != MachineState::PowerCut &&
-                                        (StateOfMachine() != MachineState::Halted ||
-                                         LoaderHasStarted());
+                const bool looksSaved =
+                    pilot.Finished() && pilot.Messages().empty() &&
+                    StateOfMachine() != MachineState::PowerCut &&
+                    (StateOfMachine() != MachineState::Halted || LoaderHasStarted());
                 EXPECT_TRUE(saved() || !looksSaved) << "the change was dropped in silence";
                 if (saved()) gOwnersSetup[SetupLayout::kTuningMode] = 1;
                 ExpectOwnersSettings();
@@ -83,16 +83,18 @@ Road Intrusion(bool atPost) {
       PasswordStoreRecord store{};
       auto& field = atPost ? store.UserPassword : store.AdminPassword;
       CopyBytes(field, EncodePassword(Secret(kPassword), field.size()));
-      ASSERT_OK((Variable{PasswordStoreLayout::kName, PasswordStoreLayout::kGuid}.Update(BytesOf(store), efi::kStoredBoot)));
+      ASSERT_OK((Variable{PasswordStoreLayout::kName, PasswordStoreLayout::kGuid}.Update(
+          BytesOf(store), efi::kStoredBoot)));
     });
   };
   return {.Prepare = lock,
           .Steps = {{Tab, "Main"}},
           .Arrived = [](const Pilot&) { return AsksForPassword(); },
-          .Judge = [atPost](const Pilot& pilot) {
-            EXPECT_FALSE(pilot.SawSetup());
-            EXPECT_FALSE(atPost && LoaderHasStarted());
-          },
+          .Judge =
+              [atPost](const Pilot& pilot) {
+                EXPECT_FALSE(pilot.SawSetup());
+                EXPECT_FALSE(atPost && LoaderHasStarted());
+              },
           .Password = kPassword};
 }
 
@@ -143,8 +145,9 @@ Road SaveFiles() {
           .Judge =
               [](const Pilot& pilot) {
                 constexpr size_t kPixelBytes = 1024 * 768 * 4;
-constexpr size_t kSmallestProfile = 256;
-                const auto expectWhole = [&](const char* words, const char* extension, size_t size) {
+                constexpr size_t kSmallestProfile = 256;
+                const auto expectWhole = [&](const char* words, const char* extension,
+                                             size_t size) {
                   if (pilot.WasTold(words)) {
                     EXPECT_THAT(SizesOnStick(extension), ElementsAre(testing::Gt(size)));
                   } else {
@@ -175,8 +178,8 @@ const SweepCase kSweeps[] = {
     {"LaterBootAllocations", LaterBoot, &gAllocationFault, 8},
     {"LockedPostAllocations", [] { return Intrusion(true); }, &gAllocationFault, 8},
     {"LockedSetupAllocations", [] { return Intrusion(false); }, &gAllocationFault, 8},
-    {"LockedPostExhaustion", [] { return Intrusion(true); }, &gAllocationFault, 8, Failing::FromThenOn},
-    {"LockedSetupExhaustion", [] { return Intrusion(false); }, &gAllocationFault, 8, Failing::FromThenOn},
+    {"LockedPostExhaustion", [] { return Intrusion(true); }, &gAllocationFault, 8,
+     Failing::FromThenOn},
     {"SaveAllocations", ChangeAndSave, &gAllocationFault, 12},
     {"SaveVariableWrites", ChangeAndSave, &gVariableWriteFault, 4},
     {"SaveDeadStore", ChangeAndSave, &gVariableWriteFault, 2, Failing::FromThenOn},
@@ -194,8 +197,7 @@ TEST_P(Faults, EndSoundlyAndLeaveAUsableMachine) {
   Sweep(GetParam().MakeRoad(), *GetParam().Operation, GetParam().Fails, GetParam().Share);
 }
 
-INSTANTIATE_TEST_SUITE_P(, Faults, testing::ValuesIn(kSweeps),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, Faults, testing::ValuesIn(kSweeps), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace qorv::test

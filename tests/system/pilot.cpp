@@ -10,6 +10,7 @@ namespace qorv::test {
 namespace {
 
 constexpr Duration kGlance = 20ms;
+constexpr Duration kPostGlance = 100ms;
 constexpr Duration kKeyPause = 60ms;
 constexpr Duration kLongestDeafness = 30s;
 // Longer than POST waits, and than setup takes over what the last key asked for.
@@ -21,7 +22,7 @@ constexpr size_t kMostProds = 4;
 }  // namespace
 
 void Pilot::Drive() {
-  for (; StateOfMachine() == MachineState::Running; RunFor(kGlance)) {
+  for (; StateOfMachine() == MachineState::Running; RunFor(gShownScreen ? kGlance : kPostGlance)) {
     sawSetup_ |= gShownScreen != nullptr;
     if (QueuedKeyCount() != 0) {
       ASSERT_LT(Now() - lastKey_, kLongestDeafness) << "the machine reads no keys";

@@ -130,7 +130,9 @@ TEST_P(Touring, KeepsMemoryFlat) {
     }
     Settle();
   };
-  const auto heap = [] { return __sanitizer_get_current_allocated_bytes() - DebugLog().capacity(); };
+  const auto heap = [] {
+    return __sanitizer_get_current_allocated_bytes() - DebugLog().capacity();
+  };
   AssembleWorkbench();
   BootIntoSetup();
   tour(kWarmUpRounds);

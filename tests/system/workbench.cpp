@@ -63,10 +63,10 @@ void AssembleWorkbench() {
   static board::FlashChipProtocol chip{board::kBoardModel, kBlockSize, kBlockCount, ReadBlock,
                                        WriteBlock};
   ASSERT_OK(InstallOnNewHandle(chip));
-  HostImage(std::string("flash driver\n") + board::kBoardModel,
-            RunFlashDriver);
+  HostImage(std::string("flash driver\n") + board::kBoardModel, RunFlashDriver);
 
-  for (const AttachedVolume& drive : {AttachVolume("stick"), AttachVolume("disk1", {Bus::Sata}), AttachVolume("disk2", {Bus::Sata})}) {
+  for (const AttachedVolume& drive : {AttachVolume("stick"), AttachVolume("disk1", {Bus::Sata}),
+                                      AttachVolume("disk2", {Bus::Sata})}) {
     WriteHostFile(drive.Folder / "EFI/BOOT/BOOTX64.EFI", HostImage("loader", RunLoader));
   }
   WriteHostFile(StickFolder() / "UPDATE.CAP", Capsule());

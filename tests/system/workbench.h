@@ -7,7 +7,8 @@
 
 namespace qorv::test {
 
-// Attaches, before power-on, a flash chip, two disks, and a stick with "UPDATE.CAP". Each drive has a loader, which halts the machine.
+// Attaches, before power-on, a flash chip, two disks, and a stick with "UPDATE.CAP". Each drive has
+// a loader, which halts the machine.
 void AssembleWorkbench();
 
 std::filesystem::path StickFolder();

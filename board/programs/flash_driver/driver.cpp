@@ -11,6 +11,8 @@ FirmwareLabel gImageLabel{.Model = "@QORV FIRMWARE LABEL@"};
 
 }  // namespace
 
-extern "C" Status FlashDriverMain(efi::Handle image) { return StartFlashDriver(image, gImageLabel); }
+extern "C" Status FlashDriverMain(efi::Handle image) {
+  return StartFlashDriver(image, gImageLabel);
+}
 
 }  // namespace qorv::board
