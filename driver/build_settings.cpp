@@ -1,6 +1,7 @@
 #include "platform/build_settings.h"
 
 #include "generated/update_key.h"
+#include "update/flash_hand_over.h"
 
 namespace qorv {
 constinit const std::string_view BuildModelName = "K881LX-P";
@@ -25,6 +26,8 @@ const UpdatePublicKey kUpdatePublicKey = {kUpdateKeyModulus, kUpdateKeyExponent}
 const std::string_view BiosBuildVersion1 = "10";
 const std::string_view BiosBuildVersion2 = "03";
 const std::string_view BiosBuildDate = "03/09/2018";
+
+const size_t kFlashSize = 4 << 20;
 
 const std::string_view kSecureErasePassword = "QorvSSD";
 const char16_t* const kConsoleLockPassword = u"QorvFlashUp";

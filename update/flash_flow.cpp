@@ -3,6 +3,7 @@
 #include "engine/strings/hii_strings.h"
 #include "generated/setup_layout.h"
 #include "generated/string_ids.h"
+#include "platform/efi/text_input.h"
 #include "platform/event.h"
 #include "platform/format.h"
 #include "platform/variable.h"
@@ -40,6 +41,8 @@ bool ConfirmUpdate(const FirmwareIdentity& image, const std::u16string& preface)
   std::u16string text =
       Format(SetupText(StringId::BiosInformation), image.Model, image.Version, image.Date);
   if (!preface.empty()) text = preface + u'\n' + text;
+  // Keys pressed while the file was read or downloaded must not answer this.
+  IgnoreStatus(gSystemTable->ConIn->Reset(gSystemTable->ConIn, false));
   return ShowMessageBoxIdText(StringId::UpdateBiosQuestion, std::move(text),
                               MessageBoxType::YesNo) == kChoiceYes;
 }

@@ -1,5 +1,7 @@
 #include "update/flash_hand_over.h"
 
+#include <algorithm>
+
 #include "engine/startup/entry.h"
 #include "platform/bios_capsule.h"
 #include "platform/build_settings.h"
@@ -50,6 +52,23 @@ bool UninstallEverywhere(LumoFlashProtocol& flash) {
   return removed;
 }
 
+std::vector<LumoFlashProtocol*> InstalledInterfaces() {
+  std::vector<LumoFlashProtocol*> interfaces;
+  for (const efi::Handle handle : LocateHandles<LumoFlashProtocol>()) {
+    interfaces.push_back(HandleProtocol<LumoFlashProtocol>(handle));
+  }
+  return interfaces;
+}
+
+// A driver is told no length. It reads a whole chip's worth, from any offset that a capsule header
+// can state.
+Buffer PaddedForDriver(ByteSpan file) {
+  constexpr size_t kLargestImageOffset = UINT16_MAX;
+  Buffer padded = Buffer::Allocate(std::max(file.size(), kLargestImageOffset + kFlashSize));
+  CopyBytes(padded, file);
+  return padded;
+}
+
 // Keys pressed while it lives are lost.
 class KeyLock {
  public:
@@ -77,8 +96,8 @@ class KeyLock {
 FlashHandOver::~FlashHandOver() {
   // A driver that can be unloaded takes its interface with it; any other stays in memory, unused.
   if (driver_) IgnoreStatus(gBootServices->UnloadImage(driver_));
-  auto* brought = LocateProtocol<LumoFlashProtocol>();
-  if (driver_ && brought) UninstallEverywhere(*brought);
+  // Even a driver that failed to start may have left one, which leads into freed memory.
+  if (auto* brought = BroughtInterface()) UninstallEverywhere(*brought);
   if (running_) IgnoreStatus(InstallOnNewHandle(*running_));
 }
 
@@ -104,16 +123,28 @@ Status FlashHandOver::StartDriver(ByteSpan image) {
   if (status == Status::SecurityViolation && loaded)
     IgnoreStatus(gBootServices->UnloadImage(loaded));
   RETURN_IF_ERROR(status);
+  others_ = InstalledInterfaces();
+  driverRan_ = true;
   RETURN_IF_ERROR(gBootServices->StartImage(loaded, nullptr, nullptr));
   driver_ = loaded;
   return Status::Success;
 }
 
+LumoFlashProtocol* FlashHandOver::BroughtInterface() const {
+  if (!driverRan_) return nullptr;
+  for (LumoFlashProtocol* flash : InstalledInterfaces()) {
+    if (std::ranges::find(others_, flash) == others_.end()) return flash;
+  }
+  return nullptr;
+}
+
 Status FlashHandOver::ValidateBiosImage() {
-  auto* flash = driver_ ? LocateProtocol<LumoFlashProtocol>() : nullptr;
+  auto* flash = driver_ ? BroughtInterface() : nullptr;
   if (!IsComplete(flash)) return Status::NotFound;
+  padded_ = PaddedForDriver(file_);
+  if (!padded_) return Status::OutOfResources;
   *flash->Info->Flags = FLASH_CALL_FLAGS;
-  if (flash->Check(file_.data(), IgnoreProgress, LumoFlashProtocol::kCallArgument) != 0) {
+  if (flash->Check(padded_.data(), IgnoreProgress, LumoFlashProtocol::kCallArgument) != 0) {
     return Status::Unsupported;
   }
   accepting_ = flash;
@@ -133,7 +164,7 @@ Status FlashHandOver::FlashBiosImage(ProgressHandler onProgress, std::u16string&
   gFlashBlocksRemaining = info.BlocksRemaining;
   gFlashBlocksInitial = *gFlashBlocksRemaining;
   *info.Flags = FLASH_CALL_FLAGS;
-  if (accepting_->Flash(file_.data(), UpdateFlashProgress, LumoFlashProtocol::kCallArgument) != 0) {
+  if (accepting_->Flash(padded_.data(), UpdateFlashProgress, LumoFlashProtocol::kCallArgument) != 0) {
     errorText = DriverText(info.ErrorMessage, kLongestErrorText);
     return Status::Unsupported;
   }

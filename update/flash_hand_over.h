@@ -2,12 +2,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "platform/bytes.h"
+#include "platform/pool.h"
 #include "platform/protocols/lumo_flash.h"
 #include "setupapp/tools/firmware_identity.h"
 
 namespace qorv {
+
+// A build setting: how many bytes a flash driver of this board takes an image to have.
+extern const size_t kFlashSize;
 
 // One attempt to write one file. When it ends, the running firmware's flash interface is back.
 class FlashHandOver {
@@ -31,8 +35,12 @@ class FlashHandOver {
 
  private:
   Status StartDriver(ByteSpan image);
+  LumoFlashProtocol* BroughtInterface() const;
 
   ByteSpan file_;
+  Buffer padded_;                           // The file as its driver gets it.
+  bool driverRan_ = false;
+  std::vector<LumoFlashProtocol*> others_;  // What was installed when it began to.
   LumoFlashProtocol* running_ = nullptr;  // While it is uninstalled.
   efi::Handle driver_ = nullptr;
   LumoFlashProtocol* accepting_ = nullptr;

@@ -22,19 +22,42 @@ struct [[gnu::packed]] LzmaHeader {
 };
 static_assert(sizeof(LzmaHeader) == 13);
 
+// The firmware's decoders believe what the data begins with. Each of these reads that much, and
+// gives the most that its decoder will allocate.
+
+uint64_t SizeOfLzma(ByteReader& data) { return data.Read<LzmaHeader>().Size; }
+
+uint64_t SizeOfStandard(ByteReader& data) {
+  const uint32_t packedSize = data.Le32();
+  const uint32_t size = data.Le32();
+  data.Skip(packedSize);
+  return size;
+}
+
+uint64_t SizeOfBrotli(ByteReader& data) {
+  const uint64_t size = data.Le64();
+  const uint64_t scratchSize = data.Le64();
+  return std::max(size, scratchSize);
+}
+
+uint64_t SizeOfPlain(ByteReader& data) { return data.Remaining(); }
+
 struct GuidedFormat {
   Guid Name;
-  bool StartsWithLzmaHeader;
+  uint64_t (*UnpackedSize)(ByteReader& data);
+  size_t ProofSize = 0;  // The checksum or the certificate between the header and the data.
 };
+
+constexpr size_t kRsa2048CertificateSize = sizeof(Guid) + 256 + 256;  // hash type, key, signature
 
 // The file names the protocol whose first member is called, so it may name only these.
 constexpr GuidedFormat kGuidedFormats[] = {
-    {"EE4E5898-3914-4259-9D6E-DC7BD79403CF"_guid, true},   // LZMA
-    {"D42AE6BD-1352-4BFB-909A-CA72A6EAE889"_guid, true},   // LZMA with the x86 filter
-    {"A31280AD-481E-41B6-95E8-127F4C984779"_guid, false},  // standard compression, wide window
-    {"3D532050-5CDA-4FD0-879E-0F7F630D5AFB"_guid, false},  // Brotli
-    {"FC1BCDB0-7D31-49AA-936A-A4600D9DD083"_guid, false},  // CRC-32
-    {"A7717414-C616-4977-9420-844712A735BF"_guid, false},  // RSA-2048 with SHA-256
+    {"EE4E5898-3914-4259-9D6E-DC7BD79403CF"_guid, SizeOfLzma},
+    {"D42AE6BD-1352-4BFB-909A-CA72A6EAE889"_guid, SizeOfLzma},      // with the x86 filter
+    {"A31280AD-481E-41B6-95E8-127F4C984779"_guid, SizeOfStandard},  // with a wide window
+    {"3D532050-5CDA-4FD0-879E-0F7F630D5AFB"_guid, SizeOfBrotli},
+    {"FC1BCDB0-7D31-49AA-936A-A4600D9DD083"_guid, SizeOfPlain, sizeof(uint32_t)},  // CRC-32
+    {"A7717414-C616-4977-9420-844712A735BF"_guid, SizeOfPlain, kRsa2048CertificateSize},
 };
 
 Status Reserve(uint64_t size, size_t limit, Buffer& output) {
@@ -47,9 +70,7 @@ Status DecompressStandard(ByteSpan data, size_t limit, Buffer& output) {
   auto* decoder = LocateProtocol<efi::DecompressProtocol>();
   if (decoder == nullptr) return Status::NotFound;
   ByteReader in(data);
-  const uint32_t packedSize = in.Le32();
-  in.Skip(sizeof(uint32_t));
-  in.Skip(packedSize);
+  if (SizeOfStandard(in) > limit) return Status::BadBufferSize;
   if (!in.Ok()) return Status::InvalidParameter;
 
   const auto dataSize = static_cast<uint32_t>(data.size());
@@ -109,14 +130,13 @@ Status ExtractGuidedSection(ByteSpan section, size_t limit, Buffer& sections) {
   const auto name = in.Read<Guid>();
   const uint16_t dataOffset = in.Le16();
   in.Skip(sizeof(uint16_t));  // attributes
-  if (dataOffset < in.Position()) in.Fail();
-  in.Seek(dataOffset);
 
   const auto* format = std::ranges::find(kGuidedFormats, name, &GuidedFormat::Name);
   if (format == std::end(kGuidedFormats)) return Status::Unsupported;
-  if (format->StartsWithLzmaHeader && in.Read<LzmaHeader>().Size > limit) {
-    return Status::BadBufferSize;
-  }
+  in.Skip(format->ProofSize);
+  if (dataOffset < in.Position()) in.Fail();
+  in.Seek(dataOffset);
+  if (format->UnpackedSize(in) > limit) return Status::BadBufferSize;
   if (!in.Ok()) return Status::InvalidParameter;
   const auto* extractor = static_cast<efi::GuidedSectionExtractionProtocol*>(LocateProtocol(name));
   if (extractor == nullptr) return Status::NotFound;

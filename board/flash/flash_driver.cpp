@@ -52,8 +52,7 @@ uint32_t Fail(const char* reason) {
   return kFailed;
 }
 
-// No length comes with the file. This driver lies at the image's end, so the setup would not have
-// found it in a file that was cut short.
+// No length comes with the file. The setup pads a short one, which then fails its seal.
 ByteSpan ImageOf(const void* file) {
   const auto* bytes = static_cast<const uint8_t*>(file);
   const auto header = ByteReader({bytes, sizeof(BiosCapsuleHeader)}).Read<BiosCapsuleHeader>();

@@ -5,6 +5,7 @@
 #include "tests/firmware/images.h"
 #include "tests/flash/image_builder.h"
 #include "tests/setupapp/setup_test_support.h"
+#include "update/flash_hand_over.h"
 #include "update/flash_page.h"
 
 namespace qorv::test {
@@ -15,10 +16,15 @@ struct FakeDriver {
   uint32_t Remaining = 4;
   uint32_t CheckAnswer;
   uint32_t FlashAnswer;
+  bool UserIsImpatient;
   int Writes;
 } gFake;
 
-uint32_t EFIAPI Check(const void*, LumoFlashProtocol::Callback, size_t argument) {
+uint32_t EFIAPI Check(const void* file, LumoFlashProtocol::Callback, size_t argument) {
+  // The files here are short. The sanitizer sees to it that a chip's worth may be read.
+  const auto* bytes = static_cast<const uint8_t*>(file);
+  EXPECT_EQ(std::count(bytes + kFlashSize, bytes + kFlashSize + UINT16_MAX, 0), UINT16_MAX);
+  if (gFake.UserIsImpatient) QueueKey(kEnter);
   EXPECT_EQ(std::exchange(gFake.Flags, 0), 0x40101U);
   EXPECT_EQ(argument, 16U);
   return gFake.CheckAnswer;
@@ -75,6 +81,12 @@ TEST(FlashTool, EveryFailureLeavesTheRunningDriverInPlace) {
       {ImageWithDriver({1, 2, 3}), notUefi},
       {ImageThat("unverified", InstallFake, Status::SecurityViolation), notUefi},
       {ImageThat("failing", [](efi::Handle) { return Status::Aborted; }), notUefi},
+      {ImageThat("failing late",
+                 [](efi::Handle image) {
+                   EXPECT_OK(InstallFake(image));
+                   return Status::Aborted;
+                 }),
+       notUefi},
       {ImageThat("idle", [](efi::Handle) { return Status::Success; }), notProper},
       {ImageThat("refusing", InstallFake), notProper},
   };
@@ -88,6 +100,21 @@ TEST(FlashTool, EveryFailureLeavesTheRunningDriverInPlace) {
     EXPECT_EQ(LoadedImageCount(), images);
   }
   EXPECT_EQ(gFake.Writes, 0);
+}
+
+TEST(FlashTool, AsksTheImagesOwnDriverAndThenTheUser) {
+  WriteHostFile(AttachVolume("stick").Folder / "NEW.CAP", ImageThat("driver", InstallFake));
+  BootIntoSetup();
+  static LumoFlashProtocol bystander{};
+  ASSERT_OK(InstallOnNewHandle(bystander));
+  OpenFlashTool();
+  gFake.UserIsImpatient = true;
+  PressKeys({kEnter, kEnter, kEnter});
+  RunFor(1s);
+  EXPECT_TRUE(Shows("Do you really want to update BIOS?"));
+  Answer("No");
+  EXPECT_EQ(gFake.Writes, 0);
+  EXPECT_EQ(LocateHandles<LumoFlashProtocol>().size(), 2U);
 }
 
 TEST(FlashTool, AFailedBootTimeUpdateSaysSoAndLeadsToSetup) {

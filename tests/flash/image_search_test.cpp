@@ -84,15 +84,34 @@ Status EFIAPI ExtractCode(const efi::GuidedSectionExtractionProtocol*, const voi
   return Status::Success;
 }
 
-TEST(ImageSearch, CallsOnlyProtocolsThatExtractSections) {
-  constexpr Guid kCrc32Format = "FC1BCDB0-7D31-49AA-936A-A4600D9DD083"_guid;
+TEST(ImageSearch, CallsOnlyExtractionProtocolsAndOnlyWithSaneSizes) {
+  constexpr Guid kCrc32 = "FC1BCDB0-7D31-49AA-936A-A4600D9DD083"_guid;
+  constexpr Guid kStandard = "A31280AD-481E-41B6-95E8-127F4C984779"_guid;
+  constexpr Guid kBrotli = "3D532050-5CDA-4FD0-879E-0F7F630D5AFB"_guid;
   static efi::GuidedSectionExtractionProtocol extractor{ExtractCode};
-  for (const Guid& name : {kCrc32Format, kOtherFile}) {
-    efi::Handle handle = nullptr;
+  efi::Handle handle = nullptr;
+  for (const Guid& name : {kCrc32, kStandard, kBrotli, kOtherFile}) {
     ASSERT_OK(InstallProtocol(handle, name, &extractor));
-    const Bytes header = ByteWriter().Write(name).Le16(24).Le16(0).Take();
-    EXPECT_EQ(FindsCode(WithSections(Section(SectionType::GuidDefined, header))),
-              name == kCrc32Format);
+  }
+  const struct {
+    const char* Name;
+    Guid Format;
+    uint16_t DataOffset;
+    Bytes Rest;
+    bool Found;
+  } cases[] = {
+      {"CRC-32", kCrc32, 28, Bytes(4), true},
+      {"no room for the CRC", kCrc32, 24, {}, false},
+      {"another protocol", kOtherFile, 28, Bytes(4), false},
+      {"standard", kStandard, 24, ByteWriter().Le32(0).Le32(10).Take(), true},
+      {"standard, cut short", kStandard, 24, ByteWriter().Le32(1).Le32(10).Take(), false},
+      {"standard of 4 GiB", kStandard, 24, ByteWriter().Le32(0).Le32(UINT32_MAX).Take(), false},
+      {"Brotli", kBrotli, 24, ByteWriter().Le64(10).Le64(10).Take(), true},
+      {"Brotli of 4 GiB", kBrotli, 24, ByteWriter().Le64(UINT32_MAX).Le64(10).Take(), false},
+  };
+  for (const auto& c : cases) {
+    const Bytes data = ByteWriter().Write(c.Format).Le16(c.DataOffset).Le16(0).Bytes(c.Rest).Take();
+    EXPECT_EQ(FindsCode(WithSections(Section(SectionType::GuidDefined, data))), c.Found) << c.Name;
   }
 }
 

@@ -1,8 +1,8 @@
 #include "update/net/download.h"
 
 #include "platform/device_path.h"
-#include "platform/file.h"
 #include "platform/status_code.h"
+#include "setupapp/tools/volumes.h"
 #include "update/net/http_client.h"
 #include "update/net/signature.h"
 #include "update/net/zip.h"
@@ -20,23 +20,13 @@ bool IsUsbDevicePath(ByteSpan path) {
   return nodes.size() >= 3 && nodes[0].Kind == Acpi && nodes[1].Kind == Pci && nodes[2].Kind == Usb;
 }
 
-// Half an image is worse than none, so a file that could not be finished is removed.
-Status WriteInRoot(efi::Handle volume, std::u16string_view name, ByteSpan contents) {
-  File root;
-  File file;
-  RETURN_IF_ERROR(File::OpenRoot(volume, root));
-  RETURN_IF_ERROR(root.Open(name, OpenMode::Replace, file));
-  const Status status = file.Write(contents);
-  if (Succeeded(status)) return file.Close();
-  IgnoreStatus(file.Delete());
-  return status;
-}
-
 // The copies are a courtesy: the update goes on without them.
 void CopyFileToUSB(std::u16string_view name, ByteSpan contents) {
-  for (const efi::Handle volume : LocateHandles<efi::SimpleFileSystemProtocol>()) {
-    if (!IsUsbDevicePath(DevicePathOf(volume))) continue;
-    DebugPrint("Copy %s to USB: %r\n", name, WriteInRoot(volume, name, contents));
+  const VolumeList list = EnumerateVolumes();
+  for (const VolumeRecord& volume : list.Volumes) {
+    if (!IsUsbDevicePath(DevicePathOf(volume.Handle))) continue;
+    const Status status = WriteWholeFile(list, volume.Name + std::u16string(name), contents);
+    DebugPrint("Copy %s to USB: %r\n", name, status);
   }
 }
 

@@ -27,7 +27,7 @@ Status OpenConnection(HttpClientContext& context) {
 Status HTTPReceive(Tcp4Pack& connection, HttpResponse& response) {
   while (!response.IsComplete()) {
     ByteSpan fragment;
-    const Status status = connection.Receive(fragment);
+    const Status status = connection.Tcp4_ReceiveFragment(fragment);
     if (status == Status::ConnectionFin || status == Status::Timeout) return status;
     if (Failed(status)) return kHttpFailure;
     RETURN_IF_ERROR(response.Feed(fragment));
@@ -38,7 +38,7 @@ Status HTTPReceive(Tcp4Pack& connection, HttpResponse& response) {
 // A failure ends the connection, on which the rest of the response might still arrive.
 Status Exchange(HttpClientContext& context, const std::string& request, HttpResponse& response) {
   if (!context.Connection) RETURN_IF_ERROR(OpenConnection(context));
-  const Status status = Failed(context.Connection->Transmit(request))
+  const Status status = Failed(context.Connection->HttpTransmit(request))
                             ? kHttpFailure
                             : HTTPReceive(*context.Connection, response);
   if (Failed(status)) context.Connection.reset();

@@ -88,7 +88,7 @@ void BeginStopping(PppNegotiation& link) {
 }
 
 // Whether the peer has rejected a code that the protocol cannot do without.
-bool IsCatastrophic(const Input& in) {
+bool LCP_Code_Reject_Check(const Input& in) {
   const auto rejected = LcpCode{ByteReader(in.Packet.Data).U8()};
   return rejected >= ConfigureRequest && rejected <= DiscardRequest;
 }
@@ -102,7 +102,7 @@ void HandleWhileNegotiating(const Input& in) {
       in.Link.State = ReqSent;
       return;
     case CodeReject:
-      if (IsCatastrophic(in)) in.Link.State = Stopped;
+      if (LCP_Code_Reject_Check(in)) in.Link.State = Stopped;
       return;
     case EchoRequest: return LCP_Send_Echo_Reply(in);
     case TerminateAck:
@@ -119,7 +119,7 @@ void HandleWhileEnding(const Input& in, PppState afterRequest, PppState end) {
       return;
     case TerminateAck: in.Link.State = end; return;
     case CodeReject:
-      if (IsCatastrophic(in)) in.Link.State = end;
+      if (LCP_Code_Reject_Check(in)) in.Link.State = end;
       return;
     case ProtocolReject:
     case EchoReply: return LCP_Send_Code_Reject(in);
@@ -159,7 +159,7 @@ void LCP_Opened_State(const Input& in) {
     case TerminateRequest: BeginStopping(in.Link); return LCP_Send_Terminate_Ack(in);
     case TerminateAck: return Renegotiate(in);
     case CodeReject:
-      if (!IsCatastrophic(in)) return;
+      if (!LCP_Code_Reject_Check(in)) return;
       BeginStopping(in.Link);
       return LCP_Send_Terminate_Req(in.Ppp, in.Link);
     case EchoRequest: return LCP_Send_Echo_Reply(in);

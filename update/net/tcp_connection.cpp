@@ -37,7 +37,7 @@ Status Tcp4Pack::Connect(efi::Handle device, efi::Handle agent, const efi::Tcp4A
   return completion_.Await(token_.Completion, tcp_.Get(), kSilenceLimit);
 }
 
-Status Tcp4Pack::Transmit(std::string text) {
+Status Tcp4Pack::HttpTransmit(std::string text) {
   sent_ = std::move(text);
   const auto length = static_cast<uint32_t>(sent_.size());
   txData_ = {
@@ -48,7 +48,7 @@ Status Tcp4Pack::Transmit(std::string text) {
   return completion_.Await(token_.Completion, tcp_.Get(), kSilenceLimit);
 }
 
-Status Tcp4Pack::Receive(ByteSpan& bytes) {
+Status Tcp4Pack::Tcp4_ReceiveFragment(ByteSpan& bytes) {
   rxData_ = {.DataLength = kFragmentSize,
              .FragmentCount = 1,
              .Fragment = {kFragmentSize, fragment_.data()}};

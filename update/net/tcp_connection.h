@@ -15,9 +15,9 @@ class Tcp4Pack {
  public:
   Status Connect(efi::Handle device, efi::Handle agent, const efi::Tcp4AccessPoint& ends,
                  std::span<const efi::Ip4Route> routes);
-  Status Transmit(std::string text);
+  Status HttpTransmit(std::string text);
   // The next bytes, which last until the next call. ConnectionFin when the peer has closed.
-  Status Receive(ByteSpan& bytes);
+  Status Tcp4_ReceiveFragment(ByteSpan& bytes);
   Status Close();
 
  private:
