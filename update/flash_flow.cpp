@@ -3,7 +3,6 @@
 #include "engine/strings/hii_strings.h"
 #include "generated/setup_layout.h"
 #include "generated/string_ids.h"
-#include "platform/efi/text_input.h"
 #include "platform/event.h"
 #include "platform/format.h"
 #include "platform/variable.h"
@@ -11,6 +10,7 @@
 #include "setupapp/model/screen.h"
 #include "setupapp/monitor/capsule_hob.h"
 #include "setupapp/session/graphical_setup.h"
+#include "setupapp/tools/tool_page.h"
 #include "update/flash_hand_over.h"
 #include "update/flash_page.h"
 
@@ -41,8 +41,7 @@ bool ConfirmUpdate(const FirmwareIdentity& image, const std::u16string& preface)
   std::u16string text =
       Format(SetupText(StringId::BiosInformation), image.Model, image.Version, image.Date);
   if (!preface.empty()) text = preface + u'\n' + text;
-  // Keys pressed while the file was read or downloaded must not answer this.
-  IgnoreStatus(gSystemTable->ConIn->Reset(gSystemTable->ConIn, false));
+  DropTypedKeys();
   return ShowMessageBoxIdText(StringId::UpdateBiosQuestion, std::move(text),
                               MessageBoxType::YesNo) == kChoiceYes;
 }

@@ -164,7 +164,8 @@ Status FlashHandOver::FlashBiosImage(ProgressHandler onProgress, std::u16string&
   gFlashBlocksRemaining = info.BlocksRemaining;
   gFlashBlocksInitial = *gFlashBlocksRemaining;
   *info.Flags = FLASH_CALL_FLAGS;
-  if (accepting_->Flash(padded_.data(), UpdateFlashProgress, LumoFlashProtocol::kCallArgument) != 0) {
+  if (accepting_->Flash(padded_.data(), UpdateFlashProgress, LumoFlashProtocol::kCallArgument) !=
+      0) {
     errorText = DriverText(info.ErrorMessage, kLongestErrorText);
     return Status::Unsupported;
   }

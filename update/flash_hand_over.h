@@ -38,10 +38,10 @@ class FlashHandOver {
   LumoFlashProtocol* BroughtInterface() const;
 
   ByteSpan file_;
-  Buffer padded_;                           // The file as its driver gets it.
+  Buffer padded_;  // The file as its driver gets it.
   bool driverRan_ = false;
   std::vector<LumoFlashProtocol*> others_;  // What was installed when it began to.
-  LumoFlashProtocol* running_ = nullptr;  // While it is uninstalled.
+  LumoFlashProtocol* running_ = nullptr;    // While it is uninstalled.
   efi::Handle driver_ = nullptr;
   LumoFlashProtocol* accepting_ = nullptr;
 };

@@ -123,6 +123,7 @@ void BuildLumoFlashPage() {
   FreeScreenTree(gLumoFlashPage);
   IgnoreStatus(RefreshVolumeList());
   std::vector<FolderBrowser::Drive> drives;
+  drives.reserve(gVolumeList.Volumes.size());
   for (const VolumeRecord& volume : gVolumeList.Volumes)
     drives.push_back({volume.Label, volume.Name});
   gFlashBrowser.emplace(std::move(drives), ExtensionPair{u".cap", u".CAP"}, ChooseFlashFile);

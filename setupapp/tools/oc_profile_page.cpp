@@ -126,6 +126,7 @@ bool RunOcProfilePage(ProfileLoader loader) {
   gOcProfileLoader = loader;
 
   std::vector<FolderBrowser::Drive> drives;
+  drives.reserve(gVolumeList.UsbToVolume.size());
   for (const size_t index : gVolumeList.UsbToVolume) {
     drives.push_back({gVolumeList.Volumes[index].Name, gVolumeList.Volumes[index].Name});
   }

@@ -6,7 +6,6 @@
 #include "generated/image_ids.h"
 #include "generated/setup_layout.h"
 #include "generated/string_ids.h"
-#include "platform/efi/text_input.h"
 #include "platform/format.h"
 #include "platform/variable.h"
 #include "setupapp/dialogs/confirm_popup.h"
@@ -175,8 +174,7 @@ void RunSecureErase() {
                   SetupText(StringId::Processing));
   const SecureEraseResult result = SecureEraseSsd(*gSelectedSsd);
   ShowProgressBox(ProgressBoxAction::Close);
-  // Keys pressed during the wait must not answer the result.
-  IgnoreStatus(gSystemTable->ConIn->Reset(gSystemTable->ConIn, false));
+  DropTypedKeys();
   ShowSecureEraseResult(result);
 }
 

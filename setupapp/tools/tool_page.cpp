@@ -4,7 +4,9 @@
 #include "generated/image_ids.h"
 #include "generated/string_ids.h"
 #include "platform/build_settings.h"
+#include "platform/efi/text_input.h"
 #include "platform/format.h"
+#include "platform/services.h"
 #include "platform/text.h"
 
 namespace qorv {
@@ -50,6 +52,8 @@ ScreenRecord IdentityCard(ImageId icon, StringId heading, const FirmwareIdentity
                IdentityField(StringId::VersionCaption, identity.Version, 394, 280),
                IdentityField(StringId::DateCaption, identity.Date, 684, 250));
 }
+
+void DropTypedKeys() { IgnoreStatus(gSystemTable->ConIn->Reset(gSystemTable->ConIn, false)); }
 
 FirmwareIdentity RunningFirmware(std::string_view model) {
   return {Widen(model), Format(u"%a%a", BiosBuildVersion1, BiosBuildVersion2),

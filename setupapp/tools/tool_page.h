@@ -30,6 +30,9 @@ ScreenRecord LiveLabel(std::function<std::u16string()> text, const Styles&... st
 ScreenRecord IdentityCard(ImageId icon, StringId heading, const FirmwareIdentity& identity,
                           int top);
 
+// After long work: keys pressed meanwhile must not answer the question that follows.
+void DropTypedKeys();
+
 // The version and date that this firmware was built with.
 FirmwareIdentity RunningFirmware(std::string_view model);
 

@@ -63,9 +63,10 @@ class PrefixCode {
       runs_[length].FirstSlot = shorter.FirstSlot + shorter.Count;
     }
     std::array<uint16_t, kLongestCode + 1> placed{};
-    for (uint16_t symbol = 0; symbol < lengths.size(); ++symbol) {
+    for (size_t symbol = 0; symbol < lengths.size(); ++symbol) {
       const uint8_t length = lengths[symbol];
-      if (length != 0) symbols_[runs_[length].FirstSlot + placed[length]++] = symbol;
+      if (length == 0) continue;
+      symbols_[runs_[length].FirstSlot + placed[length]++] = static_cast<uint16_t>(symbol);
     }
   }
 

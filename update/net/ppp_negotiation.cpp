@@ -196,7 +196,9 @@ bool Admit(const Input& in) {
 }  // namespace
 
 RestartTimer::Outcome RestartTimer::Tick() {
-  if (ticksLeft_ == 0 || --ticksLeft_ > 0) return Outcome::Wait;
+  if (ticksLeft_ == 0) return Outcome::Wait;
+  --ticksLeft_;
+  if (ticksLeft_ > 0) return Outcome::Wait;
   if (resendsLeft_ == 0) return Outcome::GiveUp;
   *this = RestartTimer(resendsLeft_ - 1);
   return Outcome::Resend;
