@@ -15,6 +15,7 @@
 #include "setupapp/tools/folder_browser.h"
 #include "setupapp/tools/tool_page.h"
 #include "update/flash_flow.h"
+#include "update/internet/connection.h"
 #include "update/internet/update_method_popup.h"
 
 namespace qorv {
@@ -46,6 +47,7 @@ bool Confirm(StringId question) {
 void ConfirmLeaveLumoFlash() {
   if (!Confirm(StringId::LeaveLumoFlashQuestion)) return;
   gUpdateSource = UpdateSource::None;
+  DisconnectUpdateServer();
   FreeVolumeList();
   if (CurrentBootMode() == BootMode::Recovery) ResetSystem(efi::ResetType::Cold);
   // After a boot-time update that failed there is no page to go back to.

@@ -2,7 +2,7 @@
 
 namespace qorv {
 
-// Asks, over the flash page, whether to update from a drive or from the internet.
+// Over the flash page: asks whether the image is to come from a storage device or the internet.
 void OpenUpdateMethodPopup();
 
 }  // namespace qorv

@@ -1,0 +1,35 @@
+// The connection to the update server, made with the five network clients. Nothing here is seen on
+// the screen.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/secret.h"
+#include "platform/status.h"
+#include "update/net/update_index.h"
+
+namespace qorv {
+
+enum class ConnectionType : uint8_t { None, Cable, Pppoe, FixedAddress };
+
+// What the user has typed. A PPPoE attempt wipes the password.
+extern std::u16string gPppoeAccount;
+extern Secret gPppoePassword;
+enum FixedAddressRow : size_t { kOwnAddressRow, kMaskRow, kGatewayRow, kDnsRow, kFixedAddressRows };
+extern std::array<std::array<uint32_t, 4>, kFixedAddressRows> gFixedAddressOctets;
+
+// Replaces any earlier connection. A failure leaves nothing open.
+Status ConnectUpdateServer(ConnectionType type);
+// Ends whatever there is of a connection.
+void DisconnectUpdateServer();
+
+// These two need a connection.
+
+// The newest image in this board's index, when it is newer than the running firmware.
+Status FindNewerBios(std::optional<IdxEntry>& newer);
+// `image` is verified, and lasts as long as the connection.
+Status DownloadBios(const IdxEntry& entry, ByteSpan& image);
+
+}  // namespace qorv

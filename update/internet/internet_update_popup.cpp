@@ -1,0 +1,241 @@
+#include "update/internet/internet_update_popup.h"
+
+#include <utility>
+
+#include "engine/strings/hii_strings.h"
+#include "generated/image_ids.h"
+#include "generated/string_ids.h"
+#include "platform/status_code.h"
+#include "setupapp/model/screen.h"
+#include "update/flash_flow.h"
+#include "update/flash_page.h"
+#include "update/internet/connection.h"
+#include "update/internet/popup_parts.h"
+#include "update/net/ppp_login.h"
+
+namespace qorv {
+namespace {
+
+enum class Part { Account = 1, Password, Downloading };
+
+constexpr int kFieldHeight = 32;
+constexpr int kRowPitch = 42;
+constexpr int kPromptWidth = 250;
+constexpr int kFieldLeft = kStepLeft + kPromptWidth;
+constexpr int kFieldWidth = kStepWidth - kPromptWidth;
+
+GuiNodeRecord* gInternetUpdatePage;
+ConnectionType gConnectionChoice;  // the button that has been pressed once
+
+// Each step is a popup of its own, so what was typed into it goes with it.
+void SwitchUpdateStep(ScreenRecord&& step) {
+  ShowCurrentPage();
+  ShowScreen(&BuildScreen(gInternetUpdatePage, std::move(step)));
+}
+
+void LeaveInternetUpdatePage() {
+  ShowCurrentPage();
+  FreeScreenTree(gInternetUpdatePage);
+  gPppoePassword.Clear();
+}
+
+ScreenRecord Step(StringId title, StringId subtitle) {
+  return UpdateStepDialog(title, subtitle).OnCancel(LeaveInternetUpdatePage);
+}
+
+// The status step.
+
+void ShowUpdateStatus(StringId title, StringId text) {
+  SwitchUpdateStep(
+      Step(title, text).Holding(RightStepButton(StringId::StepOk, LeaveInternetUpdatePage)));
+}
+
+void GoOffline(Status failure) {
+  DebugPrint("Internet update: %r\n", failure);
+  DisconnectUpdateServer();
+  ShowInternetStatus(false);
+}
+
+void ShowFileNotFound(Status failure) {
+  GoOffline(failure);
+  ShowUpdateStatus(StringId::ServerFileNotFound, StringId::ServerConnectionFailed);
+}
+
+// The download offer.
+
+void DownloadAndFlashBios(const IdxEntry& entry) {
+  SetNodeControlState(NodeNamed(*gInternetUpdatePage, Part::Downloading), ControlState::Normal);
+  PaintNow();
+  ByteSpan image;
+  const Status status = DownloadBios(entry, image);
+  if (Failed(status) && status != Status::SecurityViolation) return ShowFileNotFound(status);
+  LeaveInternetUpdatePage();
+  if (Failed(status)) return ReportImproperBios();
+  OfferBiosUpdate(image, {.Preface = SetupText(StringId::DownloadSucceeded)});
+}
+
+ScreenRecord DownloadOfferStep(const IdxEntry& entry) {
+  constexpr int kNameSize = 20;
+  constexpr int kPictureSize = 64;
+  constexpr int kTextWidth = kStepWidth - 2 * kPictureSize;
+  return Step(StringId::DownloadOfferTitle, StringId::LatestBiosFile)
+      .Holding(Label(entry.Name, Area(kStepLeft, kStepContentTop, kStepWidth, 60),
+                     style::Text(kNameSize, theme::kAccent), style::kMiddle),
+               Label(StringId::DownloadQuestion, Area(kStepLeft, 400, kTextWidth, 64), style::kBody),
+               Picture(ImageId::Download, At(kStepLeft + kStepWidth - kPictureSize, 245),
+                       PictureSize(kPictureSize, kPictureSize)),
+               Label(StringId::Downloading, Area(kStepLeft, 474, kStepWidth, 28), style::kHeading)
+                   .Named(Part::Downloading)
+                   .WithState([] { return ControlState::Hidden; }),
+               LeftStepButton(StringId::StepOk, [entry] { DownloadAndFlashBios(entry); }),
+               RightStepButton(StringId::Cancel, LeaveInternetUpdatePage));
+}
+
+void CheckOnlineBiosVersion() {
+  std::optional<IdxEntry> newer;
+  if (const Status status = FindNewerBios(newer); Failed(status)) return ShowFileNotFound(status);
+  ShowInternetStatus(true);
+  if (!newer) return ShowUpdateStatus(StringId::UpToDateTitle, StringId::UpToDate);
+  SwitchUpdateStep(DownloadOfferStep(*newer));
+}
+
+void Connect(ConnectionType type) {
+  const Status status = ConnectUpdateServer(type);
+  if (Succeeded(status)) return CheckOnlineBiosVersion();
+  GoOffline(status);
+  ShowUpdateStatus(StringId::ConnectionFailed, StringId::CheckConnection);
+}
+
+// The steps in which settings are typed.
+
+constexpr int RowTop(size_t row) { return kStepContentTop + 6 + static_cast<int>(row) * kRowPitch; }
+
+ScreenRecord Prompt(StringId text, size_t row) {
+  return Label(text, Area(kStepLeft, RowTop(row), kPromptWidth, kFieldHeight), style::kBody,
+               style::kMiddle);
+}
+
+template <typename Text>
+ScreenRecord LoginField(Text& text, ValueKind kind, std::u16string shown, size_t row) {
+  return ScreenRecord(ControlClassCode::EditBox,
+                      Area(kFieldLeft, RowTop(row), kFieldWidth, kFieldHeight), style::kField)
+      .Showing(kind, [shown = std::move(shown)] { return ControlData(shown); })
+      .Accepting(ValueStorage::String,
+                 [] {
+                   return ControlValue(TextLimits{0, kLongestLogin});
+                 })
+      .OnValue([&text](const ControlEventValue& value) {
+        if (const auto* typed = std::get_if<std::u16string_view>(&value)) text = Text(*typed);
+      });
+}
+
+// Enter commits a field.
+void ConnectWithAccount() {
+  for (const Part field : {Part::Account, Part::Password}) {
+    NodeNamed(*gInternetUpdatePage, field).Control->OnKey(SETUP_ACTION_ENTER);
+  }
+  Connect(ConnectionType::Pppoe);
+}
+
+// A string field passes + and - on, but account names have them. It types the key's own character
+// whatever it is told that the key is.
+bool TypeSignIntoAccount(ControlEventCode code, const ControlEventValue&) {
+  const auto action = static_cast<SetupActionCode>(code);
+  CControl& account = *NodeNamed(*gInternetUpdatePage, Part::Account).Control;
+  return (action == SETUP_ACTION_PLUS || action == SETUP_ACTION_MINUS) && account.Focused &&
+         account.OnKey(SETUP_ACTION_ALPHA);
+}
+
+ScreenRecord PppoeStep() {
+  return Step(StringId::Pppoe, StringId::PppoePrompt)
+      .OnKey(TypeSignIntoAccount)
+      .Holding(Prompt(StringId::PppoeAccount, 0),
+               LoginField(gPppoeAccount, ValueKind::String, gPppoeAccount, 0).Named(Part::Account),
+               Prompt(StringId::PppoePassword, 1),
+               LoginField(gPppoePassword, ValueKind::Password, u"", 1)
+                   .WithType(GuiItemType::ReportedPassword)
+                   .Named(Part::Password),
+               LeftStepButton(StringId::Back, OpenInternetUpdatePopup),
+               RightStepButton(StringId::StepOk, ConnectWithAccount));
+}
+
+// It commits when the focus leaves it, and refuses what is out of range.
+ScreenRecord OctetField(uint32_t& octet, int x, int y, int width) {
+  return ScreenRecord(ControlClassCode::EditBox, Area(x, y, width, kFieldHeight), style::kField,
+                      Enable(Attribute::AutoCommit))
+      .Showing(ValueKind::Int16, [&octet] { return ControlData(uint64_t{octet}); })
+      .Accepting(ValueStorage::Int16,
+                 [] {
+                   return ControlValue(NumberRange{0, UINT8_MAX, 1});
+                 })
+      .OnValue([&octet](const ControlEventValue& value) {
+        if (const auto* typed = std::get_if<uint64_t>(&value)) octet = static_cast<uint32_t>(*typed);
+      });
+}
+
+void AddAddressRow(ScreenRecord& step, StringId prompt, FixedAddressRow row) {
+  constexpr int kOctetWidth = 64;
+  constexpr int kDotWidth = 18;
+  step.Add(Prompt(prompt, row));
+  int x = kFieldLeft;
+  for (uint32_t& octet : gFixedAddressOctets[row]) {
+    if (x != kFieldLeft) {
+      step.Add(Label(StringId::AddressDot, Area(x - kDotWidth, RowTop(row), kDotWidth, kFieldHeight),
+                     style::kBody, style::kCentred));
+    }
+    step.Add(OctetField(octet, x, RowTop(row), kOctetWidth));
+    x += kOctetWidth + kDotWidth;
+  }
+}
+
+ScreenRecord FixedAddressStep() {
+  ScreenRecord step = Step(StringId::FixedIp, StringId::FixedIpPrompt);
+  AddAddressRow(step, StringId::IpAddress, kOwnAddressRow);
+  AddAddressRow(step, StringId::SubnetMask, kMaskRow);
+  AddAddressRow(step, StringId::DefaultGateway, kGatewayRow);
+  AddAddressRow(step, StringId::PrimaryDnsServer, kDnsRow);
+  step.Add(LeftStepButton(StringId::Back, OpenInternetUpdatePopup));
+  step.Add(RightStepButton(StringId::StepOk, [] { Connect(ConnectionType::FixedAddress); }));
+  return step;
+}
+
+// The first step.
+
+void HandleInternetUpdateButton() {
+  switch (std::exchange(gConnectionChoice, ConnectionType::None)) {
+    case ConnectionType::None: return;
+    case ConnectionType::Cable: return Connect(ConnectionType::Cable);
+    case ConnectionType::Pppoe: return SwitchUpdateStep(PppoeStep());
+    case ConnectionType::FixedAddress: return SwitchUpdateStep(FixedAddressStep());
+  }
+}
+
+Choice ConnectionChoice(ConnectionType type, StringId caption, ImageId image, ImageId litImage) {
+  const auto press = [type] {
+    if (std::exchange(gConnectionChoice, type) == type) HandleInternetUpdateButton();
+  };
+  return {caption, image, litImage, press, [type] { return gConnectionChoice == type; }};
+}
+
+ScreenRecord ConnectionTypeStep() {
+  ScreenRecord step = Step(StringId::NetworkConnectionTitle, StringId::ConnectionTypePrompt);
+  AddChoices(step, {ConnectionChoice(ConnectionType::Cable, StringId::Dhcp, ImageId::Dhcp,
+                                     ImageId::DhcpLit),
+                    ConnectionChoice(ConnectionType::Pppoe, StringId::Pppoe, ImageId::Pppoe,
+                                     ImageId::PppoeLit),
+                    ConnectionChoice(ConnectionType::FixedAddress, StringId::FixedIp,
+                                     ImageId::FixedIp, ImageId::FixedIpLit)});
+  step.Add(LeftStepButton(StringId::Next, HandleInternetUpdateButton));
+  step.Add(RightStepButton(StringId::Cancel, LeaveInternetUpdatePage));
+  return step;
+}
+
+}  // namespace
+
+void OpenInternetUpdatePopup() {
+  gConnectionChoice = ConnectionType::None;
+  gPppoePassword.Clear();
+  SwitchUpdateStep(ConnectionTypeStep());
+}
+
+}  // namespace qorv

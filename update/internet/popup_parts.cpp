@@ -1,0 +1,66 @@
+#include "update/internet/popup_parts.h"
+
+#include "setupapp/model/screen.h"
+
+namespace qorv {
+namespace {
+
+constexpr int kDialogHeight = 340;
+constexpr int kButtonTop = 518;
+constexpr int kButtonWidth = 130;
+constexpr int kButtonGap = 10;
+
+constexpr int kChoiceWidth = 176;
+constexpr int kChoiceHeight = 132;
+constexpr int kChoiceGap = 16;
+constexpr int kChoiceTop = kStepContentTop + 14;
+constexpr int kMarkGap = 6;
+constexpr int kMarkHeight = 4;
+
+constexpr auto kChoiceButton = Layout(
+    PictureSize(kChoiceWidth, kChoiceHeight), Inset(4, 12), FontSize(theme::kSmallSize),
+    Rounded(theme::kCornerRadius), AlignCaption(Along::Centre, Along::End),
+    TextColors({theme::kText, theme::kAccent, theme::kDisabled, theme::kText, theme::kAccent}),
+    Borders({theme::kLine, theme::kAccent, theme::kRaised, theme::kAccent, theme::kAccent}),
+    Fills({theme::kRaised, theme::kFocusFill, theme::kSurface, theme::kRaisedHover,
+           theme::kFocusFill}));
+
+}  // namespace
+
+ScreenRecord UpdateStepDialog(StringId title, StringId subtitle) {
+  return Dialog(kDialogHeight)
+      .Holding(Label(title, Area(kStepLeft, 239, kStepWidth, 32), style::kTitle, style::kMiddle),
+               Label(subtitle, Area(kStepLeft, 272, kStepWidth, 44), style::kBody, style::kMiddle),
+               Rule(kStepLeft, 319, kStepWidth));
+}
+
+ScreenRecord LeftStepButton(StringId caption, ScreenRecord::Action action) {
+  return DialogButton(caption, std::move(action),
+                      kStepLeft + kStepWidth - 2 * kButtonWidth - kButtonGap, kButtonTop);
+}
+
+ScreenRecord RightStepButton(StringId caption, ScreenRecord::Action action) {
+  return DialogButton(caption, std::move(action), kStepLeft + kStepWidth - kButtonWidth,
+                      kButtonTop);
+}
+
+void AddChoices(ScreenRecord& dialog, std::initializer_list<Choice> choices) {
+  constexpr int kPitch = kChoiceWidth + kChoiceGap;
+  int x = kStepLeft + (kStepWidth + kChoiceGap - static_cast<int>(choices.size()) * kPitch) / 2;
+  for (const Choice& choice : choices) {
+    const auto press = [action = choice.Press] {
+      action();
+      if (gShownScreen) RefreshNodeTree(*gShownScreen);
+    };
+    dialog.Add(Button(choice.Caption, press, At(x, kChoiceTop), kChoiceButton,
+                      Images(choice.Image, choice.LitImage, choice.LitImage)));
+    dialog.Add(Plate(theme::kAccent, At(x, kChoiceTop + kChoiceHeight + kMarkGap),
+                     PictureSize(kChoiceWidth, kMarkHeight))
+                   .WithState([isChosen = choice.IsChosen] {
+                     return isChosen() ? ControlState::Normal : ControlState::Hidden;
+                   }));
+    x += kPitch;
+  }
+}
+
+}  // namespace qorv
