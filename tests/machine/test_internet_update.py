@@ -1,0 +1,213 @@
+"""The internet update against real servers."""
+
+import io
+import subprocess
+import zipfile
+
+import pytest
+from harness.network import DNS_SERVER, ROUTER, WEB_SERVER, Network
+from harness.setup_ui import BUTTON
+from harness.sticks import Stick
+from qorv import bios_image, signing
+from qorv.machine import BUILD, DEFAULT_LOADER
+
+INDEX = "/pub/QORV/mb/idx/SKL/private/K881LX-P.idx"
+ARCHIVE = "/pub/QORV/mb/BIOS/K881LX-P-1104.zip"
+IMAGE_NAME = "K881LX-P-1104.CAP"
+ACCOUNT, PASSWORD = "alice-1@dsl", "s3cret"
+OFFER = "Latest BIOS file:"
+UPDATE_QUESTION = "Do you really want to update BIOS?"
+IMPROPER = "Selected file is not a proper BIOS!"
+
+
+@pytest.fixture
+def network(tmp_path):
+    network = Network(tmp_path / "network")
+    yield network
+    network.close()
+
+
+@pytest.fixture(scope="module")
+def image():
+    return bios_image.image((BUILD / "flash_driver.efi").read_bytes(), (BUILD / "setup.fv").read_bytes())
+
+
+def signed(image, key=None):
+    return bios_image.capsule(image, lambda message: signing.sign(message, key))
+
+
+def zipped(contents, folder):
+    (folder / IMAGE_NAME).write_bytes(contents)
+    (folder / "archive.zip").unlink(missing_ok=True)
+    subprocess.run(["zip", "-q", "archive.zip", IMAGE_NAME], cwd=folder, check=True)
+    return (folder / "archive.zip").read_bytes()
+
+
+def index(*records):
+    lines = (f"<version> {version}\r\n<release-date> 1/6/2018\r\n<path> {path}\r\n" for version, path in records)
+    return "".join(lines).encode()
+
+
+class Update:
+    """A guest with two sticks and a SATA disk, in the flash tool with its network stack on."""
+
+    def __init__(self, setup_ui, network, folder, image):
+        self.network, self.image = network, image
+        self.capsule = signed(image)
+        network.publish(INDEX, index((1104, ARCHIVE), (1050, "/pub/QORV/mb/BIOS/older.zip")))
+        network.publish(ARCHIVE, zipped(self.capsule, folder))
+        network.start_web()
+        self.first_files = {IMAGE_NAME: b"longer" + self.capsule, DEFAULT_LOADER: b"a loader"}
+        self.sticks = [Stick(folder / "first.img", self.first_files), Stick(folder / "second.img")]
+        self.disk = Stick(folder / "disk.img")
+        self.ui = setup_ui(sticks=self.sticks, disks=[self.disk], **network.plug()).enter()
+        self.flash = self.ui.guest.machine.flash_file
+        self.old_firmware = self.flash.read_bytes()
+
+        self.open_flash_tool()
+        self.choose_internet()
+        self.ui.answer_and_wait_for_reset("Yes")
+        self.open_flash_tool()  # POST enters setup by itself.
+
+    def open_flash_tool(self):
+        self.ui.open_tab("Tools")
+        self.ui.activate("Firmware Update")
+
+    def choose_internet(self):
+        self.ui.wait_for("Drive")
+        self.ui.click(self.ui.texts(BUTTON)[0])
+        self.ui.answer("via Internet")
+        self.ui.press("ret")
+
+    def connect_by(self, kind):
+        self.choose_internet()
+        self.ui.answer(kind)
+        self.ui.answer("Next")
+
+    def log_in(self, account, password):
+        self.connect_by("PPPoE")
+        self.ui.type(account)
+        self.ui.press("tab")
+        self.ui.type(password)
+        self.ui.answer("OK")
+
+    def expect_status(self, title):
+        self.ui.wait_for(title)
+        self.ui.answer("OK")
+
+    def accept_offer(self):
+        self.ui.wait_for(OFFER)
+        self.ui.answer("OK")
+
+    def finish(self):
+        self.ui.wait_for("K881LX-P-1104.zip")
+        self.accept_offer()
+        self.ui.wait_for(UPDATE_QUESTION)
+        self.ui.answer_and_wait_for_reset("Yes")
+        self.ui.guest.power_off()
+        assert self.flash.read_bytes() == self.image
+        assert all(stick.read(IMAGE_NAME) == self.capsule for stick in self.sticks)
+        assert self.disk.files() == []
+        assert self.network.frames("_ws.malformed || _ws.expert.severity == error") == []
+
+
+@pytest.fixture
+def update(network, setup_ui, tmp_path, image):
+    return Update(setup_ui, network, tmp_path, image)
+
+
+def test_by_dhcp_after_every_kind_of_failure(update, network, tmp_path):
+    ui = update.ui
+
+    def serve(archive, path="/pub/other.zip"):
+        network.publish(INDEX, index((1104, path)))
+        network.publish(path, archive)
+        update.connect_by("DHCP")
+        update.accept_offer()
+
+    def connect(outcome):
+        update.connect_by("DHCP")
+        update.expect_status(outcome)
+
+    connect("Connection Failed.")
+    assert "Receive DHCP Data Fail" in ui.guest.log
+    network.start_dhcp()
+    connect("Connection Failed.")
+    assert ui.guest.log.count("DNS Receive Fail") == 3
+    network.start_dns()
+
+    network.publish(INDEX, index((1003, ARCHIVE)))
+    connect("BIOS version is already up to date!")
+    ui.wait_for("Internet (Online)")
+
+    network.publish(INDEX, index((1104, "/pub/missing.zip")))
+    update.connect_by("DHCP")
+    update.accept_offer()
+    update.expect_status("File not found!")
+    ui.wait_for("Internet (Offline)")
+    assert network.requests()[-1].endswith("404 GET /pub/missing.zip HTTP/1.1")
+
+    good = zipped(update.capsule, tmp_path)
+    network.publish(INDEX, index((1104, "/slow/cut.zip")))
+    network.publish("/slow/cut.zip", good)
+    update.connect_by("DHCP")
+    ui.wait_for(OFFER)
+    ui.focus_button("OK")
+    ui.guest.press("ret")
+    ui.guest.wait_until(lambda: network.bytes_served() > 8000, "the download to begin")
+    network.cut_web()
+    update.expect_status("File not found!")
+    network.start_web()
+
+    crc = 14
+    serve(good[:crc] + bytes([good[crc] ^ 1]) + good[crc + 1 :])
+    update.expect_status("File not found!")
+    assert "Check CRC32 error" in ui.guest.log
+
+    serve(zipped(signed(update.image, signing.make_key(tmp_path / "stranger.pem")), tmp_path))
+    ui.wait_for(IMPROPER)
+    ui.answer("Ok")
+    assert update.sticks[1].files() == []
+
+    with zipfile.ZipFile(hostile := io.BytesIO(), "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr("\\EFI\\BOOT\\BOOTX64.EFI", update.capsule)
+    serve(hostile.getvalue())
+    ui.wait_for(UPDATE_QUESTION)
+    ui.answer("No")
+    assert update.sticks[0].read(DEFAULT_LOADER) == update.first_files[DEFAULT_LOADER]
+    assert update.sticks[1].files() == ["BOOTX64.EFI"]
+    assert update.flash.read_bytes() == update.old_firmware
+
+    network.publish(INDEX, index((1104, ARCHIVE)))
+    update.connect_by("DHCP")
+    update.finish()
+    assert network.requests()[-1].startswith("198.51.100.1")
+
+
+def test_by_fixed_address(update, network):
+    network.start_dns()
+    station = "198.51.100.77"
+    update.connect_by("Fixed IP")
+    for octet in ".".join([station, "255.255.255.0", ROUTER, DNS_SERVER]).split("."):
+        update.ui.type(octet)
+        update.ui.press("tab")
+    update.ui.picture("internet_fixed_address")
+    update.ui.answer("OK")
+    update.finish()
+    assert network.requests() == [f"{station} 200 GET {path} HTTP/1.1" for path in (INDEX, ARCHIVE)]
+
+
+@pytest.mark.parametrize("method", ["pap", "chap"])
+def test_by_pppoe_after_a_wrong_password(update, network, method):
+    network.start_dns()
+    network.start_pppoe(method, ACCOUNT, PASSWORD)
+    update.log_in(ACCOUNT, "wrong")
+    update.expect_status("Connection Failed.")
+    assert f"PPPoE failed, error code {3 if method == 'pap' else 4}" in update.ui.guest.log
+    update.log_in("", PASSWORD)  # The account is still there.
+    update.finish()
+
+    assert network.frames(method)
+    assert network.frames("(ip || arp) && !pppoes") == []
+    assert network.frames(f"tcp.flags.syn == 1 && ip.dst == {WEB_SERVER}", "tcp.options.mss_val") == ["1452"]
+    assert PASSWORD not in update.ui.guest.log

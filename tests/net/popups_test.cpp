@@ -1,0 +1,153 @@
+#include "engine/strings/hii_strings.h"
+#include "engine/variables/language_table.h"
+#include "generated/string_ids.h"
+#include "platform/update_request.h"
+#include "setupapp/upcalls.h"
+#include "tests/firmware/faults.h"
+#include "tests/setupapp/setup_test_support.h"
+#include "tests/support/update_server.h"
+#include "update/internet/connection.h"
+#include "update/internet/update_method_popup.h"
+
+namespace qorv::test {
+namespace {
+
+constexpr Variable kNetworkStack{NetworkStackLayout::kName, NetworkStackLayout::kGuid};
+const std::string kIndexPath = "/pub/QORV/mb/idx/SKL/private/K881LX-P.idx";
+
+std::string Text(StringId id) { return Utf8(SetupText(id)); }
+
+Bytes IndexOffering(const std::string& version) {
+  return ToBytes("<version> " + version +
+                 "\r\n<release-date> 1/1/2019\r\n<path> /pub/K881LX-P-1104.zip\r\n");
+}
+
+void PressTwice(StringId button) {
+  Answer(Text(button));
+  Press(kEnter);
+}
+
+void ChooseInternet() {
+  CallInSetup(OpenUpdateMethodPopup);
+  PressTwice(StringId::ViaInternet);
+}
+
+void StoreSetupWith(uint8_t bootPolicy, uint32_t attributes) {
+  Buffer setup = kSetupVariable.Value();
+  setup[SetupLayout::kNetworkBootPolicy] = bootPolicy;
+  EXPECT_OK(kSetupVariable.Delete());
+  EXPECT_OK(kSetupVariable.Write(setup, attributes));
+}
+
+void SwitchNetworkStackOn() {
+  StoreSetupWith(6, efi::kStoredBoot);
+  EXPECT_OK(kNetworkStack.WriteAs(uint64_t{1}, efi::kStoredBoot));
+}
+
+TEST(UpdatePopups, TheNetworkStackIsSwitchedOnBeforeAReset) {
+  BootIntoSetup();
+  StoreSetupWith(2, efi::kStoredRuntime);
+  EXPECT_OK(kNetworkStack.WriteAs(uint64_t{0x700}, efi::kStoredBoot));
+  CallInSetup(EnterLumoFlash);
+  ChooseInternet();
+  Answer("No");
+
+  gVariableWriteFault.FailOnce();
+  Answer("Next");
+  Answer("Yes");
+  EXPECT_THAT(ScreenTexts(), Contains(HasSubstr("could not be saved")));
+  EXPECT_EQ(kNetworkStack.ReadAs<uint64_t>(), 0x700);
+  Answer("Ok");
+
+  Answer("Next");
+  Answer("Yes");
+  EXPECT_EQ(LastReset(), efi::ResetType::Cold);
+  EXPECT_EQ(Stored(SetupLayout::kNetworkBootPolicy), 6);
+  EXPECT_EQ(kNetworkStack.ReadAs<uint64_t>(), 0x701);
+  EXPECT_EQ(kEnterLumoUpdate.ReadAs<uint8_t>(), 1);
+}
+
+TEST(UpdatePopups, TakeTwoPressesRefuseABadOctetAndHangUpWhenTheToolIsLeft) {
+  NetworkPort port;
+  UpdateServer server(port);
+  server.Files[kIndexPath] = IndexOffering("1003");
+  BootIntoSetup();
+  SwitchNetworkStackOn();
+  CallInSetup(EnterLumoFlash);
+  ChooseInternet();
+  Answer("Next");
+  Answer("DHCP");
+  Answer("Fixed IP");
+  EXPECT_EQ(port.DhcpStarts, 0);
+  Answer("Next");
+
+  Type(u"256\t");
+  Answer("Ok");
+  EXPECT_EQ(gFixedAddressOctets[kOwnAddressRow][0], 0);
+  Answer("Back");
+  PressTwice(StringId::Dhcp);
+  EXPECT_TRUE(Shows("BIOS version is already up to date!"));
+  Press(kEscape);
+  EXPECT_TRUE(Shows("Internet (Online)"));
+
+  Press(kEscape);
+  Answer("Yes");
+  EXPECT_TRUE(port.OpenInstances() == 0 && !port.DhcpRunning);
+}
+
+class UpdatePopupsIn : public testing::TestWithParam<size_t> {
+ protected:
+  void Check(StringId shown, const std::string& name) {
+    Settle();
+    EXPECT_TRUE(Shows(Text(shown))) << name;
+    EXPECT_THAT(TextFaults(), IsEmpty()) << name;
+    if (HasFailure() || getenv("QORV_SCREENSHOTS")) {
+      SaveScreenshot(std::string("internet_") + LanguageTable[GetParam()].Code + "_" + name);
+    }
+  }
+};
+
+TEST_P(UpdatePopupsIn, ShowTheirTextsWhole) {
+  NetworkPort port;
+  UpdateServer server(port);
+  BootIntoSetup();
+  Choose("System Language", Utf8(LanguageTable.at(GetParam()).Name));
+  CallInSetup(EnterLumoFlash);
+  ChooseInternet();
+  Check(StringId::EnableNetworkQuestion, "enable");
+  Press(kEscape);
+  Check(StringId::UpdateMethodPrompt, "method");
+  SwitchNetworkStackOn();
+  Answer(Text(StringId::Next));
+  Answer(Text(StringId::FixedIp));
+  Check(StringId::ConnectionTypePrompt, "type");
+  Press(kEnter);
+  Check(StringId::FixedIpPrompt, "fixed");
+  Answer(Text(StringId::Back));
+  PressTwice(StringId::Pppoe);
+  Type(u"alice\tsecret");
+  Check(StringId::PppoePrompt, "pppoe");
+  Answer(Text(StringId::StepOk));
+  RunFor(4s);
+  Check(StringId::CheckConnection, "failed");
+  Press(kEnter);
+
+  const std::pair<const char*, StringId> outcomes[] = {{"1003", StringId::UpToDate},
+                                                       {"1104", StringId::LatestBiosFile}};
+  for (const auto& [version, shown] : outcomes) {
+    server.Files[kIndexPath] = IndexOffering(version);
+    ChooseInternet();
+    PressTwice(StringId::Dhcp);
+    Check(shown, version);
+    if (shown == StringId::LatestBiosFile) port.Tcp = [](const std::string&) { return TcpReply{}; };
+    Press(kEnter);
+  }
+  Check(StringId::Downloading, "downloading");
+  RunFor(31s);
+  Check(StringId::ServerConnectionFailed, "not_found");
+}
+
+INSTANTIATE_TEST_SUITE_P(NineLanguages, UpdatePopupsIn, testing::Range<size_t>(0, 9));
+
+}  // namespace
+}  // namespace qorv::test
