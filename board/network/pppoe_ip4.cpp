@@ -32,20 +32,11 @@ Status EFIAPI Configure(efi::Ip4Protocol* self, const efi::Ip4ConfigData* config
   return ConfigurePppoe(*reinterpret_cast<const PppoeIp4ConfigData*>(config));
 }
 
-// TCP sizes its segments, and those that it asks the peer for, by this.
-Status EFIAPI GetModeData(const efi::Ip4Protocol* self, efi::Ip4ModeData* mode,
-                          efi::ManagedNetworkConfigData* managed, efi::SimpleNetworkMode* adapter) {
-  RETURN_IF_ERROR(gStockIp4.GetModeData(self, mode, managed, adapter));
-  if (mode != nullptr && IsPppoeTunnelOpen()) mode->MaxPacketSize -= kPppoeOverhead;
-  return Status::Success;
-}
-
 Status EFIAPI CreateChild(efi::ServiceBindingProtocol* self, efi::Handle* child) {
   RETURN_IF_ERROR(gStockBinding.CreateChild(self, child));
   if (auto* ip = HandleProtocol<efi::Ip4Protocol>(*child)) {
     gStockIp4 = *ip;
     ip->Configure = Configure;
-    ip->GetModeData = GetModeData;
   }
   return Status::Success;
 }

@@ -1,8 +1,8 @@
 #include "board/network/pppoe_tunnel.h"
 
 #include <algorithm>
-#include <memory>
 
+#include "board/network/tcp_segment_size.h"
 #include "platform/byte_writer.h"
 #include "platform/efi/simple_network.h"
 #include "platform/event.h"
@@ -63,6 +63,7 @@ void AnswerArp(Adapter& adapter, ByteSpan packet) {
 Status SendDatagram(Adapter& adapter, void* callersBuffer, ByteSpan datagram) {
   if (datagram.size() > kPppoeMru) return Status::BadBufferSize;
   Frame frame = PPP_Build_Session_Frame(*adapter.Tunnel, PppProtocol::Ip, datagram);
+  LimitTcpSegmentSize(MutableByteSpan(frame).last(datagram.size()), kPppoeMru);
   RETURN_IF_ERROR(adapter.Stock.Transmit(adapter.Instance, 0, frame.size(), frame.data(), nullptr,
                                          nullptr, nullptr));
   adapter.Substitutes.push_back({callersBuffer, std::move(frame)});
@@ -105,6 +106,7 @@ Status NextFrame(Adapter& adapter, MutableByteSpan& room, size_t* size) {
   if (const auto datagram = DatagramIn(room, *adapter.Tunnel)) {
     const size_t header = CopyBytes(room, FromPeer(*adapter.Tunnel, EtherType::Ipv4).Span());
     room = room.first(header + CopyBytes(room.subspan(header), *datagram));
+    LimitTcpSegmentSize(room.subspan(header), kPppoeMru);
   }
   return Status::Success;
 }
@@ -194,11 +196,6 @@ void ClosePppoeTunnel() {
     adapter.Tunnel.reset();
     adapter.ArpReplies.clear();
   }
-}
-
-bool IsPppoeTunnelOpen() {
-  return std::ranges::any_of(gAdapters,
-                             [](const Adapter& adapter) { return adapter.Tunnel.has_value(); });
 }
 
 }  // namespace qorv::board

@@ -10,6 +10,5 @@ namespace qorv::board {
 // `outgoing` heads the frames to send, and its source chooses the adapter. There is one tunnel.
 Status OpenPppoeTunnel(const PppoeHeader& outgoing);
 void ClosePppoeTunnel();
-bool IsPppoeTunnelOpen();
 
 }  // namespace qorv::board

@@ -108,6 +108,7 @@ class Update:
         assert self.flash.read_bytes() == self.image
         assert all(stick.read(IMAGE_NAME) == self.capsule for stick in self.sticks)
         assert self.disk.files() == []
+        assert self.network.frames(f'http.request.uri == "{ARCHIVE}"')
         assert self.network.frames("_ws.malformed || _ws.expert.severity == error") == []
 
 

@@ -57,8 +57,16 @@ TEST_F(Connection, EachTypeGivesTheClientsItsAddresses) {
     std::vector<Ipv4Address> Gateways;
   } cases[] = {
       {ConnectionType::Pppoe, peer.kAssignedAddress, {255, 255, 255, 255}, peer.kDnsServer, {}},
-      {ConnectionType::Cable, Lease().Address, Lease().Mask, kDefaultDnsServer, {2, Lease().Router}},
-      {ConnectionType::FixedAddress, {10, 0, 0, 9}, {255, 0, 0, 0}, {10, 0, 0, 53}, {2, {10, 0, 0, 1}}},
+      {ConnectionType::Cable,
+       Lease().Address,
+       Lease().Mask,
+       kDefaultDnsServer,
+       {2, Lease().Router}},
+      {ConnectionType::FixedAddress,
+       {10, 0, 0, 9},
+       {255, 0, 0, 0},
+       {10, 0, 0, 53},
+       {2, {10, 0, 0, 1}}},
   };
   for (const auto& expected : cases) {
     port.Gateways.clear();

@@ -29,7 +29,8 @@ TEST(Md5, GivesTheDigestsOfItsRfc) {
   for (const auto& [text, digest] : cases) {
     const ByteSpan bytes = BytesOfRange(text);
     const size_t cut = bytes.size() / 3;
-    EXPECT_TRUE(SameBytes(CHAP_MD5({bytes.first(cut), bytes.subspan(cut)}), FromHex(digest))) << text;
+    EXPECT_TRUE(SameBytes(CHAP_MD5({bytes.first(cut), bytes.subspan(cut)}), FromHex(digest)))
+        << text;
   }
 }
 
@@ -193,10 +194,10 @@ TEST(Zip, TrustsNoFieldOfTheHeader) {
     return Unzip_ROM(archive, contents, name);
   };
   const std::tuple<size_t, uint32_t, Status> fields[] = {
-      {kCrc, 1, Status::CrcError},         {kPackedSize, 100, Status::CrcError},
-      {kSize, 4999, Status::CrcError},     {kSize, 5001, Status::CrcError},
+      {kCrc, 1, Status::CrcError},           {kPackedSize, 100, Status::CrcError},
+      {kSize, 4999, Status::CrcError},       {kSize, 5001, Status::CrcError},
       {kPackedSize, ~0U, Status::LoadError}, {kSize, kLargestDownload + 1, Status::LoadError},
-      {kNameLength, 0, Status::LoadError}, {kNameLength, 0xFFFF, Status::LoadError},
+      {kNameLength, 0, Status::LoadError},   {kNameLength, 0xFFFF, Status::LoadError},
   };
   for (const auto& [offset, value, expected] : fields) {
     EXPECT_EQ(unzipWith(offset, BytesOf(value)), expected) << offset << " " << value;

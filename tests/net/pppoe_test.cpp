@@ -1,3 +1,5 @@
+#include "update/net/PPPOE.h"
+
 #include <deque>
 #include <random>
 
@@ -6,7 +8,6 @@
 #include "tests/firmware/machine.h"
 #include "tests/support/concentrator.h"
 #include "tests/support/printers.h"
-#include "update/net/PPPOE.h"
 #include "update/net/net_protocols.h"
 
 namespace qorv::test {
@@ -81,7 +82,8 @@ class Link : public testing::Test {
 
 TEST_F(Link, UnacceptableOffersDoNotPutOffTheEndOfDiscovery) {
   link.StartDiscovery();
-  EXPECT_EQ(sent.at(0), FromHex("FFFFFFFFFFFF 020000000001 8863 11 09 0000 0010" + kService + HostUniq(1)));
+  EXPECT_EQ(sent.at(0),
+            FromHex("FFFFFFFFFFFF 020000000001 8863 11 09 0000 0010" + kService + HostUniq(1)));
   for (int attempt = 1; attempt <= 6; ++attempt) {
     const std::string good = kService + kAcName + HostUniq(attempt);
     Discover(PppoeCode::Pado, 1, good);
@@ -156,7 +158,8 @@ TEST_F(Link, AnswersWhatThePeerSendsDuringLcp) {
       {"21 4500", ""},
   };
   for (const auto& [packet, answer] : cases) {
-    const auto expected = answer.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{FromHex(answer)};
+    const auto expected =
+        answer.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{FromHex(answer)};
     EXPECT_EQ(Exchange(packet), expected) << packet;
   }
 

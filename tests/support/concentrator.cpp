@@ -27,8 +27,8 @@ Bytes Assignment() {
 }  // namespace
 
 Bytes Concentrator::DiscoveryFrame(PppoeCode code, uint16_t session, ByteSpan tags) {
-  return BuildPppoeFrame({NetworkPort::kAddress, kAddress, EtherType::PppoeDiscovery, code, session},
-                         tags);
+  return BuildPppoeFrame(
+      {NetworkPort::kAddress, kAddress, EtherType::PppoeDiscovery, code, session}, tags);
 }
 
 Bytes Concentrator::SessionFrame(ByteSpan payload) {
@@ -81,7 +81,6 @@ void Concentrator::ReceiveDiscovery(const PppoeFrame& frame) {
     Send(DiscoveryFrame(PppoeCode::Pado, 0, tags.Span()));
   } else if (inSession_) {
     Send(DiscoveryFrame(PppoeCode::Pads, kSessionId, frame.Payload));
-    Retransmit();
   }
 }
 
@@ -95,6 +94,7 @@ void Concentrator::Negotiate(PppProtocol protocol, Agreement& agreement, const P
   } else {
     agreement.Ours &= !agreement.Theirs;  // A further request opens the negotiation again.
     agreement.Theirs = true;
+    if (!agreement.Ours) Retransmit();
     SendPacket(protocol, kAck, packet.Identifier, packet.Data);
   }
   if (agreement.Ours && agreement.Theirs) Retransmit();
@@ -105,7 +105,8 @@ void Concentrator::CheckLogin(PppProtocol protocol, const PppPacket& packet) {
   const ByteSpan password = BytesOfRange(Password);
   ByteWriter expected;
   if (protocol == PppProtocol::Pap) {
-    loggedIn_ = SameBytes(packet.Data, expected.Bytes(Counted(account)).Bytes(Counted(password)).Span());
+    loggedIn_ =
+        SameBytes(packet.Data, expected.Bytes(Counted(account)).Bytes(Counted(password)).Span());
     SendPacket(protocol, loggedIn_ ? kAck : kNak, packet.Identifier, Counted({}));
   } else {
     const Md5Digest digest = CHAP_MD5({BytesOf(kIdentifier), password, BytesOfRange(kChallenge)});

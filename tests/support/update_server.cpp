@@ -85,7 +85,8 @@ TcpReply UpdateServer::Serve(const std::string& request) {
   Requests.push_back(request);
   const size_t start = request.find(' ') + 1;
   const auto file = Files.find(request.substr(start, request.find(' ', start) - start));
-  if (file == Files.end()) return {ToBytes("HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno")};
+  if (file == Files.end())
+    return {ToBytes("HTTP/1.1 404 Not Found\r\nContent-Length: 2\r\n\r\nno")};
   const std::string header =
       "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(file->second.size()) + "\r\n\r\n";
   return {ByteWriter().Bytes(BytesOfRange(header)).Bytes(file->second).Take()};

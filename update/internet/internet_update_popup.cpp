@@ -79,16 +79,17 @@ ScreenRecord DownloadOfferStep(const IdxEntry& entry) {
   constexpr int kPictureSize = 64;
   constexpr int kTextWidth = kStepWidth - 2 * kPictureSize;
   return Step(StringId::DownloadOfferTitle, StringId::LatestBiosFile)
-      .Holding(Label(entry.Name, Area(kStepLeft, kStepContentTop, kStepWidth, 60),
-                     style::Text(kNameSize, theme::kAccent), style::kMiddle),
-               Label(StringId::DownloadQuestion, Area(kStepLeft, 400, kTextWidth, 64), style::kBody),
-               Picture(ImageId::Download, At(kStepLeft + kStepWidth - kPictureSize, 245),
-                       PictureSize(kPictureSize, kPictureSize)),
-               Label(StringId::Downloading, Area(kStepLeft, 474, kStepWidth, 28), style::kHeading)
-                   .Named(Part::Downloading)
-                   .WithState([] { return ControlState::Hidden; }),
-               LeftStepButton(StringId::StepOk, [entry] { DownloadAndFlashBios(entry); }),
-               RightStepButton(StringId::Cancel, LeaveInternetUpdatePage));
+      .Holding(
+          Label(entry.Name, Area(kStepLeft, kStepContentTop, kStepWidth, 60),
+                style::Text(kNameSize, theme::kAccent), style::kMiddle),
+          Label(StringId::DownloadQuestion, Area(kStepLeft, 400, kTextWidth, 64), style::kBody),
+          Picture(ImageId::Download, At(kStepLeft + kStepWidth - kPictureSize, 245),
+                  PictureSize(kPictureSize, kPictureSize)),
+          Label(StringId::Downloading, Area(kStepLeft, 474, kStepWidth, 28), style::kHeading)
+              .Named(Part::Downloading)
+              .WithState([] { return ControlState::Hidden; }),
+          LeftStepButton(StringId::StepOk, [entry] { DownloadAndFlashBios(entry); }),
+          RightStepButton(StringId::Cancel, LeaveInternetUpdatePage));
 }
 
 void CheckOnlineBiosVersion() {
@@ -169,7 +170,8 @@ ScreenRecord OctetField(uint32_t& octet, int x, int y, int width) {
                    return ControlValue(NumberRange{0, UINT8_MAX, 1});
                  })
       .OnValue([&octet](const ControlEventValue& value) {
-        if (const auto* typed = std::get_if<uint64_t>(&value)) octet = static_cast<uint32_t>(*typed);
+        if (const auto* typed = std::get_if<uint64_t>(&value))
+          octet = static_cast<uint32_t>(*typed);
       });
 }
 
@@ -180,8 +182,9 @@ void AddAddressRow(ScreenRecord& step, StringId prompt, FixedAddressRow row) {
   int x = kFieldLeft;
   for (uint32_t& octet : gFixedAddressOctets[row]) {
     if (x != kFieldLeft) {
-      step.Add(Label(StringId::AddressDot, Area(x - kDotWidth, RowTop(row), kDotWidth, kFieldHeight),
-                     style::kBody, style::kCentred));
+      step.Add(Label(StringId::AddressDot,
+                     Area(x - kDotWidth, RowTop(row), kDotWidth, kFieldHeight), style::kBody,
+                     style::kCentred));
     }
     step.Add(OctetField(octet, x, RowTop(row), kOctetWidth));
     x += kOctetWidth + kDotWidth;
@@ -219,12 +222,12 @@ Choice ConnectionChoice(ConnectionType type, StringId caption, ImageId image, Im
 
 ScreenRecord ConnectionTypeStep() {
   ScreenRecord step = Step(StringId::NetworkConnectionTitle, StringId::ConnectionTypePrompt);
-  AddChoices(step, {ConnectionChoice(ConnectionType::Cable, StringId::Dhcp, ImageId::Dhcp,
-                                     ImageId::DhcpLit),
-                    ConnectionChoice(ConnectionType::Pppoe, StringId::Pppoe, ImageId::Pppoe,
-                                     ImageId::PppoeLit),
-                    ConnectionChoice(ConnectionType::FixedAddress, StringId::FixedIp,
-                                     ImageId::FixedIp, ImageId::FixedIpLit)});
+  AddChoices(
+      step,
+      {ConnectionChoice(ConnectionType::Cable, StringId::Dhcp, ImageId::Dhcp, ImageId::DhcpLit),
+       ConnectionChoice(ConnectionType::Pppoe, StringId::Pppoe, ImageId::Pppoe, ImageId::PppoeLit),
+       ConnectionChoice(ConnectionType::FixedAddress, StringId::FixedIp, ImageId::FixedIp,
+                        ImageId::FixedIpLit)});
   step.Add(LeftStepButton(StringId::Next, HandleInternetUpdateButton));
   step.Add(RightStepButton(StringId::Cancel, LeaveInternetUpdatePage));
   return step;

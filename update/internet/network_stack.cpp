@@ -45,7 +45,8 @@ bool EnableNetworkStackAndReset() {
   }
   const uint8_t choice = ShowMessageBoxIds(StringId::UpdateMethodTitle,
                                            StringId::EnableNetworkQuestion, MessageBoxType::YesNo);
-  if (choice == kChoiceYes && ReportOutcome(StoreNetworkSettings(), StringId::EnableNetworkFailed)) {
+  if (choice == kChoiceYes &&
+      ReportOutcome(StoreNetworkSettings(), StringId::EnableNetworkFailed)) {
     ResetSystem(efi::ResetType::Cold);
   }
   return false;

@@ -14,7 +14,8 @@ constexpr int kChoiceWidth = 176;
 constexpr int kChoiceHeight = 132;
 constexpr int kChoiceGap = 16;
 constexpr int kChoiceTop = kStepContentTop + 14;
-constexpr int kMarkGap = 6;
+constexpr int kButtonFrame = 2;
+constexpr int kMarkGap = 4;
 constexpr int kMarkHeight = 4;
 
 constexpr auto kChoiceButton = Layout(
@@ -54,8 +55,8 @@ void AddChoices(ScreenRecord& dialog, std::initializer_list<Choice> choices) {
     };
     dialog.Add(Button(choice.Caption, press, At(x, kChoiceTop), kChoiceButton,
                       Images(choice.Image, choice.LitImage, choice.LitImage)));
-    dialog.Add(Plate(theme::kAccent, At(x, kChoiceTop + kChoiceHeight + kMarkGap),
-                     PictureSize(kChoiceWidth, kMarkHeight))
+    dialog.Add(Plate(theme::kAccent, At(x + kButtonFrame, kChoiceTop + kChoiceHeight + kMarkGap),
+                     PictureSize(kChoiceWidth - 2 * kButtonFrame, kMarkHeight))
                    .WithState([isChosen = choice.IsChosen] {
                      return isChosen() ? ControlState::Normal : ControlState::Hidden;
                    }));

@@ -40,12 +40,15 @@ http {{
 
 # The kernel may have no PPP. pppoe-server starts this for pppd, with the command that speaks PPPoE.
 PPPD_STAND_IN = """#!{python}
-import socket, subprocess, sys
-ours, theirs = socket.socketpair()
-pppoe = subprocess.Popen(sys.argv[2], shell=True, stdin=theirs, stdout=theirs)
-theirs.close()
-subprocess.run(["slirp-fullbolt"], stdin=ours, stdout=ours)
-pppoe.terminate()
+import os, shlex, signal, socket, subprocess, sys
+signal.signal(signal.SIGTERM, lambda *_: sys.exit())
+commands = shlex.split(sys.argv[2]), ["slirp-fullbolt"]
+ends = [subprocess.Popen(c, stdin=end, stdout=end) for c, end in zip(commands, socket.socketpair())]
+try:
+    os.wait()
+finally:  # One that lingered would speak in the next session, which gets the same id.
+    for end in ends:
+        end.kill()
 """
 
 
@@ -90,7 +93,7 @@ class Network:
     def plug(self):
         """The options of a guest whose cable leads here."""
         return {
-            "network": f"tap,ifname={TAP},script=no,downscript=no",
+            "network": f"tap,ifname={TAP},script=no,downscript=no,vnet_hdr=off",
             "launcher": self._entrance(),
             "arguments": ["-object", f"filter-dump,id=capture,netdev=network,file={self.capture}"],
         }
