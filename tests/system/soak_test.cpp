@@ -24,13 +24,14 @@ struct Progress {
 
 // Whatever has been done to it, Esc, Enter and Tab must lead to one of setup's two homes, or out.
 void ExpectWayOut() {
-  constexpr int kMostKeys = 100;
-  constexpr Keystroke kRound[] = {kEscape, kEscape, kEnter, kEscape, kEnter, kTab, kEscape};
+  constexpr int kMostKeys = 300;
+  constexpr Keystroke kKeys[] = {kEscape, kEscape, kEnter, kEnter, kTab};
+  std::minstd_rand random;  // A fixed order of keys could go round in a circle.
   const auto isOut = [] {
     return StateOfMachine() != MachineState::Running || !gShownScreen || IsMainScreenShown() ||
            gShownScreen == gFrontPage;
   };
-  for (int keys = 0; keys < kMostKeys && !isOut(); ++keys) Press(kRound[keys % std::size(kRound)]);
+  for (int keys = 0; keys < kMostKeys && !isOut(); ++keys) Press(kKeys[random() % std::size(kKeys)]);
   EXPECT_TRUE(isOut()) << "stuck in " << testing::PrintToString(ScreenTexts());
 }
 
