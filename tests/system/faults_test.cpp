@@ -16,7 +16,7 @@ std::vector<uint8_t> StoredSetup() {
   return {value.begin(), value.end()};
 }
 
-constexpr std::array<uint16_t, 3> kOwnersBootOrder = {2, 1, 0};
+constexpr std::array<uint16_t, 3> kOwnersBootOrder = {1, 0, 2};
 std::vector<uint8_t> gOwnersSetup;
 
 // Gives the machine an owner, whose settings no failure may lose.
@@ -178,8 +178,6 @@ const SweepCase kSweeps[] = {
     {"LaterBootAllocations", LaterBoot, &gAllocationFault, 8},
     {"LockedPostAllocations", [] { return Intrusion(true); }, &gAllocationFault, 8},
     {"LockedSetupAllocations", [] { return Intrusion(false); }, &gAllocationFault, 8},
-    {"LockedPostExhaustion", [] { return Intrusion(true); }, &gAllocationFault, 8,
-     Failing::FromThenOn},
     {"SaveAllocations", ChangeAndSave, &gAllocationFault, 12},
     {"SaveVariableWrites", ChangeAndSave, &gVariableWriteFault, 4},
     {"SaveDeadStore", ChangeAndSave, &gVariableWriteFault, 2, Failing::FromThenOn},
@@ -198,6 +196,15 @@ TEST_P(Faults, EndSoundlyAndLeaveAUsableMachine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Faults, testing::ValuesIn(kSweeps), testing::PrintToStringParamName());
+
+TEST(Exhaustion, DoesNotHideThePasswords) {
+  Intrusion(true).Prepare();
+  StartMachine(StartDriver);
+  ASSERT_TRUE(RunUntil(AsksForPassword));
+  VariableCache.Clear();
+  gAllocationFault.FailAlways();
+  EXPECT_TRUE(GetInstalledPasswords().User);
+}
 
 }  // namespace
 }  // namespace qorv::test

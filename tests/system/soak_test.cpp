@@ -1,12 +1,14 @@
 #include "setupapp/front_page/front_page.h"
 #include "setupapp/main_screen/main_screen.h"
 #include "setupapp/model/screen.h"
+#include "setupapp/upcalls.h"
 #include "tests/firmware/events.h"
 #include "tests/firmware/hardware.h"
 #include "tests/firmware/memory.h"
 #include "tests/setupapp/setup_test_support.h"
 #include "tests/system/random_user.h"
 #include "tests/system/workbench.h"
+#include "update/internet/internet_update_popup.h"
 
 extern "C" size_t __sanitizer_get_current_allocated_bytes();  // NOLINT: the sanitizer's name
 
@@ -31,7 +33,8 @@ void ExpectWayOut() {
     return StateOfMachine() != MachineState::Running || !gShownScreen || IsMainScreenShown() ||
            gShownScreen == gFrontPage;
   };
-  for (int keys = 0; keys < kMostKeys && !isOut(); ++keys) Press(kKeys[random() % std::size(kKeys)]);
+  for (int keys = 0; keys < kMostKeys && !isOut(); ++keys)
+    Press(kKeys[random() % std::size(kKeys)]);
   EXPECT_TRUE(isOut()) << "stuck in " << testing::PrintToString(ScreenTexts());
 }
 
@@ -40,6 +43,8 @@ void Visit(size_t seed, size_t wanted, Progress& progress) {
   const bool trace = Setting("QORV_TRACE", 0) != 0;
   if (seed % 8 == 0) SetMachineSwitch("display", "1920x1080");
   AssembleWorkbench();
+  AttachSsd();
+  AttachUpdateServer();
   RandomUser user(seed);
   FeedWatchdog();
   PowerOn();
@@ -48,6 +53,14 @@ void Visit(size_t seed, size_t wanted, Progress& progress) {
     if (!gShownScreen && QueuedKeyCount() == 0) QueueKey(hotKey);
     return gShownScreen != nullptr;
   });
+  RunFor(100ms);
+  // Chance alone would seldom get to the end of the internet update's questions.
+  if (seed % 8 == 3 && IsMainScreenShown()) {
+    CallInSetup([] {
+      EnterLumoFlash();
+      OpenInternetUpdatePopup();
+    });
+  }
 
   for (size_t count = 0; count < kLongestVisit && progress.Inputs < wanted; ++count) {
     if (!gShownScreen || StateOfMachine() != MachineState::Running) return;

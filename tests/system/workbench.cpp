@@ -10,6 +10,10 @@
 #include "board/flash/flash_chip.h"
 #include "board/flash/flash_driver.h"
 #include "board/model.h"
+#include "platform/byte_writer.h"
+#include "platform/device_path.h"
+#include "platform/efi/block_io.h"
+#include "platform/efi/disk_info.h"
 #include "platform/handles.h"
 #include "tests/firmware/file_systems.h"
 #include "tests/firmware/firmware.h"
@@ -17,6 +21,7 @@
 #include "tests/firmware/images.h"
 #include "tests/firmware/machine.h"
 #include "tests/support/printers.h"
+#include "tests/support/update_server.h"
 
 namespace qorv::test {
 namespace {
@@ -50,6 +55,17 @@ Status RunFlashDriver(efi::Handle image) {
   return board::StartFlashDriver(image, label);
 }
 
+template <typename... Arguments>
+Status EFIAPI Succeed(Arguments...) {
+  return Status::Success;
+}
+
+Status EFIAPI IdentifyAsSsd(efi::DiskInfoProtocol*, void* data, uint32_t*) {
+  constexpr size_t kRotationRateWord = 217;
+  static_cast<uint16_t*>(data)[kRotationRateWord] = 1;
+  return Status::Success;
+}
+
 void ReportEndlessLoop(int) {
   std::fputs("the machine spins without waiting\n", stderr);
   __sanitizer_print_stack_trace();
@@ -70,6 +86,26 @@ void AssembleWorkbench() {
     WriteHostFile(drive.Folder / "EFI/BOOT/BOOTX64.EFI", HostImage("loader", RunLoader));
   }
   WriteHostFile(StickFolder() / "UPDATE.CAP", Capsule());
+}
+
+void AttachSsd() {
+  static efi::BlockIoMedia media{.MediaPresent = true, .BlockSize = 512, .LastBlock = 4095};
+  static efi::BlockIoProtocol blocks{1, &media, Succeed, Succeed, Succeed, Succeed};
+  static efi::DiskInfoProtocol info{efi::kDiskInfoAhci, Succeed, IdentifyAsSsd, Succeed, Succeed};
+  static auto path = AppendDevicePathNode({}, efi::DevicePathKind::Sata,
+                                          ByteWriter().Le16(0).Le16(0xFFFF).Le16(0).Span());
+  efi::Handle drive = nullptr;
+  ASSERT_OK(InstallProtocol(drive, efi::DevicePath::kGuid, path.data()));
+  ASSERT_OK(InstallProtocol(drive, blocks));
+  ASSERT_OK(InstallProtocol(drive, info));
+}
+
+void AttachUpdateServer() {
+  static NetworkPort port;
+  static UpdateServer server(port);
+  server.Files["/pub/QORV/mb/idx/SKL/private/K881LX-P.idx"] =
+      ToBytes("<version> 1104\r\n<release-date> 1/1/2019\r\n<path> /pub/update.zip\r\n");
+  server.Files["/pub/update.zip"] = Zipped(Capsule(), "UPDATE.CAP");
 }
 
 std::filesystem::path StickFolder() { return StateFolder() / "stick"; }

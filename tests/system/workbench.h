@@ -11,6 +11,10 @@ namespace qorv::test {
 // a loader, which halts the machine.
 void AssembleWorkbench();
 
+// Adds a solid-state drive, and a network with a server that offers the same update.
+void AttachSsd();
+void AttachUpdateServer();
+
 std::filesystem::path StickFolder();
 bool LoaderHasStarted();
 bool AsksForPassword();
