@@ -326,9 +326,9 @@ TEST_F(Popups, AHelpTextScrollsOnlyAsFarAsItReaches) {
   help.MakeHelpFrame();
   help.SetDimensions(6, 2);
   Send(help, {u'm', u'm', u'm'});
-  EXPECT_EQ(ShownRow(0) + ShownRow(1), u"twothree");
+  EXPECT_EQ(ShownRow(0) + ShownRow(1), u"two   ▲three");
   Send(help, {u'k'});
-  EXPECT_EQ(ShownRow(0) + ShownRow(1), u"onetwo");
+  EXPECT_EQ(ShownRow(0) + ShownRow(1), u"onetwo   ▼");
 }
 
 TEST_F(Popups, TheTextBootMenuOffersTheOptionsAndSetup) {
