@@ -61,6 +61,7 @@ void WriteAndReset(FlashHandOver& attempt, std::u16string_view path) {
 }
 
 void Tell(StringId message) {
+  DropTypedKeys();
   ShowMessageBoxIds(StringId::LumoFlashTitle, message, MessageBoxType::Ok);
 }
 

@@ -176,6 +176,8 @@ TEST_F(Connection, OnlyASignedImageReachesTheSticks) {
   const AttachedVolume small = AttachVolume("small", {.Capacity = 1000});
   const AttachedVolume disk = AttachVolume("disk", {.Attachment = Bus::Sata});
   const AttachedVolume stick = AttachVolume("stick");
+  const Bytes older = {1, 2, 3};
+  WriteHostFile(small.Folder / "NEW.CAP", older);
   const Bytes bare = FirmwareLike(50'000);
   const Bytes capsule = SignedCapsule(bare);
   ASSERT_EQ(ConnectUpdateServer(ConnectionType::Cable), Status::Success);
@@ -189,7 +191,8 @@ TEST_F(Connection, OnlyASignedImageReachesTheSticks) {
   EXPECT_OK(DownloadBios(kEntry, image));
   EXPECT_TRUE(SameBytes(image, capsule));
   EXPECT_EQ(ReadHostFile(stick.Folder / "NEW.CAP"), capsule);
-  EXPECT_TRUE(is_empty(disk.Folder) && is_empty(small.Folder));
+  EXPECT_TRUE(is_empty(disk.Folder));
+  EXPECT_EQ(ReadHostFile(small.Folder / "NEW.CAP"), older) << "a full stick loses nothing";
 }
 
 TEST_F(Connection, RunningOutOfMemoryIsAFailureLikeAnyOther) {

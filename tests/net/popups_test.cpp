@@ -4,7 +4,7 @@
 #include "platform/update_request.h"
 #include "setupapp/upcalls.h"
 #include "tests/firmware/faults.h"
-#include "tests/setupapp/setup_test_support.h"
+#include "tests/setupapp/pointer_support.h"
 #include "tests/support/update_server.h"
 #include "update/internet/connection.h"
 #include "update/internet/update_method_popup.h"
@@ -93,6 +93,28 @@ TEST(UpdatePopups, TakeTwoPressesRefuseABadOctetAndHangUpWhenTheToolIsLeft) {
   Press(kEscape);
   Answer("Yes");
   EXPECT_TRUE(port.OpenInstances() == 0 && !port.DhcpRunning);
+}
+
+TEST(UpdatePopups, AClickOnOkCommitsTheOctetAndKeysDuringTheWaitAnswerNothing) {
+  Hand hand;
+  NetworkPort port;
+  UpdateServer server(port);
+  server.Files[kIndexPath] = IndexOffering("1104");
+  port.Tcp = [serve = port.Tcp](const std::string& request) {
+    QueueKey(kEnter);
+    return serve(request);
+  };
+  BootIntoSetup();
+  SwitchNetworkStackOn();
+  CallInSetup(EnterLumoFlash);
+  ChooseInternet();
+  PressTwice(StringId::FixedIp);
+  Type(u"10");
+  hand.Click("OK");
+  RunFor(1s);
+  EXPECT_EQ(gFixedAddressOctets[kOwnAddressRow][0], 10);
+  EXPECT_TRUE(Shows("Latest BIOS file:"));
+  EXPECT_EQ(server.Requests.size(), 1);
 }
 
 class UpdatePopupsIn : public testing::TestWithParam<size_t> {

@@ -7,6 +7,7 @@
 #include "generated/string_ids.h"
 #include "platform/status_code.h"
 #include "setupapp/model/screen.h"
+#include "setupapp/tools/tool_page.h"
 #include "update/flash_flow.h"
 #include "update/flash_page.h"
 #include "update/internet/connection.h"
@@ -46,6 +47,7 @@ ScreenRecord Step(StringId title, StringId subtitle) {
 // The status step.
 
 void ShowUpdateStatus(StringId title, StringId text) {
+  DropTypedKeys();
   SwitchUpdateStep(
       Step(title, text).Holding(RightStepButton(StringId::StepOk, LeaveInternetUpdatePage)));
 }
@@ -97,6 +99,7 @@ void CheckOnlineBiosVersion() {
   if (const Status status = FindNewerBios(newer); Failed(status)) return ShowFileNotFound(status);
   ShowInternetStatus(true);
   if (!newer) return ShowUpdateStatus(StringId::UpToDateTitle, StringId::UpToDate);
+  DropTypedKeys();
   SwitchUpdateStep(DownloadOfferStep(*newer));
 }
 
