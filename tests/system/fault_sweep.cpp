@@ -168,11 +168,11 @@ class Sweeper {
   }
 
   void LogIn(bool intoSetup) const {
-    const bool asked = RunUntil([&] {
+    RunUntil([&] {
       if (intoSetup && QueuedKeyCount() == 0) QueueKey(ScanCode::Delete);
-      return AsksForPassword();
+      return AsksForPassword() || gShownScreen;
     });
-    if (asked) Type(road_.Password + u'\r');
+    if (AsksForPassword()) Type(road_.Password + u'\r');
   }
 
   const Road& road_;

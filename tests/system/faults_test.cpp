@@ -53,6 +53,13 @@ Road LaterBoot() {
           }};
 }
 
+void ExpectSavedOrTold(const Pilot& pilot, bool saved) {
+  const bool wentOn = StateOfMachine() == MachineState::Running || HasReset() || LoaderHasStarted();
+  if (pilot.Finished() && pilot.Messages().empty() && wentOn) {
+    EXPECT_TRUE(saved) << "the change was dropped in silence";
+  }
+}
+
 Road ChangeAndSave() {
   static const auto saved = [] { return StoredSetup().at(SetupLayout::kTuningMode) == 1; };
   return {.Prepare = Personalise,
@@ -63,19 +70,55 @@ Road ChangeAndSave() {
           .Arrived = [](const Pilot&) { return HasReset() && saved(); },
           .Judge =
               [](const Pilot& pilot) {
-                const bool looksSaved =
-                    pilot.Finished() && pilot.Messages().empty() &&
-                    StateOfMachine() != MachineState::PowerCut &&
-                    (StateOfMachine() != MachineState::Halted || LoaderHasStarted());
-                EXPECT_TRUE(saved() || !looksSaved) << "the change was dropped in silence";
+                ExpectSavedOrTold(pilot, saved());
                 if (saved()) gOwnersSetup[SetupLayout::kTuningMode] = 1;
                 ExpectOwnersSettings();
               }};
 }
 
+Road Reorder() {
+  static const auto saved = [] { return StoredBootOrder().at(0) == kOwnersBootOrder.back(); };
+  return {.Prepare = Personalise,
+          .Steps = {{Tab, "Boot"},
+                    {Prompt, "Boot Option #1", {kEnter}},
+                    {ListRow, "STICK", {kEnter, ScanCode::F10}},
+                    {Button, "Ok", {kEnter}}},
+          .SharedSteps = 1,
+          .Arrived = [](const Pilot& pilot) { return pilot.Finished() && saved(); },
+          .Judge =
+              [](const Pilot& pilot) {
+                ExpectSavedOrTold(pilot, saved());
+                EXPECT_THAT(StoredBootOrder(),
+                            testing::UnorderedElementsAreArray(kOwnersBootOrder));
+              }};
+}
+
+constexpr char16_t kPassword[] = u"key";
+
+Road SetPassword() {
+  static const auto saved = [] {
+    VariableCache.Clear();
+    return MatchSystemPassword(Secret(kPassword)) == AccessLevel::Administrator;
+  };
+  return {.Prepare = Personalise,
+          .Steps = {{Prompt, "Security", {kEnter}},
+                    {Prompt, "Administrator Password", {kEnter}},
+                    {.Keys = {u'k', u'e', u'y', kEnter, u'k', u'e', u'y', kEnter, kEnter,
+                              ScanCode::F10}},
+                    {Button, "Ok", {kEnter}}},
+          .SharedSteps = 1,
+          .Arrived = [](const Pilot& pilot) { return pilot.Finished() && saved(); },
+          .Judge =
+              [](const Pilot& pilot) {
+                ExpectSavedOrTold(pilot, saved());
+                EXPECT_EQ(GetInstalledPasswords().Administrator, saved()) << "another password";
+                ExpectOwnersSettings();
+              },
+          .Password = kPassword};
+}
+
 // The pilot does not know the password.
 Road Intrusion(bool atPost) {
-  static constexpr char16_t kPassword[] = u"secret";
   const auto lock = [atPost] {
     Personalise();
     InNewBoot([atPost] {
@@ -136,7 +179,7 @@ Road SaveFiles() {
           .Steps = {{Tab, "Tools"},
                     {Prompt, "Settings Profiles", {kEnter, ScanCode::F2, u'A', kEnter}},
                     {.Keys = {ScanCode::F12}},
-                    {ListRow, "", {kEnter}}},
+                    {.Keys = {kEnter}}},
           .SharedSteps = 1,
           .Arrived =
               [](const Pilot& pilot) {
@@ -182,6 +225,12 @@ const SweepCase kSweeps[] = {
     {"SaveVariableWrites", ChangeAndSave, &gVariableWriteFault, 4},
     {"SaveDeadStore", ChangeAndSave, &gVariableWriteFault, 2, Failing::FromThenOn},
     {"SavePowerCuts", ChangeAndSave, &gPowerCut, 4},
+    {"ReorderAllocations", Reorder, &gAllocationFault, 4},
+    {"ReorderVariableWrites", Reorder, &gVariableWriteFault, 2},
+    {"ReorderPowerCuts", Reorder, &gPowerCut, 2},
+    {"PasswordAllocations", SetPassword, &gAllocationFault, 4},
+    {"PasswordVariableWrites", SetPassword, &gVariableWriteFault, 2},
+    {"PasswordPowerCuts", SetPassword, &gPowerCut, 2},
     {"FlashAllocations", Flash, &gAllocationFault, 8},
     {"FlashVariableWrites", Flash, &gVariableWriteFault, 2},
     {"FlashPowerCuts", Flash, &gPowerCut, 2},

@@ -61,8 +61,9 @@ bool Pilot::FollowScript() {
     // From the end: of two lists, the second is meant.
     std::ranges::reverse(seen);
     const auto marked = std::ranges::find(seen, true, &SeenText::Marked);
-    const auto wanted = std::ranges::find_if(
-        seen, [&](const SeenText& text) { return text.Text.ends_with(Utf16(step.Text)); });
+    const auto wanted = std::ranges::find_if(seen, [&](const SeenText& text) {
+      return text.Text.find(Utf16(step.Text)) != std::u16string::npos;
+    });
     ++moves_;
     if (wanted == seen.end()) return true;
     if (wanted != marked) {

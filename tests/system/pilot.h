@@ -9,7 +9,7 @@
 
 namespace qorv::test {
 
-// Moves the mark to the text of that role which ends in `Text`, if one is given, and presses keys.
+// Moves the mark to the text of that role which contains `Text`, if one is given, and presses keys.
 struct Step {
   TextRole Role = TextRole::Other;
   std::string Text;
