@@ -2,10 +2,10 @@
 #include "board/sensors/sensors.h"
 #include "platform/byte_reader.h"
 #include "platform/handles.h"
-#include "platform/hardware.h"
 #include "platform/pool.h"
 #include "platform/protocols/cpu_info.h"
 #include "platform/protocols/memory_info.h"
+#include "platform/tsc_rate.h"
 
 namespace qorv::board {
 namespace {
@@ -19,17 +19,9 @@ constexpr size_t kSpareDescriptors = 8;
 CpuInfoRecord gCpu;
 MemoryInfoProtocol gMemory;
 
-// The best of a few tries, since an interruption makes a wait longer and never shorter.
 uint32_t MeasureCpuMegahertz() {
-  constexpr int kTries = 3;
-  constexpr uint64_t kMicroseconds = 2000;
-  uint64_t fewestTicks = UINT64_MAX;
-  for (int attempt = 0; attempt < kTries; ++attempt) {
-    const uint64_t start = ReadTsc();
-    IgnoreStatus(gBootServices->Stall(kMicroseconds));
-    fewestTicks = std::min(fewestTicks, ReadTsc() - start);
-  }
-  return static_cast<uint32_t>(fewestTicks / kMicroseconds);
+  constexpr uint64_t kKilohertzPerMegahertz = 1000;
+  return static_cast<uint32_t>(MeasureTscTicksPerMillisecond() / kKilohertzPerMegahertz);
 }
 
 bool IsRam(efi::MemoryType type) {

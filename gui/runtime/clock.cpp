@@ -4,25 +4,17 @@
 #include <bit>
 
 #include "platform/hardware.h"
-#include "platform/services.h"
+#include "platform/tsc_rate.h"
 
 namespace qorv {
 namespace {
 
 constexpr uint64_t kMillisecondsPerSecond = 1000;
-constexpr uint64_t kMicrosecondsPerMillisecond = 1000;
-
-uint64_t MeasureTicksPerMillisecond() {
-  const uint64_t start = ReadTsc();
-  Stall(kMicrosecondsPerMillisecond);
-  return ReadTsc() - start;
-}
 
 }  // namespace
 
 uint64_t GetTscTicksPerSecond() {
-  static const uint64_t rate =
-      std::max<uint64_t>(MeasureTicksPerMillisecond(), 1) * kMillisecondsPerSecond;
+  static const uint64_t rate = MeasureTscTicksPerMillisecond() * kMillisecondsPerSecond;
   return rate;
 }
 

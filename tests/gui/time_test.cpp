@@ -1,5 +1,6 @@
 #include "gui/runtime/animation_manager.h"
 #include "gui/runtime/clock.h"
+#include "platform/services.h"
 #include "tests/gui/recording_widget.h"
 
 namespace qorv::test {
@@ -24,6 +25,19 @@ class Timers : public RecordingTest {
 
   CountingClient client_;
 };
+
+TEST(Clock, AnInterruptionWhileItsRateIsMeasuredDoesNotSlowIt) {
+  static bool interrupted;
+  gBootServices->Stall = [](size_t microseconds) EFIAPI {
+    PassTime(std::chrono::microseconds(microseconds));
+    if (!std::exchange(interrupted, true)) PassTime(20ms);
+    return Status::Success;
+  };
+  const uint64_t start = GetGuiMilliseconds();
+  PassTime(1s);
+  EXPECT_TRUE(interrupted);
+  EXPECT_EQ(GetGuiMilliseconds() - start, 1000U);
+}
 
 TEST_F(Timers, TheClockDoesNotOverflow) {
   const uint64_t rate = GetTscTicksPerSecond();
