@@ -17,6 +17,8 @@ namespace {
 
 constexpr uint32_t kPerformanceStatusMsr = 0x198;
 constexpr int kCoreRatioShift = 8;
+// No processor runs below this ratio, but a virtual one may report it.
+constexpr uint8_t kLowestRealRatio = 4;
 constexpr int kTenths = 10;
 constexpr int kMillivoltsPerVolt = 1000;
 constexpr std::u16string_view kOutOfRangeMark = u"\x1B[;42;m";
@@ -36,11 +38,13 @@ MemoryInfoProtocol ReadMemoryInfo() {
   return memory ? *memory : MemoryInfoProtocol{};
 }
 
-uint8_t ReadCoreRatio() {
+uint32_t ReadCoreRatio() {
   if (gCoreRatio == 0) {
     gCoreRatio = static_cast<uint8_t>(ReadMsr(kPerformanceStatusMsr) >> kCoreRatioShift);
   }
-  return gCoreRatio;
+  if (gCoreRatio == 0 || gCoreRatio >= kLowestRealRatio) return gCoreRatio;
+  const CpuInfoRecord cpu = ReadCpuInfo();
+  return cpu.BaseClockMhz ? cpu.FrequencyMhz / cpu.BaseClockMhz : gCoreRatio;
 }
 
 int32_t ReadMillivolts(SensorId sensor) {

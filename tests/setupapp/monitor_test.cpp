@@ -37,6 +37,13 @@ TEST(SystemInfo, ValuesHaveTheirUnitsAndAreMarkedOutsideTheirRange) {
   }
 }
 
+TEST(SystemInfo, ARatioThatNoProcessorRunsAtGivesWayToTheClocks) {
+  SetMsr(0x198, 0x03E8);
+  BootIntoSetup();
+  EXPECT_EQ(GetSystemInfoValue(SystemInfoValue::CoreRatio) * 100,
+            GetSystemInfoValue(SystemInfoValue::CpuFrequency));
+}
+
 TEST(FanTables, CurvePointsComeIntoRangeAndOrder) {
   const std::pair<Points, Points> cases[] = {{{20, 10, 90, 80, 95}, {20, 20, 70, 75, 75}},
                                              {{20, 80, 85, 90, 75}, {20, 65, 70, 75, 75}},
