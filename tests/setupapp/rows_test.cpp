@@ -37,6 +37,7 @@ TEST(Rows, NumbersKeepTheirWidthSignAndRange) {
   FocusRow("Core Voltage Offset (mV)");
   PressKeys({u'-', u'-'});
   EXPECT_EQ(ValueOf("Core Voltage Offset (mV)"), "-10");
+  EXPECT_THAT(ScreenTexts(), Contains(testing::EndsWith("\n[-300 ... 300]")));
 
   EnterText("Base Clock (MHz)", "201");
   EXPECT_TRUE(Shows("Invalid Input Range"));

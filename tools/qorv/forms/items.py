@@ -1,5 +1,7 @@
 """Reading what a form holds."""
 
+from dataclasses import replace
+
 from .expression import Term, bit_is_clear, mark, read_condition
 from .model import Access, Block, Check, Item, ItemType, Option, Slot
 from .syntax import Text
@@ -163,6 +165,9 @@ class BodyReader:
         if limits.accept("step"):
             item.step = limits.number(range(values.stop))
         item.hexadecimal = limits.accept("hexadecimal")
+        if item.help:
+            shown = "\n[{:X} ... {:X}]" if item.hexadecimal else "\n[{} ... {}]"
+            item.help = replace(item.help, suffix=shown.format(item.minimum, item.maximum))
         return [_with_defaults(line, item, range(item.minimum, item.maximum + 1))]
 
     def _string(self, line):

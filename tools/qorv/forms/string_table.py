@@ -37,9 +37,11 @@ class StringTable:
         messages = self.messages()
         for language in languages[1:]:
             add_translations(messages, Path(translations) / f"{language}.po")
-        table = {
-            number: (messages[None, text.english].texts if text.translated
+
+        def in_each_language(text):
+            texts = (messages[None, text.english].texts if text.translated
                      else dict.fromkeys(languages, text.english))
-            for number, text in self.texts().items()
-        }
+            return {language: words + text.suffix for language, words in texts.items()}
+
+        table = {number: in_each_language(text) for number, text in self.texts().items()}
         return hii.string_packages(table, languages)

@@ -20,6 +20,7 @@ class Text:
     english: str
     translated: bool = True
     location: Location = field(default=None, compare=False)
+    suffix: str = ""  # Follows the text in every language.
 
 
 @dataclass
