@@ -102,20 +102,19 @@ void AddFieldRow(ScreenRecord& popup, int top, StringId separator,
 
 void BuildDateTimePopup() {
   ScreenRecord popup =
-      Dialog(351, 216)
+      Dialog(350)
           .OnRefresh(OnDateTimePopupRefresh)
-          .Holding(Label(StringId::DateTimeTitle, Area(254, 226, 520, 32), style::kTitle,
-                         style::kMiddle),
-                   Label(StringId::DateTimeUsage, Area(254, 261, 520, 44), style::kNote));
+          .Holding(DialogTitle(StringId::DateTimeTitle),
+                   Label(StringId::DateTimeUsage, DialogArea(274, 44), style::kNote));
   AddFieldRow(
-      popup, 320, StringId::DateSeparator,
+      popup, 333, StringId::DateSeparator,
       {{Month, StringId::FieldMonth}, {Day, StringId::FieldDay}, {Year, StringId::FieldYear}});
-  AddFieldRow(popup, 404, StringId::TimeSeparator,
+  AddFieldRow(popup, 417, StringId::TimeSeparator,
               {{Hour, StringId::FieldHour},
                {Minute, StringId::FieldMinute},
                {Second, StringId::FieldSecond}});
-  popup.Add(DialogButton(StringId::DateTimeSave, SaveDateTimePopup, 493, 518));
-  popup.Add(DialogButton(StringId::Cancel, CloseDialog, 633, 518));
+  popup.Add(DialogButton(StringId::DateTimeSave, SaveDateTimePopup, kFirstButtonX, 534));
+  popup.Add(DialogButton(StringId::Cancel, CloseDialog, kLastButtonX, 534));
   BuildScreen(gDateTimePopup, std::move(popup));
 }
 

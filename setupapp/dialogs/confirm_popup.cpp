@@ -23,9 +23,9 @@ std::u16string TextOf(const PopupTextRecord& texts, StringId id) {
 
 ScreenRecord QuestionDialog(std::u16string title, std::u16string message) {
   return Dialog(350).Holding(
-      Label(std::move(title), Area(225, 239, 600, 32), style::kTitle, style::kMiddle)
+      DialogTitle(std::move(title))
           .Named(Part::Title),
-      Label(std::move(message), Area(225, 279, 600, 250), style::kBody).Named(Part::Message));
+      Label(std::move(message), DialogArea(279, 250), style::kBody).Named(Part::Message));
 }
 
 std::u16string TitleOf(const PopupTextRecord& texts) { return TextOf(texts, texts.Title); }
@@ -36,8 +36,8 @@ void BuildConfirmPopup() {
   const auto ok = [] { OnConfirmPopupOk(gOpenQuestion); };
   const auto cancel = [] { OnConfirmPopupCancel(gOpenQuestion); };
   BuildScreen(gConfirmPopup, QuestionDialog({}, {}).Holding(
-                                 DialogButton(StringId::Ok, ok, 520, kQuestionButtonY),
-                                 DialogButton(StringId::Cancel, cancel, 660, kQuestionButtonY)));
+                                 DialogButton(StringId::Ok, ok, kFirstButtonX, kQuestionButtonY),
+                                 DialogButton(StringId::Cancel, cancel, kLastButtonX, kQuestionButtonY)));
 }
 
 void SetConfirmPopupContent(const PopupTextRecord& texts, ConfirmPopupId id) {

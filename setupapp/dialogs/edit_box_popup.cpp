@@ -38,10 +38,9 @@ bool OpenEditBoxPopup(efi::HiiHandle strings, StringId title, StringId prompt,
   };
 
   const ScopedScreen popup(Dialog(350).Holding(
-      Label(textOf(title, StringId::EditBoxTitle), Area(225, 239, 516, 32), style::kTitle,
-            style::kMiddle),
-      Label(textOf(prompt, StringId::EditBoxPrompt), Area(225, 279, 516, 190), style::kBody),
-      ScreenRecord(ControlClassCode::EditBox, Area(222, 473, 522, 36), style::kField,
+      DialogTitle(textOf(title, StringId::EditBoxTitle)),
+      Label(textOf(prompt, StringId::EditBoxPrompt), DialogArea(279, 90), style::kBody),
+      ScreenRecord(ControlClassCode::EditBox, DialogArea(377, 36), style::kField,
                    FontSize(theme::kHeadingSize))
           .Showing(initial)
           .Accepting(ValueStorage::String,
@@ -50,8 +49,8 @@ bool OpenEditBoxPopup(efi::HiiHandle strings, StringId title, StringId prompt,
                      })
           .OnValue(commit)
           .Named(Part::Field),
-      DialogButton(StringId::Ok, OnEditBoxOk, 474, 526),
-      DialogButton(StringId::Cancel, CloseDialog, 614, 526)));
+      DialogButton(StringId::Ok, OnEditBoxOk, kFirstButtonX, 534),
+      DialogButton(StringId::Cancel, CloseDialog, kLastButtonX, 534)));
   RunModalDialog(*popup);
   return accepted;
 }

@@ -20,12 +20,12 @@ uint8_t ShowMessageBoxTexts(std::u16string title, std::u16string message, Messag
   // Every box is a screen of its own, so that one opened over another leaves that one as it was.
   ScreenRecord table = QuestionDialog(std::move(title), std::move(message));
   if (ButtonsOf(type) == MessageBoxType::Ok) {
-    table.Add(DialogButton(StringId::Ok, accept, 480, kQuestionButtonY));
+    table.Add(DialogButton(StringId::Ok, accept, kLastButtonX, kQuestionButtonY));
   } else {
     const bool yesNo = ButtonsOf(type) == MessageBoxType::YesNo;
-    table.Add(DialogButton(yesNo ? StringId::Yes : StringId::Ok, accept, 520, kQuestionButtonY));
+    table.Add(DialogButton(yesNo ? StringId::Yes : StringId::Ok, accept, kFirstButtonX, kQuestionButtonY));
     table.Add(
-        DialogButton(yesNo ? StringId::No : StringId::Cancel, EndModal, 660, kQuestionButtonY));
+        DialogButton(yesNo ? StringId::No : StringId::Cancel, EndModal, kLastButtonX, kQuestionButtonY));
   }
   const ScopedScreen box(std::move(table));
   RunModalDialog(*box);

@@ -54,13 +54,13 @@ void BuildProgressBox() {
   BuildScreen(
       gProgressPopup,
       Dialog(350).OnCancel([] {}).Holding(
-          Label(StringId::ProgressBoxTitle, Area(225, 254, 600, 32), style::kTitle)
+          DialogTitle(StringId::ProgressBoxTitle)
               .Named(Part::Title),
-          Label(StringId::ProgressBoxMessage, Area(225, 304, 600, 96), style::kBody)
+          Label(StringId::ProgressBoxMessage, DialogArea(279, 120), style::kBody)
               .Named(Part::Message),
-          Label(std::u16string(), Area(300, 404, 400, 30), style::kBody, style::kCentred)
+          Label(std::u16string(), DialogArea(404, 30), style::kBody, style::kCentred)
               .Named(Part::PercentLine),
-          ScreenRecord(ControlClassCode::ProgressBar, Area(300, 450, 400, 14), style::kProgressBar)
+          ScreenRecord(ControlClassCode::ProgressBar, DialogArea(450, 14), style::kProgressBar)
               .Showing(ValueKind::Int64, [] { return ControlData(Progress{gProgressPercent}); })
               .Named(Part::Bar)));
 }

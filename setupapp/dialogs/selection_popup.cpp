@@ -20,13 +20,13 @@ void OnSelectionOk() { NodeNamed(*gShownScreen, Part::List).Control->OnKey(SETUP
 
 ScreenRecord SelectionPopupTable(const SelectionMenuRecord& menu) {
   return Dialog(440).Holding(
-      Label(menu.Title, Area(256, 239, 512, 32), style::kTitle, style::kMiddle),
-      Label(menu.Help, Area(256, 274, 512, 58), style::kNote),
+      DialogTitle(menu.Title),
+      Label(menu.Help, DialogArea(274, 58), style::kNote),
       RowList([&menu] { return menu.Rows; }, nullptr)
-          .Styled(Area(253, 334, 518, 274), style::kList)
+          .Styled(DialogArea(334, 274), style::kList)
           .Named(Part::List),
-      DialogButton(StringId::Ok, OnSelectionOk, 501, 622),
-      DialogButton(StringId::Cancel, CloseDialog, 641, 622));
+      DialogButton(StringId::Ok, OnSelectionOk, kFirstButtonX, 622),
+      DialogButton(StringId::Cancel, CloseDialog, kLastButtonX, 622));
 }
 
 }  // namespace

@@ -26,13 +26,13 @@ GuiNodeRecord* gLastModifiedWindow;
 
 ScreenRecord LogDialog(StringId title, StringId text, LogLines lines) {
   if (lines.empty()) lines.push_back(SetupText(StringId::NoChanges));
-  return Dialog(410).Holding(Label(title, Area(256, 239, 512, 32), style::kTitle, style::kMiddle),
-                             Label(text, Area(256, 274, 512, 26), style::kBody),
+  return Dialog(410).Holding(DialogTitle(title),
+                             Label(text, DialogArea(274, 26), style::kBody),
                              RowList([lines = std::move(lines)] { return lines; }, nullptr)
-                                 .Styled(Area(253, 306, 518, 272), style::kList));
+                                 .Styled(DialogArea(306, 272), style::kList));
 }
 
-ScreenRecord CancelButton() { return DialogButton(StringId::Cancel, CloseDialog, 641, kButtonY); }
+ScreenRecord CancelButton() { return DialogButton(StringId::Cancel, CloseDialog, kLastButtonX, kButtonY); }
 
 // The records follow the settings, so that the log never lists changes that were not saved.
 void SaveAndResetConfirmed(const efi::Time& time, const LogLines& changes) {
@@ -53,7 +53,7 @@ void BuildSaveAndResetDialog() {
   const auto confirm = [now, changes] { SaveAndResetConfirmed(now, changes); };
   BuildScreen(gSaveResetDialog,
               LogDialog(StringId::SaveAndResetTitle, StringId::SaveAndResetQuestion, changes)
-                  .Holding(DialogButton(StringId::Ok, confirm, 501, kButtonY).Named(Part::Ok),
+                  .Holding(DialogButton(StringId::Ok, confirm, kFirstButtonX, kButtonY).Named(Part::Ok),
                            CancelButton()));
 }
 

@@ -61,7 +61,7 @@ constexpr int kFullWidth = 2 * kColumnWidth;
 constexpr int kFirstGroupTop = 46;
 constexpr int kHeadingHeight = 30;
 constexpr int kNameHeight = 19;
-constexpr int kItemHeight = 52;
+constexpr int kItemHeight = 50;
 constexpr int kGroupGap = 16;
 
 size_t gNextToRefresh;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gui/runtime/cursor.h"
 #include "gui/runtime/application.h"
 #include "gui/runtime/compositor.h"
 #include "gui/runtime/event_listener.h"
@@ -64,7 +65,16 @@ void BringToDisplay(GuiNodeRecord& root) {
   root.Element->Invalidate();
 }
 
+// A screen that loses the input would never hear that the pointer has moved on, and stay lit.
+void TakePointerOff(GuiNodeRecord& root) {
+  ForEachNode(root, [](GuiNodeRecord& node) {
+    if (node.Control && node.Control->Hovered) node.Element->OnPointerLeave({});
+  });
+  SetCursorShape(CursorShape::Arrow);
+}
+
 void SwitchInputTo(GuiNodeRecord& root) {
+  if (gShownScreen) TakePointerOff(*gShownScreen);
   CGuiApplication& application = GetGuiApplication();
   application.ResetPointerListeners();
   GetPointerRouter().ResetHover();

@@ -29,9 +29,10 @@ void Dress(CLabel& label) {
 void ShowTooltip(StringId text) {
   CLabel& label = *GetDesktop().GetPointerLabel();
   Dress(label);
+  CElement& box = *label.GetElement();
+  box.SetWidth(GetDesktop().GetWidth());  // The text is measured as if it wrapped at this width.
   label.SetText(SetupText(text));
 
-  CElement& box = *label.GetElement();
   const kit::Point pointer = GetGuiApplication().GetPointerPosition();
   box.SetX(std::min(pointer.X, GetDesktop().GetWidth() - box.GetWidth() - kScreenMargin));
   box.SetY(std::min(pointer.Y + kDropBelowPointer, GetDesktop().GetHeight() - box.GetHeight()));

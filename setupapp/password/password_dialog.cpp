@@ -71,7 +71,7 @@ bool AppendPasswordKey(Secret& typed, ControlEventCode action, const ControlEven
 void AddPasswordRow(ScreenRecord& dialog, int y, StringId prompt, Secret& typed) {
   const auto longest = static_cast<uint16_t>(
       std::min<uint64_t>(GetQuestionMaximum(gPasswordQuestion->Opcode), Secret::kCapacity));
-  dialog.Add(Label(prompt, Area(225, y, 275, kRowHeight), style::kBody, style::kMiddle));
+  dialog.Add(Label(prompt, Area(kDialogLeft, y, 275, kRowHeight), style::kBody, style::kMiddle));
   dialog.Add(ScreenRecord(ControlClassCode::EditBox, Area(505, y, 285, kRowHeight), style::kField)
                  .Showing(ValueKind::Password, [] { return ControlData(std::u16string()); })
                  .Accepting(ValueStorage::String,
@@ -91,9 +91,8 @@ ScreenRecord PasswordDialogTable() {
       Dialog(350)
           .OnCancel(ClosePasswordDialog)
           .OnKey(ignoreKey)
-          .Holding(Label(StringId::EnterPassword, Area(225, 239, 600, 32), style::kTitle,
-                         style::kMiddle),
-                   Label(PromptOf(*gPasswordQuestion), Area(225, 274, 600, 44), style::kNote));
+          .Holding(DialogTitle(StringId::EnterPassword),
+                   Label(PromptOf(*gPasswordQuestion), DialogArea(274, 44), style::kNote));
 
   int y = kFirstRowY;
   if (IsCurrentPasswordRequired(*gPasswordQuestion)) {
@@ -104,8 +103,8 @@ ScreenRecord PasswordDialogTable() {
   AddPasswordRow(dialog, y + kRowPitch, StringId::ConfirmNewPassword, input->Confirmation);
 
   const auto accept = [&typed = *input] { OnPasswordDialogOk(typed); };
-  dialog.Add(DialogButton(StringId::Ok, accept, 520, kQuestionButtonY));
-  dialog.Add(DialogButton(StringId::Cancel, ClosePasswordDialog, 660, kQuestionButtonY));
+  dialog.Add(DialogButton(StringId::Ok, accept, kFirstButtonX, kQuestionButtonY));
+  dialog.Add(DialogButton(StringId::Cancel, ClosePasswordDialog, kLastButtonX, kQuestionButtonY));
   dialog.Node().Attachment = std::move(input);
   return dialog;
 }

@@ -44,8 +44,8 @@ void SaveQuickNote() {
 ScreenRecord QuickNoteTable() {
   return Popup().Holding(
       Plate(theme::kShade, FullScreen()),
-      Plate(theme::kLine, Area(298, 96, 428, 473)),
-      Plate(theme::kSurface, Area(300, 96, 424, 471)),
+      Plate(theme::kLine, Area(298, 96, 428, 495)),
+      Plate(theme::kSurface, Area(300, 96, 424, 493)),
       Plate(theme::kAccent, Area(298, 95, 428, 2)),
       Picture(ImageId::QuickNoteIconLit, At(318, 112), PictureSize(22, 22)),
       Label(StringId::QuickNoteTitle, Area(348, 107, 330, 32), style::kTitle, style::kMiddle),
@@ -55,8 +55,9 @@ ScreenRecord QuickNoteTable() {
           .Accepting(ValueStorage::String, [] { return ControlValue(TextLimits{0, kLongestNote}); })
           .Selectable()
           .Named(Part::Text),
-      DialogButton(StringId::ClearAll, ClearQuickNote, 388, 518).Styled(Width(150)),
-      DialogButton(StringId::NoteSaveAndExit, SaveQuickNote, 548, 518).Styled(Width(160)),
+      Label(StringId::NoteKeyHint, Area(316, 513, 392, 22), style::kCaption),
+      DialogButton(StringId::ClearAll, ClearQuickNote, 388, 540).Styled(Width(150)),
+      DialogButton(StringId::NoteSaveAndExit, SaveQuickNote, 548, 540).Styled(Width(160)),
       SymbolButton(ImageId::CloseIcon, ImageId::CloseIconLit, CloseDialog, At(682, 110), PictureSize(26, 26)));
 }
 // clang-format on

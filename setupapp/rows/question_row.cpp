@@ -42,7 +42,7 @@ bool HasRow(const SetupControlRecord& control) {
 
 LayoutId RowLayoutOf(const SetupControlRecord& control) {
   if (IsSubtitle(control) || control.Type == CONTROL_TYPE_TEXT) return LayoutId::TextRow;
-  if (control.Type == CONTROL_TYPE_REF) return LayoutId::LinkRow;
+  if (IsCommand(control)) return LayoutId::LinkRow;
   const bool isClock = control.Type == CONTROL_TYPE_DATE || control.Type == CONTROL_TYPE_TIME;
   return isClock ? LayoutId::ClockRow : LayoutId::QuestionRow;
 }
@@ -155,7 +155,7 @@ void FillRow(ScreenRecord& row, RowQuestion& question) {
     row.Add(PartOf(question, ControlClassCode::GlowSeparator, LayoutId::RowSeparator));
     return;
   }
-  if (control.Type == CONTROL_TYPE_REF) {
+  if (IsCommand(control) && !IsSubtitle(control)) {
     row.Add(PartOf(question, ControlClassCode::ImageBox, LayoutId::SubmenuArrow));
   }
   row.Add(PromptNode(question));

@@ -12,6 +12,7 @@ constexpr int kPromptWidth = 500;
 constexpr int kValueWidth = 250;
 constexpr int kSwitchWidth = 188;
 constexpr int kArrowWidth = 15;
+constexpr int kArrowGap = 5;
 constexpr int kIndicatorWidth = 50;
 
 constexpr auto Row(int indent, int padding) {
@@ -20,7 +21,7 @@ constexpr auto Row(int indent, int padding) {
 }
 constexpr auto kQuestionRow = Row(kRowIndent, 4);
 constexpr auto kTextRow = Row(kRowIndent, 0);
-constexpr auto kLinkRow = Row(kRowIndent - kArrowWidth, 4);
+constexpr auto kLinkRow = Layout(Row(kRowIndent - kArrowWidth - kArrowGap, 4), Set(Attribute::SpacingX, kArrowGap));
 constexpr auto kTitleRow = Layout(Row(20, 4), Set(Attribute::SpacingX, 10));
 
 // A text that wraps, and makes its row higher, when it is too long for one line.

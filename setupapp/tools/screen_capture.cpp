@@ -27,9 +27,9 @@ ScreenRecord CapturePopupTable(const VolumeList& volumes) {
   RowTexts rows;
   for (const size_t index : volumes.UsbToVolume) rows.push_back(volumes.Volumes[index].UsbLabel);
   return Dialog(350).Holding(
-      Label(StringId::SelectUsbDrive, Area(256, 239, 512, 32), style::kTitle, style::kMiddle),
-      RowList([rows] { return rows; }, nullptr).Styled(Area(253, 282, 518, 228), style::kList),
-      DialogButton(StringId::Cancel, CloseDialog, 641, 534));
+      DialogTitle(StringId::SelectUsbDrive),
+      RowList([rows] { return rows; }, nullptr).Styled(DialogArea(282, 228), style::kList),
+      DialogButton(StringId::Cancel, CloseDialog, kLastButtonX, 534));
 }
 
 std::optional<size_t> AskForUsbDrive(const VolumeList& volumes) {

@@ -168,9 +168,9 @@ TEST_P(EveryScreen, ShowsItsTextsWhole) {
 
 std::vector<Look> Looks() {
   std::vector<Look> looks;
-  for (size_t language = 0; language < 9; ++language) looks.push_back({language, false});
-  // A wide screen gives every text more room, so one language of each script will do.
-  for (const size_t language : {0, 4, 7}) looks.push_back({language, true});
+  for (size_t language = 0; language < 9; ++language) {
+    for (const bool fullHd : {false, true}) looks.push_back({language, fullHd});
+  }
   return looks;
 }
 

@@ -132,6 +132,18 @@ TEST(MainScreen, WorksWithThePointerAlone) {
   EXPECT_TRUE(IsMainScreenShown());
 }
 
+TEST(MainScreen, APopupTakesThePointerOffWhatOpenedIt) {
+  UsbTablet tablet;
+  BootIntoSetup();
+  const GuiNodeRecord& clock = *FindNodeIf(*gMainScreen, [](const GuiNodeRecord& node) {
+    return node.Class == ControlClassCode::ClockDisplay;
+  });
+  tablet.Click(110, 76);
+  Settle();
+  ASSERT_TRUE(Shows("System Date & Time setting"));
+  EXPECT_FALSE(clock.Control->Hovered);
+}
+
 TEST(MainScreen, RefreshTickRepaintsOnlyWhatChanged) {
   BootIntoSetup();
   const std::string time = ValueOf("System Time");

@@ -5,10 +5,8 @@
 namespace qorv {
 namespace {
 
-constexpr int kDialogHeight = 340;
-constexpr int kButtonTop = 518;
-constexpr int kButtonWidth = 130;
-constexpr int kButtonGap = 10;
+constexpr int kDialogHeight = 350;
+constexpr int kButtonTop = 534;
 
 constexpr int kChoiceWidth = 176;
 constexpr int kChoiceHeight = 132;
@@ -30,18 +28,18 @@ constexpr auto kChoiceButton = Layout(
 
 ScreenRecord UpdateStepDialog(StringId title, StringId subtitle) {
   return Dialog(kDialogHeight)
-      .Holding(Label(title, Area(kStepLeft, 239, kStepWidth, 32), style::kTitle, style::kMiddle),
+      .Holding(DialogTitle(title),
                Label(subtitle, Area(kStepLeft, 272, kStepWidth, 44), style::kBody, style::kMiddle),
                Rule(kStepLeft, 319, kStepWidth));
 }
 
 ScreenRecord LeftStepButton(StringId caption, ScreenRecord::Action action) {
   return DialogButton(caption, std::move(action),
-                      kStepLeft + kStepWidth - 2 * kButtonWidth - kButtonGap, kButtonTop);
+                      kFirstButtonX, kButtonTop);
 }
 
 ScreenRecord RightStepButton(StringId caption, ScreenRecord::Action action) {
-  return DialogButton(caption, std::move(action), kStepLeft + kStepWidth - kButtonWidth,
+  return DialogButton(caption, std::move(action), kLastButtonX,
                       kButtonTop);
 }
 

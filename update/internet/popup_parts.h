@@ -8,8 +8,8 @@
 namespace qorv {
 
 // The content lies between these, in screen coordinates.
-inline constexpr int kStepLeft = 232;
-inline constexpr int kStepWidth = 560;
+inline constexpr int kStepLeft = kDialogLeft;
+inline constexpr int kStepWidth = kDialogWidth;
 inline constexpr int kStepContentTop = 332;
 
 // A dialog with a title and one line beneath it.
