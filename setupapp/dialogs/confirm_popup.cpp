@@ -23,8 +23,7 @@ std::u16string TextOf(const PopupTextRecord& texts, StringId id) {
 
 ScreenRecord QuestionDialog(std::u16string title, std::u16string message) {
   return Dialog(350).Holding(
-      DialogTitle(std::move(title))
-          .Named(Part::Title),
+      DialogTitle(std::move(title)).Named(Part::Title),
       Label(std::move(message), DialogArea(279, 250), style::kBody).Named(Part::Message));
 }
 
@@ -35,9 +34,10 @@ std::u16string MessageOf(const PopupTextRecord& texts) { return TextOf(texts, te
 void BuildConfirmPopup() {
   const auto ok = [] { OnConfirmPopupOk(gOpenQuestion); };
   const auto cancel = [] { OnConfirmPopupCancel(gOpenQuestion); };
-  BuildScreen(gConfirmPopup, QuestionDialog({}, {}).Holding(
-                                 DialogButton(StringId::Ok, ok, kFirstButtonX, kQuestionButtonY),
-                                 DialogButton(StringId::Cancel, cancel, kLastButtonX, kQuestionButtonY)));
+  BuildScreen(gConfirmPopup,
+              QuestionDialog({}, {}).Holding(
+                  DialogButton(StringId::Ok, ok, kFirstButtonX, kQuestionButtonY),
+                  DialogButton(StringId::Cancel, cancel, kLastButtonX, kQuestionButtonY)));
 }
 
 void SetConfirmPopupContent(const PopupTextRecord& texts, ConfirmPopupId id) {

@@ -23,9 +23,10 @@ uint8_t ShowMessageBoxTexts(std::u16string title, std::u16string message, Messag
     table.Add(DialogButton(StringId::Ok, accept, kLastButtonX, kQuestionButtonY));
   } else {
     const bool yesNo = ButtonsOf(type) == MessageBoxType::YesNo;
-    table.Add(DialogButton(yesNo ? StringId::Yes : StringId::Ok, accept, kFirstButtonX, kQuestionButtonY));
-    table.Add(
-        DialogButton(yesNo ? StringId::No : StringId::Cancel, EndModal, kLastButtonX, kQuestionButtonY));
+    table.Add(DialogButton(yesNo ? StringId::Yes : StringId::Ok, accept, kFirstButtonX,
+                           kQuestionButtonY));
+    table.Add(DialogButton(yesNo ? StringId::No : StringId::Cancel, EndModal, kLastButtonX,
+                           kQuestionButtonY));
   }
   const ScopedScreen box(std::move(table));
   RunModalDialog(*box);

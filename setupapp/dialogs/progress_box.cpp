@@ -54,8 +54,7 @@ void BuildProgressBox() {
   BuildScreen(
       gProgressPopup,
       Dialog(350).OnCancel([] {}).Holding(
-          DialogTitle(StringId::ProgressBoxTitle)
-              .Named(Part::Title),
+          DialogTitle(StringId::ProgressBoxTitle).Named(Part::Title),
           Label(StringId::ProgressBoxMessage, DialogArea(279, 120), style::kBody)
               .Named(Part::Message),
           Label(std::u16string(), DialogArea(404, 30), style::kBody, style::kCentred)

@@ -19,14 +19,13 @@ constexpr PopupTextRecord kNothingToSelect = {.Title = StringId::ErrorTitle,
 void OnSelectionOk() { NodeNamed(*gShownScreen, Part::List).Control->OnKey(SETUP_ACTION_ENTER); }
 
 ScreenRecord SelectionPopupTable(const SelectionMenuRecord& menu) {
-  return Dialog(440).Holding(
-      DialogTitle(menu.Title),
-      Label(menu.Help, DialogArea(274, 58), style::kNote),
-      RowList([&menu] { return menu.Rows; }, nullptr)
-          .Styled(DialogArea(334, 274), style::kList)
-          .Named(Part::List),
-      DialogButton(StringId::Ok, OnSelectionOk, kFirstButtonX, 622),
-      DialogButton(StringId::Cancel, CloseDialog, kLastButtonX, 622));
+  return Dialog(440).Holding(DialogTitle(menu.Title),
+                             Label(menu.Help, DialogArea(274, 58), style::kNote),
+                             RowList([&menu] { return menu.Rows; }, nullptr)
+                                 .Styled(DialogArea(334, 274), style::kList)
+                                 .Named(Part::List),
+                             DialogButton(StringId::Ok, OnSelectionOk, kFirstButtonX, 622),
+                             DialogButton(StringId::Cancel, CloseDialog, kLastButtonX, 622));
 }
 
 }  // namespace

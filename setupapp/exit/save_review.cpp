@@ -26,13 +26,14 @@ GuiNodeRecord* gLastModifiedWindow;
 
 ScreenRecord LogDialog(StringId title, StringId text, LogLines lines) {
   if (lines.empty()) lines.push_back(SetupText(StringId::NoChanges));
-  return Dialog(410).Holding(DialogTitle(title),
-                             Label(text, DialogArea(274, 26), style::kBody),
+  return Dialog(410).Holding(DialogTitle(title), Label(text, DialogArea(274, 26), style::kBody),
                              RowList([lines = std::move(lines)] { return lines; }, nullptr)
                                  .Styled(DialogArea(306, 272), style::kList));
 }
 
-ScreenRecord CancelButton() { return DialogButton(StringId::Cancel, CloseDialog, kLastButtonX, kButtonY); }
+ScreenRecord CancelButton() {
+  return DialogButton(StringId::Cancel, CloseDialog, kLastButtonX, kButtonY);
+}
 
 // The records follow the settings, so that the log never lists changes that were not saved.
 void SaveAndResetConfirmed(const efi::Time& time, const LogLines& changes) {
@@ -51,10 +52,11 @@ void BuildSaveAndResetDialog() {
   IgnoreStatus(gRuntimeServices->GetTime(&now, nullptr));
 
   const auto confirm = [now, changes] { SaveAndResetConfirmed(now, changes); };
-  BuildScreen(gSaveResetDialog,
-              LogDialog(StringId::SaveAndResetTitle, StringId::SaveAndResetQuestion, changes)
-                  .Holding(DialogButton(StringId::Ok, confirm, kFirstButtonX, kButtonY).Named(Part::Ok),
-                           CancelButton()));
+  BuildScreen(
+      gSaveResetDialog,
+      LogDialog(StringId::SaveAndResetTitle, StringId::SaveAndResetQuestion, changes)
+          .Holding(DialogButton(StringId::Ok, confirm, kFirstButtonX, kButtonY).Named(Part::Ok),
+                   CancelButton()));
 }
 
 }  // namespace

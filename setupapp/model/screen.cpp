@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "gui/runtime/cursor.h"
 #include "gui/runtime/application.h"
 #include "gui/runtime/compositor.h"
+#include "gui/runtime/cursor.h"
 #include "gui/runtime/event_listener.h"
 #include "gui/runtime/pointer_router.h"
 #include "gui/runtime/timer_service.h"

@@ -21,7 +21,8 @@ constexpr auto Row(int indent, int padding) {
 }
 constexpr auto kQuestionRow = Row(kRowIndent, 4);
 constexpr auto kTextRow = Row(kRowIndent, 0);
-constexpr auto kLinkRow = Layout(Row(kRowIndent - kArrowWidth - kArrowGap, 4), Set(Attribute::SpacingX, kArrowGap));
+constexpr auto kLinkRow =
+    Layout(Row(kRowIndent - kArrowWidth - kArrowGap, 4), Set(Attribute::SpacingX, kArrowGap));
 constexpr auto kTitleRow = Layout(Row(20, 4), Set(Attribute::SpacingX, 10));
 
 // A text that wraps, and makes its row higher, when it is too long for one line.

@@ -13,7 +13,9 @@ inline constexpr int kDialogWidth = 565;
 inline constexpr int kFirstButtonX = 520;
 inline constexpr int kLastButtonX = 660;
 
-constexpr auto DialogArea(int top, int height) { return Area(kDialogLeft, top, kDialogWidth, height); }
+constexpr auto DialogArea(int top, int height) {
+  return Area(kDialogLeft, top, kDialogWidth, height);
+}
 
 // A popup that dims the screen and lays a band of the given height across it. Its children use
 // screen coordinates.

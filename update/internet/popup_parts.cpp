@@ -34,13 +34,11 @@ ScreenRecord UpdateStepDialog(StringId title, StringId subtitle) {
 }
 
 ScreenRecord LeftStepButton(StringId caption, ScreenRecord::Action action) {
-  return DialogButton(caption, std::move(action),
-                      kFirstButtonX, kButtonTop);
+  return DialogButton(caption, std::move(action), kFirstButtonX, kButtonTop);
 }
 
 ScreenRecord RightStepButton(StringId caption, ScreenRecord::Action action) {
-  return DialogButton(caption, std::move(action), kLastButtonX,
-                      kButtonTop);
+  return DialogButton(caption, std::move(action), kLastButtonX, kButtonTop);
 }
 
 void AddChoices(ScreenRecord& dialog, std::initializer_list<Choice> choices) {
