@@ -135,19 +135,22 @@ void Run(ByteSpan input) {
   RestoreVariables();
 }
 
-// POST tries the boot options and falls into setup.
+// POST, or for every other input the boot menu, tries the options and falls into setup.
 void Tour(ByteSpan input) {
   FurnishUsedMachine();
   if (!Plant(input) && !input.empty()) return;
   StartDriver();
   Plant(input);  // The board writes some variables at every start, but another board may not.
   StartMachine([] { IgnoreStatus(board::RunBootPhase()); });
+  if (input.size() % 2 != 0) Strike({ScanCode::F8, ScanCode::Down, kEnter});
   const auto inSetup = [] { return gShownScreen != nullptr; };
   if (!RunUntil(inSetup, kLongestPost)) Strike({ScanCode::F1, kEnter, kEnter, kEnter});
   Settle();
-  Strike({ScanCode::F8, kEscape, ScanCode::F7});
   for (int tab = 0; tab < kTabsOfATour; ++tab) Strike({ScanCode::Right});
-  Strike({ScanCode::F5, kEnter, ScanCode::F10, kEnter});
+  Strike({ScanCode::F3, kEscape});  // The favourites.
+  Strike({ScanCode::F5, kEnter});   // The defaults.
+  Strike({ScanCode::F9});           // The note.
+  Settle();
 }
 
 std::vector<Input> Seeds() {

@@ -29,7 +29,10 @@ extern "C" Status GalleryMain(efi::Handle image) {
     for (const GalleryPage& page : GalleryPages()) {
       ShowGalleryPage(gallery, page);
       DebugPrint("gallery: %a_%u\n", std::string(page.Name), size.Width);
-      for (goOn = false; !goOn; application.RunPass()) HoldGalleryClock();
+      while (!std::exchange(goOn, false)) {
+        HoldGalleryClock();
+        application.RunPass();
+      }
     }
   }
   gallery.Close();
