@@ -22,11 +22,19 @@ bool IsAnyOf(VariableId variable, std::initializer_list<VariableIndex> candidate
   return std::ranges::any_of(candidates, [=](VariableIndex index) { return variable == index; });
 }
 
+// A count comes from a variable, and each entry costs a row.
+size_t MostEntries(VariableId counter) {
+  constexpr size_t kLongestList = 128;
+  if (counter == VariableIndex::BootManager) return gBootOptions.size();
+  if (counter == VariableIndex::DriverManager) return gDriverOptions.size();
+  return counter == VariableIndex::BootNowCount ? CountBootMenuItems() : kLongestList;
+}
+
 uint16_t CountEntries(VariableId counter) {
   // The list of languages is one question, whose options are the languages.
   if (counter == VariableIndex::PlatformLangCodes) return 1;
   if (counter == VariableIndex::CallbackList) EnsureVariableCacheEntry(counter);
-  return GetVariableValue<uint16_t>(counter);
+  return std::min<size_t>(GetVariableValue<uint16_t>(counter), MostEntries(counter));
 }
 
 // Hidden options are kept at the end of their order, so the places of the others close up.

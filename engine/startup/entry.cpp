@@ -11,6 +11,7 @@
 #include "engine/strings/hii_protocols.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/variables/setup_data.h"
+#include "engine/variables/status_variables.h"
 #include "engine/variables/variable_cache.h"
 #include "forms/form_browser.h"
 #include "generated/string_ids.h"
@@ -32,6 +33,7 @@ Status LoadSetupData() {
   gSetupPageInfo->Title = StringId::UtilityTitle;
   gSetupPageInfo->Subtitle = StringId::VersionLine;
   gSetupPageInfo->HelpTitle = StringId::HelpTitle;
+  DeleteForgedStatusVariables();
   return BuildVariableCache();
 }
 

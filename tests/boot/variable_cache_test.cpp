@@ -53,6 +53,14 @@ TEST(VariableCache, OnlySettingsCountAsChangedAndReadOnlyVariablesAreNotStored) 
   EXPECT_FALSE(kStored<SystemAccessLayout>.Exists());
 }
 
+TEST(VariableCache, IgnoresCountsAndListsThatTheOperatingSystemStored) {
+  ASSERT_OK(kStored<BootManagerLayout>.WriteAs(uint16_t{9999}, efi::kStoredRuntime));
+  ASSERT_OK(kStored<CallbackListLayout>.Write(Bytes(14, 1), efi::kStoredRuntime));
+  StartSession();
+  EXPECT_EQ(GetVariableValue<uint16_t>(BootManager), gBootOptions.size());
+  EXPECT_NE(Copy(VariableCache.Bytes(CallbackList)), Bytes(14, 1));
+}
+
 TEST(VariableCache, ComesBackFromStorageAfterATeardown) {
   StartSession();
   ASSERT_OK(kStored<TimeoutLayout>.WriteAs(uint16_t{42}, efi::kStoredRuntime));

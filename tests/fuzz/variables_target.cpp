@@ -139,9 +139,11 @@ void Run(ByteSpan input) {
 void Tour(ByteSpan input) {
   FurnishUsedMachine();
   if (!Plant(input) && !input.empty()) return;
-  StartDriver();
-  Plant(input);  // The board writes some variables at every start, but another board may not.
-  StartMachine([] { IgnoreStatus(board::RunBootPhase()); });
+  StartMachine([input] {
+    StartDriver();
+    Plant(input);  // The board writes some variables at every start, but another board may not.
+    IgnoreStatus(board::RunBootPhase());
+  });
   if (input.size() % 2 != 0) Strike({ScanCode::F8, ScanCode::Down, kEnter});
   const auto inSetup = [] { return gShownScreen != nullptr; };
   if (!RunUntil(inSetup, kLongestPost)) Strike({ScanCode::F1, kEnter, kEnter, kEnter});
