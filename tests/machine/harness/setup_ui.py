@@ -3,6 +3,7 @@
 import re
 import struct
 import subprocess
+import time
 from dataclasses import dataclass
 
 from harness.guest import KEY_NAMES, differ
@@ -12,6 +13,7 @@ TAB, PROMPT, VALUE, BUTTON, LIST_ROW = "TPVBR"
 DISTANCE_PLACEHOLDER = struct.pack("<q", 0x5343524E4F464653)
 LINE = re.compile(r"ui (\d+) (\S)(\S*) (-?\d+) (-?\d+) (-?\d+) (-?\d+) (.*)")
 SUMMARY = re.compile(r"ui= (\d+) (\d+)")
+REST = 0.3  # seconds: longer than a frame takes, shorter than the clock's tick
 POWER_ON = "board: power on"
 SCREENSHOTS = ROOT / "build/screenshots"
 
@@ -104,12 +106,13 @@ class SetupUi:
 
     def picture(self, name=None):
         """A screenshot once the left of the screen, without the monitor panel, has come to rest."""
-        last = self.guest.screenshot()
+        last, since = self.guest.screenshot(), time.monotonic()
 
         def at_rest(now):
-            nonlocal last
-            before, last = last, now
-            return not differ(before, now, (0, now.height // 8, now.width * 4 // 5, now.height))
+            nonlocal last, since
+            if differ(last, now, (0, now.height // 8, now.width * 4 // 5, now.height)):
+                last, since = now, time.monotonic()
+            return time.monotonic() - since > REST
 
         picture = self.guest.wait_for_screen(at_rest, "the screen to come to rest")
         if name:
@@ -145,7 +148,16 @@ class SetupUi:
         raise AssertionError(f"{text!r} does not take the focus")
 
     def open_tab(self, title):
+        """Returns when the page has slid into its place."""
+
+        def left_edge():
+            return min((prompt.box[0] for prompt in self.seen(PROMPT)), default=None)
+
+        self.wait_for(title, TAB)
+        place = left_edge()
         self.move_to(title, TAB, "right", "left")
+        if place is not None:
+            self.guest.wait_until(lambda: (left_edge() or 0) <= place, "the page to slide in")
 
     def focus_row(self, prompt):
         self.move_to(prompt, PROMPT, "down", "up")
