@@ -34,6 +34,15 @@ uint64_t ModeBits(OpenMode mode) {
          (mode == OpenMode::Replace ? efi::kFileModeCreate : 0);
 }
 
+// Needs no memory, unlike the file's details. A folder has no end to go to, and is not empty.
+bool IsEmptyFile(efi::FileProtocol* file) {
+  constexpr uint64_t kEndOfFile = UINT64_MAX;
+  uint64_t size = 0;
+  return Succeeded(file->SetPosition(file, kEndOfFile)) &&
+         Succeeded(file->GetPosition(file, &size)) && Succeeded(file->SetPosition(file, 0)) &&
+         size == 0;
+}
+
 }  // namespace
 
 File& File::operator=(File&& other) noexcept {
@@ -55,7 +64,8 @@ Status File::Open(std::u16string_view path, OpenMode mode, File& file) const {
   efi::FileProtocol* handle = nullptr;
   RETURN_IF_ERROR(file_->Open(file_, &handle, std::u16string(path).c_str(), ModeBits(mode), 0));
   File opened(handle);
-  if (mode == OpenMode::Replace) RETURN_IF_ERROR(opened.Truncate());
+  // A failure must not leave behind a file that has just been created.
+  if (mode == OpenMode::Replace && !IsEmptyFile(handle)) RETURN_IF_ERROR(opened.Truncate());
   file = std::move(opened);
   return Status::Success;
 }

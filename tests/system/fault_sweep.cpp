@@ -65,13 +65,13 @@ class Sweeper {
     const size_t only = Setting("QORV_FAULT_POINT", 0);
     start.Restore();
     Travel([=](size_t point) { return only != 0 ? point == only : point % stride == offset; });
-    EXPECT_EQ(tally_.Defects, 0U);
 
     size_t stores = 0;
     for (const auto& store : fs::directory_iterator(leftStores_)) {
       ExpectUsable(store.path());
       ++stores;
     }
+    EXPECT_EQ(tally_.Defects, 0U);
     std::printf("%zu of %zu points: %zu arrived, %zu told, %zu stopped; %zu stores left\n",
                 tally_.Tried, tally_.Points, tally_.Arrived, tally_.Told, tally_.Stopped, stores);
   }

@@ -77,6 +77,9 @@ Road ChangeAndSave() {
 }
 
 Road Reorder() {
+  static const auto chosen = [](const Pilot& pilot) {
+    return pilot.Saw("Boot Option #1|UEFI: STICK");
+  };
   static const auto saved = [] { return StoredBootOrder().at(0) == kOwnersBootOrder.back(); };
   return {.Prepare = Personalise,
           .Steps = {{Tab, "Boot"},
@@ -84,10 +87,11 @@ Road Reorder() {
                     {ListRow, "STICK", {kEnter, ScanCode::F10}},
                     {Button, "Ok", {kEnter}}},
           .SharedSteps = 1,
-          .Arrived = [](const Pilot& pilot) { return pilot.Finished() && saved(); },
+          .Arrived = [](const Pilot& pilot) { return chosen(pilot) && saved(); },
           .Judge =
               [](const Pilot& pilot) {
-                ExpectSavedOrTold(pilot, saved());
+                // A choice that did not take shows in the row at once.
+                if (chosen(pilot)) ExpectSavedOrTold(pilot, saved());
                 EXPECT_THAT(StoredBootOrder(),
                             testing::UnorderedElementsAreArray(kOwnersBootOrder));
               }};

@@ -76,6 +76,7 @@ bool Pilot::FollowScript() {
     step.Text.clear();
   }
   if (!step.Keys.empty()) {
+    for (const std::string& text : ScreenTexts()) seen_ += text + '|';
     Hit(step.Keys.front());
     step.Keys.pop_front();
   }

@@ -31,6 +31,8 @@ class Pilot {
   size_t StepsLeft() const { return script_.size(); }
   bool Finished() const { return script_.empty(); }
   const Texts& Messages() const { return messages_; }
+  // Whether the screen showed these words at one of the script's keys. '|' separates its texts.
+  bool Saw(const std::string& words) const { return seen_.find(words) != std::string::npos; }
   bool WasTold(const std::string& words) const;
 
  private:
@@ -44,6 +46,7 @@ class Pilot {
   bool wantsSetup_;
   bool sawSetup_ = false;
   Texts messages_;
+  std::string seen_;
   size_t moves_ = 0;  // towards the present step's text
   size_t prods_ = 0;
   Duration lastKey_{};
