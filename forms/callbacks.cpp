@@ -47,15 +47,15 @@ bool IsSilentConsent(Status status, efi::HiiHandle handle) {
 
 // The driver gets no answer to its request, so a failure has to reach the user from here.
 void SubmitCurrentPage() {
-  if (gCurrentFormId == kRootPageId) return;
-  if (const Status status = SubmitPageValues(gCurrentFormId); Failed(status)) {
+  if (gCurrentPageId == kRootPageId) return;
+  if (const Status status = SubmitPageValues(gCurrentPageId); Failed(status)) {
     IgnoreStatus(ShowFormMessage(SetupText(StringId::SubmitError), Format(u"%r", status).c_str()));
   }
 }
 
 void DiscardCurrentPage() {
   gCallbackValuesDiscarded = true;
-  IgnoreStatus(DiscardPageValues(gCurrentFormId));
+  IgnoreStatus(DiscardPageValues(gCurrentPageId));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ Status InvokeChangedCallback(efi::HiiHandle handle, uint16_t questionId, uint64_
 Status InvokeConfigAccessCallback(efi::HiiHandle handle, uint16_t questionId, efi::IfrType type,
                                   efi::IfrValue* value, efi::BrowserAction action);
 
-// The FORM_ requests concern the page gCurrentFormId and the pages below it.
+// The FORM_ requests concern the page gCurrentPageId and the pages below it.
 void ProcessBrowserActionRequest(efi::BrowserActionRequest request);
 
 }  // namespace qorv

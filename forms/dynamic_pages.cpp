@@ -33,7 +33,7 @@ class FormSetUpdate {
     for (SetupPageRecord* page : gPageList) {
       if (page->Handle != handle_) continue;
       gFormFrontEnd.ExcludeFormPageNode(*page);
-      if (page->PageId == gCurrentFormId) formToReshow_ = page->FormId;
+      if (page->PageId == gCurrentPageId) formToReshow_ = page->FormId;
       for (const uint32_t offset : page->ControlOffsets()) ReleaseControlRecord(offset);
       page->Handle = reinterpret_cast<efi::HiiHandle>(SetupPageRecord::kRemovedHandle);
     }
@@ -103,7 +103,7 @@ class FormSetUpdate {
 
 }  // namespace
 
-uint16_t gCurrentFormId;
+uint16_t gCurrentPageId;
 uint16_t gDynamicFormSetListPageId;
 bool gHiiApplyBusy;
 

@@ -8,7 +8,7 @@ namespace qorv {
 
 // The front end keeps these two up to date: the id of the page shown (0 for none), and of the page
 // that lists the form sets parsed at run time.
-extern uint16_t gCurrentFormId;
+extern uint16_t gCurrentPageId;
 extern uint16_t gDynamicFormSetListPageId;
 
 // Whether ApplyHiiNotifications has anything to do.

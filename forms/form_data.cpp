@@ -4,6 +4,7 @@
 #include "forms/control_copy.h"
 #include "forms/dynamic_pages.h"
 #include "forms/hii_notifications.h"
+#include "forms/main_form_ids.h"
 #include "forms/parser/form_set_parser.h"
 #include "forms/parser/root_page.h"
 #include "forms/parser/setup_data_binding.h"
@@ -25,13 +26,13 @@ void ParseUnboundFormSets() {
 }  // namespace
 
 const std::array<FormLink, 7> RootLinkTable = {{
-    {kMainFormSetGuid, 10002},
-    {kMainFormSetGuid, 10003},
-    {kMainFormSetGuid, 10009},
-    {kMainFormSetGuid, 10012},
-    {kMainFormSetGuid, 10014},
-    {kMainFormSetGuid, 10016},
-    {kMainFormSetGuid, 10017},
+    {kMainFormSetGuid, kFavouritesFormId},
+    {kMainFormSetGuid, kStartFormId},
+    {kMainFormSetGuid, kAdvancedFormId},
+    {kMainFormSetGuid, kMonitorFormId},
+    {kMainFormSetGuid, kBootFormId},
+    {kMainFormSetGuid, kToolsFormId},
+    {kMainFormSetGuid, kExitFormId},
 }};
 
 bool FormLink::Matches(const SetupPageRecord& page) const {
@@ -61,7 +62,7 @@ void FreeFormData() {
   FreeReservedOptions();
   ForgetScratchStrings();
   gFormSetEntries.clear();
-  gCurrentFormId = gDynamicFormSetListPageId = kRootPageId;
+  gCurrentPageId = gDynamicFormSetListPageId = kRootPageId;
 }
 
 SetupPageRecord* FindPageByForm(const Guid& formSetGuid, uint16_t formId) {

@@ -42,13 +42,6 @@ std::optional<DevicePathNode> FindDevicePathNode(ByteSpan path, efi::DevicePathK
   return std::nullopt;
 }
 
-bool DevicePathStartsWith(ByteSpan path, ByteSpan prefix) {
-  ByteReader in(path);
-  return std::ranges::all_of(DevicePathNodes(prefix), [&](const DevicePathNode& node) {
-    return SameBytes(in.Bytes(node.Bytes.size()), node.Bytes);
-  });
-}
-
 ByteSpan DevicePathBytes(const efi::DevicePath* path) {
   if (path == nullptr) return {};
   const auto* bytes = reinterpret_cast<const uint8_t*>(path);

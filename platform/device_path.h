@@ -28,9 +28,6 @@ std::vector<DevicePathNode> DevicePathNodes(ByteSpan path);
 
 std::optional<DevicePathNode> FindDevicePathNode(ByteSpan path, efi::DevicePathKind kind);
 
-// Whether the nodes of `prefix` are the first nodes of `path`.
-bool DevicePathStartsWith(ByteSpan path, ByteSpan prefix);
-
 // Empty for null.
 ByteSpan DevicePathBytes(const efi::DevicePath* path);
 

@@ -63,19 +63,8 @@ Status Event::StartPeriodic(std::chrono::microseconds period) const {
   return SetTimer(handle_, efi::TimerDelay::Periodic, period);
 }
 
-void Event::Cancel() const { IgnoreStatus(SetTimer(handle_, efi::TimerDelay::Cancel, {})); }
-
 void Event::Signal() const {
   if (handle_ != nullptr) IgnoreStatus(gBootServices->SignalEvent(handle_));
-}
-
-bool Event::Poll() const {
-  return handle_ != nullptr && gBootServices->CheckEvent(handle_) == Status::Success;
-}
-
-Status Event::Wait() const {
-  size_t index = 0;
-  return gBootServices->WaitForEvent(1, &handle_, &index);
 }
 
 void Event::Close() {

@@ -16,7 +16,7 @@ class Event {
   Event& operator=(Event&& other) noexcept;
   ~Event() { Close(); }
 
-  // A timer to be polled or waited for.
+  // A timer for `WaitForEvent` or `CheckEvent`.
   static Event Timer();
   // These three call `notify` at TPL_CALLBACK.
   static Event Timer(efi::EventNotify notify, void* context = nullptr);
@@ -28,12 +28,7 @@ class Event {
 
   Status StartOnce(std::chrono::microseconds delay) const;
   Status StartPeriodic(std::chrono::microseconds period) const;
-  void Cancel() const;
   void Signal() const;
-  // Whether it was signalled since the last poll. Not for events that notify.
-  bool Poll() const;
-  // Only at TPL_APPLICATION.
-  Status Wait() const;
   void Close();
 
   // Leaves the event open for good.

@@ -41,8 +41,6 @@ class RefCounted {
   RefCounted() = default;
   virtual ~RefCounted();
 
-  bool IsBeingDestroyed() const { return dying_; }
-
  private:
   friend class detail::WeakLink;
   void ClearWeakLinks() const;

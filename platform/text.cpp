@@ -38,13 +38,6 @@ bool CopyText(std::span<char16_t> to, std::u16string_view text) {
   return copied == text.size();
 }
 
-PoolPtr<char16_t> PoolCopy(std::u16string_view text) {
-  PoolPtr<char16_t> copy(
-      static_cast<char16_t*>(AllocateZeroPool((text.size() + 1) * sizeof(char16_t))));
-  if (copy) text.copy(copy.get(), text.size());
-  return copy;
-}
-
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
   return std::ranges::equal(a, b, {}, ToUpperAscii, ToUpperAscii);
 }

@@ -26,9 +26,6 @@ std::string_view AsciiFromBytes(ByteSpan field);
 // Copies as much as fits, always terminated. False when the text was cut.
 bool CopyText(std::span<char16_t> to, std::u16string_view text);
 
-// A terminated copy for a protocol's caller to free; null when memory runs out.
-PoolPtr<char16_t> PoolCopy(std::u16string_view text);
-
 constexpr char16_t ToUpperAscii(char16_t character) {
   return character >= u'a' && character <= u'z' ? character - u'a' + u'A' : character;
 }
@@ -48,6 +45,11 @@ constexpr std::optional<uint8_t> HexDigitValue(char16_t character) {
   const char16_t upper = ToUpperAscii(character);
   if (upper >= u'A' && upper <= u'F') return upper - u'A' + 10;
   return std::nullopt;
+}
+
+constexpr std::u16string_view TrimLeadingSpaces(std::u16string_view text) {
+  while (text.starts_with(u' ')) text.remove_prefix(1);
+  return text;
 }
 
 constexpr std::u16string_view TrimTrailingBlanks(std::u16string_view text) {

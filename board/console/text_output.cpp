@@ -89,10 +89,15 @@ class Drawing {
 void AppendUtf8(std::string& text, char16_t character) {
   constexpr int kBitsPerByte = 6;
   constexpr uint8_t kLeadBytes[] = {0x00, 0xC0, 0xE0};
-  int following = character < 0x80 ? 0 : character < 0x800 ? 1 : 2;
+  constexpr uint8_t kFollowingByte = 0x80;
+  constexpr uint8_t kPayloadMask = (1 << kBitsPerByte) - 1;
+  constexpr char16_t kFirstOfTwoBytes = 0x80;
+  constexpr char16_t kFirstOfThreeBytes = 0x800;
+  int following = character < kFirstOfTwoBytes ? 0 : character < kFirstOfThreeBytes ? 1 : 2;
   text += static_cast<char>(kLeadBytes[following] | character >> following * kBitsPerByte);
   while (following-- > 0)
-    text += static_cast<char>(0x80 | (character >> following * kBitsPerByte & 0x3F));
+    text +=
+        static_cast<char>(kFollowingByte | (character >> following * kBitsPerByte & kPayloadMask));
 }
 
 void Log(std::u16string_view text) {

@@ -33,8 +33,11 @@ struct DrawnCursor {
 
 std::optional<DrawnCursor> gCursor;
 
-BltPixel Foreground(uint8_t attribute) { return kPalette[attribute & 0x0F]; }
-BltPixel Background(uint8_t attribute) { return kPalette[attribute >> 4 & 0x07]; }
+constexpr uint8_t kForegroundBits = 0x0F;
+constexpr uint8_t kBackgroundBits = 0x70;
+
+BltPixel Foreground(uint8_t attribute) { return kPalette[attribute & kForegroundBits]; }
+BltPixel Background(uint8_t attribute) { return kPalette[(attribute & kBackgroundBits) >> 4]; }
 
 void Fill(BltPixel color, size_t x, size_t y, size_t width, size_t height) {
   IgnoreStatus(

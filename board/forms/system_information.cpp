@@ -52,8 +52,7 @@ std::u16string ProcessorName() {
   std::array<CpuidResult, 3> brand{};
   if (Cpuid(kHighestExtendedLeaf).Eax < kBrandLeaf + brand.size() - 1) return {};
   for (uint32_t part = 0; part < brand.size(); ++part) brand[part] = Cpuid(kBrandLeaf + part);
-  std::u16string name = Widen(AsciiFromBytes(BytesOf(brand)));
-  return name.erase(0, name.find_first_not_of(u' '));
+  return std::u16string(TrimLeadingSpaces(Widen(AsciiFromBytes(BytesOf(brand)))));
 }
 
 // The firmware's revision has the minor version in two decimal digits: 2.70 is written 2.7.

@@ -19,6 +19,10 @@ constexpr BltPixel kAccent = 0xFF35C9E8;
 constexpr BltPixel kLegend = 0xFFE8EDF4;
 
 constexpr uint32_t kLargeScreenHeight = 1000;
+constexpr int kSmallColumnWidth = 21;
+constexpr int kLargeColumnWidth = 30;
+constexpr int kSmallRowHeight = 37;
+constexpr int kLargeRowHeight = 52;
 constexpr int kMargin = 4;
 constexpr int kHalfGap = 2;
 constexpr uint8_t kFullCoverage = 255;
@@ -61,8 +65,8 @@ BltPixel CapColor(char16_t legend, KeyLook look) {
 
 KeyPainter::KeyPainter(uint32_t screenHeight) {
   const bool large = screenHeight >= kLargeScreenHeight;
-  columnWidth_ = large ? 30 : 21;
-  rowHeight_ = large ? 52 : 37;
+  columnWidth_ = large ? kLargeColumnWidth : kSmallColumnWidth;
+  rowHeight_ = large ? kLargeRowHeight : kSmallRowHeight;
   glyphSize_ = large ? kLargeKeyGlyphSize : kSmallKeyGlyphSize;
   glyphs_ = large ? std::span<const uint8_t>(kLargeKeyGlyphs) : kSmallKeyGlyphs;
 }

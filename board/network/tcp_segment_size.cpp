@@ -12,11 +12,12 @@ constexpr size_t kWordSize = 4;
 
 // Empty unless the datagram holds the beginning of one.
 MutableByteSpan TcpSegmentIn(MutableByteSpan datagram) {
+  constexpr uint8_t kHeaderWordsMask = 0x0F;
   constexpr size_t kFragmentField = 6;
   constexpr uint16_t kFragmentOffsetMask = 0x1FFF;
   constexpr uint8_t kTcp = 6;
   ByteReader in(datagram);
-  const size_t headerSize = (in.U8() & 0xF) * kWordSize;
+  const size_t headerSize = (in.U8() & kHeaderWordsMask) * kWordSize;
   in.Seek(kFragmentField);
   const bool isFirstFragment = (in.Be16() & kFragmentOffsetMask) == 0;
   in.Skip(1);  // time to live

@@ -34,9 +34,13 @@ struct PixelRange {
   }
 };
 
+// Until a caller gives the size of its screen.
+constexpr int32_t kDefaultWidth = 1024;
+constexpr int32_t kDefaultHeight = 768;
+
 struct PointerState {
-  PixelRange Columns = {0, 1024};
-  PixelRange Rows = {0, 768};
+  PixelRange Columns = {0, kDefaultWidth};
+  PixelRange Rows = {0, kDefaultHeight};
   bool Started = true;
   uint32_t EnabledKinds = 0;
   PointerMode Mode = PointerMode::PositionAndButtons;

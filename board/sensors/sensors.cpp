@@ -23,6 +23,10 @@ constexpr int32_t kCaseRiseDivisor = 5;
 constexpr int32_t kCpuFanTopSpeed = 2200;
 constexpr int32_t kChassisFanTopSpeed = 1400;
 
+constexpr int32_t kRail3V3Millivolts = 3328;
+constexpr int32_t kRail5VMillivolts = 5040;
+constexpr int32_t kRail12VMillivolts = 12096;
+
 OperatingPoint gPoint;
 
 // Moves to and fro between -amplitude and amplitude, by one step at every reading.
@@ -88,9 +92,9 @@ int32_t Voltage(SensorId sensor) {
     case SensorId::CoreVoltage: return gPoint.CoreMillivolts + gRipple.Core.Next();
     case SensorId::MemoryVoltage: return gPoint.MemoryMillivolts + gRipple.Memory.Next();
     case SensorId::MemoryVoltageChannelsCd: return gPoint.MemoryMillivolts;
-    case SensorId::Rail3V3: return 3328 + gRipple.Rail3V3.Next();
-    case SensorId::Rail5V: return 5040 + gRipple.Rail5V.Next();
-    case SensorId::Rail12V: return 12096 + gRipple.Rail12V.Next();
+    case SensorId::Rail3V3: return kRail3V3Millivolts + gRipple.Rail3V3.Next();
+    case SensorId::Rail5V: return kRail5VMillivolts + gRipple.Rail5V.Next();
+    case SensorId::Rail12V: return kRail12VMillivolts + gRipple.Rail12V.Next();
     default: return 0;
   }
 }

@@ -24,7 +24,10 @@ struct LegacyDevOrderRecord {
 
 constexpr bool IsPlaceDisabled(uint16_t place) { return place > UINT8_MAX; }
 constexpr uint16_t BbsIndexOf(uint16_t place) { return place & UINT8_MAX; }
-constexpr uint16_t DisabledPlace(uint16_t bbsIndex) { return bbsIndex | 0xFF00; }
+constexpr uint16_t DisabledPlace(uint16_t bbsIndex) {
+  constexpr uint16_t kDisabledMark = 0xFF00;
+  return bbsIndex | kDisabledMark;
+}
 
 // None when the record does not lie inside the value.
 std::optional<LegacyDevOrderRecord> ParseLegacyGroup(ByteSpan order, size_t offset);

@@ -16,15 +16,23 @@ struct PamRegister {
   std::optional<uint8_t> Saved;
 };
 
+constexpr uint32_t kPamOfSegmentF = 0x80;
+constexpr uint32_t kPamOfSegmentELow = 0x85;
+constexpr uint32_t kPamOfSegmentEHigh = 0x86;
+constexpr uint8_t kUpperHalfInMemory = 0x30;
+constexpr uint8_t kBothHalvesInMemory = 0x33;
+
 PamRegister gPamRegisters[] = {
-    {PciConfigAddress(0, 0, 0x80), 0x30},
-    {PciConfigAddress(0, 0, 0x85), 0x33},
-    {PciConfigAddress(0, 0, 0x86), 0x33},
+    {PciConfigAddress(0, 0, kPamOfSegmentF), kUpperHalfInMemory},
+    {PciConfigAddress(0, 0, kPamOfSegmentELow), kBothHalvesInMemory},
+    {PciConfigAddress(0, 0, kPamOfSegmentEHigh), kBothHalvesInMemory},
 };
 
 constexpr uint16_t kConfigAddressPort = 0xCF8;
 constexpr uint16_t kConfigDataPort = 0xCFC;
 constexpr uint32_t kConfigEnable = 0x80000000;
+constexpr int kConfigDeviceShift = 11;
+constexpr int kConfigFunctionShift = 8;
 constexpr uint32_t kDevicesOnBus = 32;
 constexpr uint32_t kFunctionsInDevice = 8;
 constexpr uint8_t kMultiFunction = 0x80;
@@ -38,7 +46,8 @@ void DisableBusMaster(uint32_t device, uint32_t function) {
   // An interrupt handler may use the same pair of ports.
   const RaisedTpl noInterrupts(efi::Tpl::HighLevel);
   const uint32_t selected = ReadPort32(kConfigAddressPort);
-  WritePort32(kConfigAddressPort, kConfigEnable | device << 11 | function << 8 | kPciCommand);
+  WritePort32(kConfigAddressPort, kConfigEnable | device << kConfigDeviceShift |
+                                      function << kConfigFunctionShift | kPciCommand);
   WritePort16(kConfigDataPort, ReadPort16(kConfigDataPort) & ~kBusMasterEnable);
   WritePort32(kConfigAddressPort, selected);
 }

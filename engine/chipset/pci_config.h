@@ -7,7 +7,9 @@ namespace qorv {
 // Where a configuration register of a function on bus 0 lies in memory.
 constexpr uint64_t PciConfigAddress(uint32_t device, uint32_t function, uint32_t offset) {
   constexpr uint64_t kPciExpressBase = 0xE0000000;
-  return kPciExpressBase | device << 15 | function << 12 | offset;
+  constexpr int kDeviceShift = 15;
+  constexpr int kFunctionShift = 12;
+  return kPciExpressBase | device << kDeviceShift | function << kFunctionShift | offset;
 }
 
 inline constexpr uint32_t kPciVendorId = 0x00;

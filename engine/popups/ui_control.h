@@ -43,7 +43,6 @@ class UiControl : public UiObject {
   size_t Width() const { return width_; }
   size_t Height() const { return height_; }
   uint8_t Attribute() const { return foreground_ | background_; }
-  bool HasFocus() const { return focused_; }
   bool Contains(const MouseClickRecord& click) const;
 
  protected:

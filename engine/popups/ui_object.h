@@ -50,7 +50,6 @@ class UiObject {
   void SetCallback(UiCallback callback) { callback_ = std::move(callback); }
 
  protected:
-  bool HasCallback() const { return static_cast<bool>(callback_); }
   void Report(const UiReport& report) const;
   void ReportCancelled() const;
 

@@ -2,46 +2,30 @@
 #include <climits>
 
 #include "engine/screen/pixel_image.h"
+#include "platform/bmp_header.h"
 #include "platform/byte_reader.h"
 
 namespace qorv {
 namespace {
 
-constexpr uint16_t kSignature = 0x4D42;  // "BM"
-constexpr uint32_t kInfoHeaderSize = 40;
 constexpr size_t kRowAlignment = 4;
-constexpr uint64_t kPixelLimit = 0x40000000;
+constexpr int64_t kPixelLimit = 0x40000000;
 constexpr uint16_t kTrueColorBits = 24;
 constexpr efi::BltPixel kColorMask = 0xFFFFFF;
 
-// A palette, when there is one, follows. Rows are stored bottom first.
-struct [[gnu::packed]] BmpHeader {
-  uint16_t Signature;
-  uint32_t FileSize;
-  uint32_t Reserved;
-  uint32_t PixelOffset;
-  uint32_t InfoSize;
-  uint32_t Width;
-  uint32_t Height;
-  uint16_t Planes;
-  uint16_t BitsPerPixel;
-  uint32_t Compression;
-  uint32_t ImageSize;
-  uint32_t Unused[4];
-};
-static_assert(sizeof(BmpHeader) == 54);
-
-using Palette = std::array<efi::BltPixel, 256>;
+using Palette = std::array<efi::BltPixel, 1 << CHAR_BIT>;
 
 size_t RowSize(size_t width, size_t bitsPerPixel) {
   return AlignUp((width * bitsPerPixel + CHAR_BIT - 1) / CHAR_BIT, kRowAlignment);
 }
 
+// Only rows that are stored bottom first.
 bool IsSupported(const BmpHeader& header) {
   constexpr uint16_t kDepths[] = {1, 4, 8, 24, 32};
-  const uint64_t pixels = uint64_t{header.Width} * header.Height;
-  return header.Signature == kSignature && header.Compression == 0 && pixels != 0 &&
-         pixels < kPixelLimit && header.PixelOffset >= sizeof header &&
+  return header.Signature == BmpHeader::kSignature && header.Compression == BmpCompression::None &&
+         header.Width > 0 && header.Height > 0 &&
+         int64_t{header.Width} * header.Height < kPixelLimit &&
+         header.PixelOffset >= sizeof header &&
          std::ranges::count(kDepths, uint16_t{header.BitsPerPixel}) != 0;
 }
 
@@ -64,12 +48,12 @@ void ConvertTrueColorRow(ByteSpan row, size_t bits, std::span<efi::BltPixel> pix
 Buffer BlankBmp(Resolution size, uint16_t bitsPerPixel, size_t minimumSize) {
   const size_t imageSize = RowSize(size.Width, bitsPerPixel) * size.Height;
   const BmpHeader header{
-      .Signature = kSignature,
+      .Signature = BmpHeader::kSignature,
       .FileSize = static_cast<uint32_t>(sizeof(BmpHeader) + imageSize),
       .PixelOffset = sizeof(BmpHeader),
-      .InfoSize = kInfoHeaderSize,
-      .Width = static_cast<uint32_t>(size.Width),
-      .Height = static_cast<uint32_t>(size.Height),
+      .InfoSize = BmpHeader::kSmallestInfoSize,
+      .Width = static_cast<int32_t>(size.Width),
+      .Height = static_cast<int32_t>(size.Height),
       .Planes = 1,
       .BitsPerPixel = bitsPerPixel,
       .ImageSize = static_cast<uint32_t>(imageSize),
@@ -86,18 +70,21 @@ Status ConvertBmpToBlt(ByteSpan bmp, PixelImage& image) {
   const auto header = in.Read<BmpHeader>();
   if (!in.Ok() || !IsSupported(header)) return Status::Unsupported;
 
+  const size_t width = header.Width;
+  const size_t height = header.Height;
+
   // Colours that the file leaves out are black.
   Palette palette{};
   CopyBytes(MutableBytesOf(palette), in.Bytes(header.PixelOffset - sizeof header));
-  const size_t rowSize = RowSize(header.Width, header.BitsPerPixel);
-  const ByteSpan rows = in.Bytes(rowSize * header.Height);
+  const size_t rowSize = RowSize(width, header.BitsPerPixel);
+  const ByteSpan rows = in.Bytes(rowSize * height);
   if (!in.Ok()) return Status::Unsupported;
 
-  image = PixelImage({header.Width, header.Height});
+  image = PixelImage({width, height});
   if (!image) return Status::OutOfResources;
-  for (size_t y = 0; y < header.Height; ++y) {
+  for (size_t y = 0; y < height; ++y) {
     const ByteSpan row = rows.subspan(y * rowSize, rowSize);
-    const std::span pixels(image.Row(header.Height - 1 - y), header.Width);
+    const std::span pixels(image.Row(height - 1 - y), width);
     if (header.BitsPerPixel < kTrueColorBits) {
       ConvertIndexedRow(row, header.BitsPerPixel, palette, pixels);
     } else {

@@ -10,9 +10,19 @@ namespace {
 bool gTrackingLogo = false;
 std::optional<PixelRect> gLogoRectangle;
 
-// A logo takes at most 40 % of the screen each way, and its middle lies 38.2 % of the way down.
-Resolution LogoBox(Resolution screen) { return {screen.Width * 4 / 10, screen.Height * 4 / 10}; }
-size_t LogoTop(Resolution screen, size_t height) { return screen.Height * 382 / 1000 - height / 2; }
+// In thousandths of the screen: the most that a logo takes each way, and how far down its middle
+// is.
+constexpr size_t kWholeScreen = 1000;
+constexpr size_t kLargestLogo = 400;
+constexpr size_t kLogoMiddle = 382;
+
+Resolution LogoBox(Resolution screen) {
+  return {screen.Width * kLargestLogo / kWholeScreen, screen.Height * kLargestLogo / kWholeScreen};
+}
+
+size_t LogoTop(Resolution screen, size_t height) {
+  return screen.Height * kLogoMiddle / kWholeScreen - height / 2;
+}
 
 bool Fits(Resolution image, Resolution box) {
   return image.Width <= box.Width && image.Height <= box.Height;

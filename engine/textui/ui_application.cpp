@@ -32,7 +32,7 @@ void FindFormSetList() {
 
 UiApplication::~UiApplication() {
   gFormFrontEnd = {};
-  gCurrentFormId = kRootPageId;
+  gCurrentPageId = kRootPageId;
 }
 
 Status UiApplication::Initialize() {
@@ -74,7 +74,7 @@ void UiApplication::PushPageHistory(uint16_t pageId) {
 void UiApplication::ShowPage(uint16_t pageId) {
   if (Page(pageId) == nullptr) return;
   PushPageHistory(pageId);
-  gCurrentFormId = pageId;
+  gCurrentPageId = pageId;
   RedrawRequested = true;
   RedrawMode = UiRedrawMode::WithinPageTree;
 }
@@ -102,7 +102,7 @@ void UiApplication::FollowPageList() {
   AddMissingPages();
   std::erase_if(history_, [this](uint16_t pageId) { return Page(pageId) == nullptr; });
   if (history_.empty()) return ShowFirstTab();
-  gCurrentFormId = history_.back();
+  gCurrentPageId = history_.back();
   RedrawRequested = true;
 }
 

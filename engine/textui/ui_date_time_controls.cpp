@@ -9,9 +9,9 @@
 #include "forms/callbacks.h"
 #include "forms/questions.h"
 #include "forms/values.h"
-#include "generated/string_ids.h"
 #include "platform/calendar.h"
 #include "platform/format.h"
+#include "platform/weekday_name.h"
 
 namespace qorv {
 
@@ -22,9 +22,6 @@ constexpr uint16_t kLastYear = 9999;
 constexpr size_t kYearDigits = 4;
 constexpr uint8_t kLongestMonth = 31;
 constexpr uint8_t kShortestMonth = 28;
-constexpr StringId kWeekdays[kDaysPerWeek] = {
-    StringId::Sunday,   StringId::Monday, StringId::Tuesday, StringId::Wednesday,
-    StringId::Thursday, StringId::Friday, StringId::Saturday};
 
 struct FieldRange {
   uint16_t Lowest, Highest;
@@ -138,7 +135,7 @@ bool UiDateControl::AppliesDigits() const { return !gDateTimeHandlersInstalled; 
 Status UiDateControl::DrawContent() {
   ReadValue();
   constexpr size_t kRestWidth = std::u16string_view(u"[ 12/31/9999]").size();
-  const std::u16string weekday = SetupText(kWeekdays[GetDayOfWeek(value_)]);
+  const std::u16string weekday = SetupText(WeekdayName(value_));
   DrawFields(std::u16string(CutToWidth(weekday, Less(ValueWidth() + 1, kRestWidth))) + u' ', u'/');
   return Status::Success;
 }

@@ -74,7 +74,6 @@ class CControl : public CPanelWidget, public IAnimationClient {
 
   GuiItemRecord* GetItem() const { return item_; }
   ValueKind GetValueKind() const { return valueKind_; }
-  ValueStorage GetValueStorage() const { return valueStorage_; }
   const ControlData& GetData() const { return data_; }
   const ControlValue& GetValue() const { return value_; }
   ControlState GetState() const { return state_; }

@@ -4,38 +4,15 @@
 #include <bit>
 #include <cstdlib>
 
+#include "platform/bmp_header.h"
 #include "platform/byte_reader.h"
 
 namespace qorv::kit {
 namespace {
 
-constexpr uint16_t kSignature = 'B' | 'M' << 8;
-constexpr size_t kFileHeaderSize = 14;
-constexpr size_t kSmallestInfoSize = 40;
 constexpr size_t kSmallestInfoSizeWithAlpha = 56;
 constexpr size_t kRowAlignmentBits = 32;
 constexpr unsigned kMaxPaletteDepth = 8;
-
-enum class Compression : uint32_t { None = 0, BitFields = 3 };
-
-struct [[gnu::packed]] Header {
-  uint16_t Signature;
-  uint32_t FileSize;
-  uint32_t Reserved;
-  uint32_t PixelOffset;
-  uint32_t InfoSize;
-  int32_t Width;
-  int32_t Height;  // Negative when the top row comes first.
-  uint16_t Planes;
-  uint16_t Depth;
-  Compression Encoding;
-  uint32_t ImageSize;
-  uint32_t PixelsPerMeterX;
-  uint32_t PixelsPerMeterY;
-  uint32_t PaletteSize;
-  uint32_t ImportantColors;
-};
-static_assert(sizeof(Header) == kFileHeaderSize + kSmallestInfoSize);
 
 struct ChannelMasks {
   uint32_t Red = 0;
@@ -53,25 +30,25 @@ struct PixelFormat {
   std::array<Color, 1 << kMaxPaletteDepth> Palette{};
 };
 
-void ReadPalette(ByteReader& in, const Header& header, PixelFormat& format) {
+void ReadPalette(ByteReader& in, const BmpHeader& header, PixelFormat& format) {
   const size_t capacity = size_t{1} << format.Depth;
   const size_t count = header.PaletteSize == 0 ? capacity : header.PaletteSize;
   if (count > capacity) return in.Fail();
-  in.Seek(kFileHeaderSize + header.InfoSize);
+  in.Seek(BmpHeader::kFileHeaderSize + header.InfoSize);
   format.Palette.fill(kBlack);
   for (size_t i = 0; i < count; ++i) format.Palette[i] = in.Le32() | kBlack;
 }
 
 // `in` stands behind the header, and fails for a format that is not supported.
-PixelFormat ReadPixelFormat(ByteReader& in, const Header& header) {
+PixelFormat ReadPixelFormat(ByteReader& in, const BmpHeader& header) {
   PixelFormat format;
-  const unsigned depth = format.Depth = header.Depth;
-  const bool plain = header.Encoding == Compression::None;
+  const unsigned depth = format.Depth = header.BitsPerPixel;
+  const bool plain = header.Compression == BmpCompression::None;
   if (plain && (depth == 1 || depth == 4 || depth == 8)) {
     ReadPalette(in, header, format);
   } else if (plain && (depth == 16 || depth == 24 || depth == 32)) {
     format.Masks = depth == 16 ? kFiveBitChannels : kEightBitChannels;
-  } else if (header.Encoding == Compression::BitFields && (depth == 16 || depth == 32)) {
+  } else if (header.Compression == BmpCompression::BitFields && (depth == 16 || depth == 32)) {
     format.Masks = {in.Le32(), in.Le32(), in.Le32()};
     if (header.InfoSize >= kSmallestInfoSizeWithAlpha) format.Masks.Alpha = in.Le32();
   } else {
@@ -102,15 +79,15 @@ Color ReadColor(ByteSpan row, size_t x, const PixelFormat& format) {
 }  // namespace
 
 bool BmpDecoder::Recognizes(std::span<const uint8_t> file) {
-  return ByteReader(file).Le16() == kSignature;
+  return ByteReader(file).Le16() == BmpHeader::kSignature;
 }
 
 std::optional<Bitmap> BmpDecoder::OnDecode(std::span<const uint8_t> file) {
   ByteReader in(file);
-  const auto header = in.Read<Header>();
+  const auto header = in.Read<BmpHeader>();
   const PixelFormat format = ReadPixelFormat(in, header);
   in.Seek(header.PixelOffset);
-  if (!in.Ok() || header.InfoSize < kSmallestInfoSize) return std::nullopt;
+  if (!in.Ok() || header.InfoSize < BmpHeader::kSmallestInfoSize) return std::nullopt;
 
   auto bitmap = CreateBitmap(header.Width, std::abs(int64_t{header.Height}));
   if (!bitmap) return std::nullopt;

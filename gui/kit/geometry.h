@@ -81,6 +81,7 @@ struct RectF {
         Top(static_cast<float>(top)),
         Right(static_cast<float>(right)),
         Bottom(static_cast<float>(bottom)) {}
+  // NOLINTNEXTLINE(google-explicit-constructor): whole pixels are a case of fractional ones.
   constexpr RectF(const Rect& rect) : RectF(rect.Left, rect.Top, rect.Right, rect.Bottom) {}
 
   constexpr float Width() const { return Right - Left; }

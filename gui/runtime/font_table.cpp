@@ -23,7 +23,7 @@ Status AddFont(const Guid& file, Buffer data) {
   return Status::Success;
 }
 
-void LoadFontTable() {
+void LoadGuiResourceFiles() {
   ClearFontTable();
   for (const Guid& file : {kTextFontFile, kBoldFontFile, kLightFontFile}) {
     if (Buffer data = FindVolumeSection(file, efi::SectionType::Raw)) {

@@ -18,7 +18,7 @@ struct FontTableEntry {
 Status AddFont(const Guid& file, Buffer data);
 
 // Loads those of the GUI's three font files that a firmware volume holds, in place of the table.
-void LoadFontTable();
+void LoadGuiResourceFiles();
 
 // Empties the table and frees all rendered glyphs.
 void ClearFontTable();

@@ -38,7 +38,7 @@ uint8_t ShowMessageBox(const PopupTextRecord& texts, MessageBoxType type) {
 }
 
 uint8_t ShowMessageBoxIds(StringId title, StringId message, MessageBoxType type) {
-  return ShowMessageBoxTexts(SetupText(title), SetupText(message), type);
+  return ShowMessageBox({title, message}, type);
 }
 
 uint8_t ShowMessageBoxIdText(StringId title, std::u16string message, MessageBoxType type) {

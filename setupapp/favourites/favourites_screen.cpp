@@ -1,4 +1,5 @@
 #include "engine/variables/form_tables.h"
+#include "forms/main_form_ids.h"
 #include "generated/image_ids.h"
 #include "generated/string_ids.h"
 #include "gui/controls/widgets/icon_button.h"
@@ -6,7 +7,6 @@
 #include "setupapp/favourites/favourite_list.h"
 #include "setupapp/favourites/favourite_tree.h"
 #include "setupapp/favourites/favourites.h"
-#include "setupapp/main_screen/form_ids.h"
 #include "setupapp/main_screen/form_pages.h"
 #include "setupapp/main_screen/main_screen.h"
 #include "setupapp/main_screen/page_tree.h"

@@ -13,6 +13,10 @@
 namespace qorv {
 namespace {
 
+constexpr int kGripWidth = 44;
+constexpr int kGripHeight = 4;
+constexpr int kGripTop = 14;
+
 efi::GraphicsOutputProtocol gKeyboardDisplay;
 PointerInputProtocol gKeyboardPointer;
 bool gKeyboardShownForField;
@@ -60,8 +64,8 @@ void CreateKeyboardWindow() {
   // Shows that the bar can be dragged.
   CElement& grip = frame.CreateChild();
   grip.SetBackgroundColor(theme::kMuted);
-  SetElementSize(grip, ScaleY(44), ScaleY(4));
-  grip.SetY(ScaleY(14));
+  SetElementSize(grip, ScaleY(kGripWidth), ScaleY(kGripHeight));
+  grip.SetY(ScaleY(kGripTop));
   grip.SetHAlign(Alignment::Center);
 }
 

@@ -36,7 +36,7 @@ GuiNodeRecord& AppendPageNode(const SetupPageRecord& record) {
                                                              .WithType(GuiItemType::FormPage)
                                                              .WithLayoutId(LayoutId::FormPage)
                                                              .WithState([pageId = record.PageId] {
-                                                               return pageId == gCurrentFormId
+                                                               return pageId == gCurrentPageId
                                                                           ? ControlState::Normal
                                                                           : ControlState::Hidden;
                                                              }));
@@ -110,7 +110,7 @@ void ShowFormPage(uint16_t pageId, PageChange change) {
   GuiNodeRecord* page = FindFormPageNode(pageId);
   if (!page) page = &AppendPageNode(*record);
   GuiNodeRecord* previous = std::exchange(gCurrentFormPage, page);
-  gCurrentFormId = pageId;
+  gCurrentPageId = pageId;
   RememberTabPage(*record);
   FollowFavouritesTrail(pageId);
 
@@ -136,10 +136,10 @@ void GoToQuestion(SetupControlRecord& question) {
   FocusCurrentPage();
 }
 
-void ReloadCurrentFormPage() { ShowFormPage(gCurrentFormId); }
+void ReloadCurrentFormPage() { ShowFormPage(gCurrentPageId); }
 
 void GoBackOnePage() {
-  const SetupPageRecord* page = GetPageRecord(gCurrentFormId);
+  const SetupPageRecord* page = GetPageRecord(gCurrentPageId);
   if (const SetupPageRecord* above = page ? PageAbove(*page) : nullptr) {
     ShowFormPage(above->PageId);
   } else {
@@ -149,7 +149,7 @@ void GoBackOnePage() {
 
 Status ExitCurrentForm() {
   if (!gCurrentFormPage) return Status::Unsupported;
-  const SetupPageRecord* above = PageAbove(*GetPageRecord(gCurrentFormId));
+  const SetupPageRecord* above = PageAbove(*GetPageRecord(gCurrentPageId));
   if (!above) {
     AskDiscardToFrontPage();
     return Status::Success;
@@ -175,7 +175,7 @@ void RebindFormPageNodes() {
 }
 
 std::u16string PathAsEntered(const SetupPageRecord& page) {
-  if (!IsInFavouritesTab() || page.PageId != gCurrentFormId) return GetPagePathText(page);
+  if (!IsInFavouritesTab() || page.PageId != gCurrentPageId) return GetPagePathText(page);
   std::u16string path;
   for (const uint16_t pageId : gFavouritesTrail) {
     if (!path.empty()) path += kPagePathSeparator;
@@ -199,7 +199,7 @@ GuiItemRecord* DefaultPageFocus() {
 
 void ForgetFormPages() {
   gCurrentFormPage = nullptr;
-  gCurrentFormId = 0;
+  gCurrentPageId = 0;
   gFavouritesTrail.clear();
 }
 

@@ -6,7 +6,7 @@
 
 namespace qorv {
 
-// The node of the page on the main screen; gCurrentFormId is that page's id.
+// The node of the page on the main screen; gCurrentPageId is that page's id.
 extern GuiNodeRecord* gCurrentFormPage;
 
 enum class PageChange { AtOnce, Slide };

@@ -1,5 +1,6 @@
 #include "setupapp/main_screen/main_screen.h"
 
+#include "forms/main_form_ids.h"
 #include "generated/image_ids.h"
 #include "generated/string_ids.h"
 #include "setupapp/date_time/date_time_popup.h"
@@ -7,7 +8,6 @@
 #include "setupapp/exit/save_review.h"
 #include "setupapp/favourites/favourites.h"
 #include "setupapp/main_screen/faq_popup.h"
-#include "setupapp/main_screen/form_ids.h"
 #include "setupapp/main_screen/form_pages.h"
 #include "setupapp/main_screen/language_popup.h"
 #include "setupapp/main_screen/monitor_panel.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/variables/form_tables.h"
+#include "forms/main_form_ids.h"
 #include "generated/string_ids.h"
 #include "setupapp/favourites/favourites.h"
-#include "setupapp/main_screen/form_ids.h"
 #include "setupapp/main_screen/form_pages.h"
 #include "setupapp/main_screen/page_tree.h"
 #include "setupapp/model/screen.h"

@@ -7,7 +7,7 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/variables/form_tables.h"
 #include "forms/form_data.h"
-#include "setupapp/main_screen/form_ids.h"
+#include "forms/main_form_ids.h"
 
 namespace qorv {
 namespace {

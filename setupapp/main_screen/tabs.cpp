@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/variables/form_tables.h"
+#include "forms/main_form_ids.h"
 #include "generated/image_ids.h"
-#include "setupapp/main_screen/form_ids.h"
 #include "setupapp/main_screen/form_pages.h"
 #include "setupapp/main_screen/main_screen.h"
 #include "setupapp/main_screen/page_tree.h"

@@ -75,7 +75,7 @@ bool Dispatch(GuiItemRecord& item, ControlEventCode code, const ControlEventValu
     case CONTROL_EVENT_SELECT: return OnSelect(item, value);
     case CONTROL_EVENT_CANCEL: return OnCancel(item);
     case CONTROL_EVENT_FOCUS_IN:
-    case CONTROL_EVENT_FOCUS_OUT: return Call(item.On.Focus, code == CONTROL_EVENT_FOCUS_IN);
+    case CONTROL_EVENT_FOCUS_OUT: return false;
     case CONTROL_EVENT_BUTTON_HOVER:
     case CONTROL_EVENT_BUTTON_NOTIFY:
       return Call(item.On.Hover, code == CONTROL_EVENT_BUTTON_HOVER);

@@ -52,7 +52,6 @@ struct ItemHandlers {
   // The refresh tick, while the item's screen is on display. Roots get one every second.
   std::function<void()> Refresh;
   std::function<void()> EditBegan;
-  std::function<void(bool focused)> Focus;
   std::function<void(bool hovered)> Hover;
   // A key that no control used, or a password field's key with its character. True consumes it.
   std::function<bool(ControlEventCode action, const ControlEventValue&)> Key;

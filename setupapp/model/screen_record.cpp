@@ -100,11 +100,6 @@ ScreenRecord&& ScreenRecord::OnEditBegan(Action action) && {
   return std::move(*this).Selectable();
 }
 
-ScreenRecord&& ScreenRecord::OnFocus(std::function<void(bool)> handler) && {
-  node_->Item.On.Focus = std::move(handler);
-  return std::move(*this).Selectable();
-}
-
 ScreenRecord&& ScreenRecord::OnHover(std::function<void(bool)> handler) && {
   node_->Item.On.Hover = std::move(handler);
   AddStyle(Enable(Attribute::NotifyHover));

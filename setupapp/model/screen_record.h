@@ -67,7 +67,6 @@ class [[nodiscard]] ScreenRecord {
   ScreenRecord&& OnCancel(Action action) &&;
   ScreenRecord&& OnRefresh(Action action) &&;
   ScreenRecord&& OnEditBegan(Action action) &&;
-  ScreenRecord&& OnFocus(std::function<void(bool focused)> handler) &&;
   ScreenRecord&& OnHover(std::function<void(bool hovered)> handler) &&;
   ScreenRecord&& OnKey(std::function<bool(ControlEventCode, const ControlEventValue&)> handler) &&;
 

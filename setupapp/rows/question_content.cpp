@@ -106,8 +106,7 @@ std::u16string PromptOf(const SetupControlRecord& control) {
 }
 
 std::u16string TrimmedPromptOf(const SetupControlRecord& control) {
-  std::u16string prompt(TrimTrailingBlanks(PromptOf(control)));
-  return prompt.erase(0, prompt.find_first_not_of(u' '));
+  return std::u16string(TrimLeadingSpaces(TrimTrailingBlanks(PromptOf(control))));
 }
 
 std::u16string PromptOf(const RowQuestion& question) {

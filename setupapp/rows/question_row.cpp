@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/variables/form_tables.h"
+#include "forms/main_form_ids.h"
 #include "forms/questions.h"
-#include "setupapp/main_screen/form_ids.h"
 #include "setupapp/main_screen/main_screen.h"
 #include "setupapp/model/screen_record.h"
 #include "setupapp/monitor/monitor_tables.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "forms/callbacks.h"
+#include "forms/main_form_ids.h"
 #include "forms/questions.h"
 #include "forms/values.h"
 #include "gui/controls/containers/page_container.h"
-#include "setupapp/main_screen/form_ids.h"
 #include "setupapp/main_screen/form_pages.h"
 #include "setupapp/model/event_handler.h"
 #include "setupapp/model/screen.h"

@@ -76,7 +76,7 @@ void BuildSharedScreens() {
 }
 
 void RunSetupScreens() {
-  LoadFontTable();
+  LoadGuiResourceFiles();
   BuildSharedScreens();
   const GraphicalPostPopups popups;
 

@@ -24,7 +24,6 @@ class FolderBrowser {
   ScreenRecord FileList();
 
   GuiItemRecord* DriveListItem() const { return driveList_ ? &driveList_->Item : nullptr; }
-  GuiItemRecord* FileListItem() const { return fileList_ ? &fileList_->Item : nullptr; }
 
   // Always ends in a backslash.
   const std::u16string& Folder() const { return folder_; }

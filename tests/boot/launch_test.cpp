@@ -26,6 +26,7 @@
 #include "tests/firmware/images.h"
 #include "tests/firmware/keyboard.h"
 #include "tests/firmware/machine.h"
+#include "tests/support/pool_copy.h"
 
 namespace qorv::test {
 namespace {

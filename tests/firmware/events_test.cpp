@@ -14,7 +14,10 @@ TEST(HostFirmware, ANotificationWaitsUntilThePriorityFalls) {
     const RaisedTpl raised(efi::Tpl::Callback);
     Stall(10'000);
     EXPECT_FALSE(fired);
-    EXPECT_EQ(Event::Timer().Wait(), Status::Unsupported);
+    const Event idle = Event::Timer();
+    const efi::EventHandle handle = idle.Get();
+    size_t index = 0;
+    EXPECT_EQ(gBootServices->WaitForEvent(1, &handle, &index), Status::Unsupported);
   }
   EXPECT_TRUE(fired);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/byte_reader.h"
 #include "platform/device_path.h"
 #include "platform/efi/driver_binding.h"
 #include "platform/event.h"
@@ -225,6 +226,13 @@ Status EFIAPI LocateHandleBuffer(efi::SearchType type, const Guid* protocol, voi
   RETURN_IF_ERROR(handles.empty() ? Status::NotFound : PoolOut(BytesOfRange(handles), buffer));
   *count = handles.size();
   return Status::Success;
+}
+
+bool DevicePathStartsWith(ByteSpan path, ByteSpan prefix) {
+  ByteReader in(path);
+  return std::ranges::all_of(DevicePathNodes(prefix), [&](const DevicePathNode& node) {
+    return SameBytes(in.Bytes(node.Bytes.size()), node.Bytes);
+  });
 }
 
 Status EFIAPI LocateDevicePath(const Guid* protocol, const efi::DevicePath** path, Handle* device) {

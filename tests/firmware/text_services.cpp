@@ -8,6 +8,7 @@
 #include "platform/handles.h"
 #include "platform/text.h"
 #include "tests/firmware/internal.h"
+#include "tests/support/pool_copy.h"
 
 namespace qorv::test {
 namespace {

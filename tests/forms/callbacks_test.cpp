@@ -74,7 +74,7 @@ TEST_F(Callbacks, ARefusalRestoresTheValueButNotHandlingIsConsent) {
 
 TEST_F(Callbacks, EachRequestDoesItsWork) {
   EnterWith(Form(1, Numeric({1, 0, kCallback}) + Ref(2)) + Form(2, Numeric({2, 1}) + Ref(1)));
-  gCurrentFormId = Page(1).PageId;
+  gCurrentPageId = Page(1).PageId;
   using enum BrowserActionRequest;
   const struct {
     BrowserActionRequest Request;

@@ -41,7 +41,7 @@ TEST_F(DynamicPages, AnUpdateKeepsPageIdsAndUnsavedValuesAndAppendsNewForms) {
   const size_t variableCount = gVariableList.size();
   const SetupPageRecord& oldPage = Page(3);
   const SetupControlRecord& oldControl = Control(2);
-  gCurrentFormId = Page(2).PageId;
+  gCurrentPageId = Page(2).PageId;
   Set(1, 5);
   Set(9, 6);
 
@@ -94,12 +94,12 @@ TEST_F(DynamicPages, RepeatedUpdatesDoNotGrowTheTablesOrTheRefreshEvents) {
 TEST_F(DynamicPages, RemovingTheCurrentPageShowsTheListAndLeavesNothingToSave) {
   EnterWith(Form(1, Numeric({1})));
   const uint32_t variable = Control(1).VariableIndex;
-  gCurrentFormId = Page(1).PageId;
+  gCurrentPageId = Page(1).PageId;
   gDynamicFormSetListPageId = 2;
   ASSERT_OK(device.Remove());
   ApplyHiiNotifications();
 
-  EXPECT_EQ(gPageList[gCurrentFormId]->Handle, nullptr);
+  EXPECT_EQ(gPageList[gCurrentPageId]->Handle, nullptr);
   EXPECT_EQ(DynamicPageCount(), 0);
   EXPECT_THAT(gFrontEndCalls,
               ElementsAre("Exclude 1", "Show " + std::to_string(gPageList[2]->FormId)));

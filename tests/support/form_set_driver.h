@@ -12,6 +12,7 @@
 #include "platform/handles.h"
 #include "platform/text.h"
 #include "tests/support/ifr_builder.h"
+#include "tests/support/pool_copy.h"
 
 namespace qorv::test {
 

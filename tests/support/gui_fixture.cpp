@@ -54,7 +54,7 @@ void OpenTestDesktop() {
   auto& output = *LocateProtocol<efi::GraphicsOutputProtocol>();
   QORV_ASSERT(Succeeded(SelectDesignSize(output)));
   QORV_ASSERT(Succeeded(GetDesktop().Open(output)));
-  LoadFontTable();
+  LoadGuiResourceFiles();
   GetDesktop().GetCursor()->GetElement()->SetVisible(false);
 }
 

@@ -29,13 +29,10 @@ struct Command {
 
 // Takes the first word off the line.
 std::u16string_view TakeWord(std::u16string_view& line) {
-  const auto skipBlanks = [&line] {
-    line.remove_prefix(std::min(line.size(), line.find_first_not_of(u' ')));
-  };
-  skipBlanks();
+  line = TrimLeadingSpaces(line);
   const std::u16string_view word = line.substr(0, line.find(u' '));
   line.remove_prefix(word.size());
-  skipBlanks();
+  line = TrimLeadingSpaces(line);
   return word;
 }
 

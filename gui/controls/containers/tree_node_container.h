@@ -19,7 +19,6 @@ class CTreeNodeContainer final : public CContainer {
 
   void Expand() { SetExpanded(true); }
   void Collapse() { SetExpanded(false); }
-  bool IsExpanded() const { return expanded_; }
   // The node below or above this one in the tree as it is shown, or null.
   CTreeNodeContainer* NextNode();
   CTreeNodeContainer* PrevNode();

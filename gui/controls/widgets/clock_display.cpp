@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "generated/image_ids.h"
-#include "generated/string_ids.h"
 #include "gui/controls/widgets/parts.h"
 #include "gui/controls/widgets/upcalls.h"
 #include "gui/runtime/scale.h"
 #include "platform/calendar.h"
 #include "platform/services.h"
+#include "platform/weekday_name.h"
 
 namespace qorv {
 namespace {
@@ -23,10 +23,6 @@ constexpr int kTimeWidth = 82;
 constexpr int kTimeHeight = 36;
 constexpr int kTimeRise = 2;
 constexpr int kButtonSize = 18;
-
-constexpr StringId kWeekdayNames[kDaysPerWeek] = {
-    StringId::Sunday,   StringId::Monday, StringId::Tuesday, StringId::Wednesday,
-    StringId::Thursday, StringId::Friday, StringId::Saturday};
 
 // `middle` is the y of the text's middle. The view is never narrower than its text.
 void PlaceText(CTextView& view, int x, int middle, int width, int height) {
@@ -95,7 +91,7 @@ void CClockDisplay::OnClockTimer() {
   if (GetElement() == nullptr || Failed(gRuntimeServices->GetTime(&now, nullptr))) return;
   ShowText(date_, FormatItemValue(now, ValueKind::Date).value_or(u""));
   ShowText(time_, FormatTimeValue(now, ValueKind::ShortTime));
-  ShowText(weekday_, TranslatedCaption(kWeekdayNames[GetDayOfWeek(now)]));
+  ShowText(weekday_, TranslatedCaption(WeekdayName(now)));
   ArrangeParts();
 }
 

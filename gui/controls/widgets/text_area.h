@@ -21,7 +21,6 @@ class CTextArea final : public CTextField {
   void UpdateVisualState() override;
 
   const std::u16string& GetEditText() const { return editText_; }
-  size_t GetCaret() const { return caret_; }
 
  private:
   void OnAttributesTaken() override;

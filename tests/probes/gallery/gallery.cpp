@@ -60,7 +60,7 @@ Status Gallery::Open(efi::GraphicsOutputProtocol& output, ScreenSize size) {
   RETURN_IF_ERROR(SetMode(output, size));
   gGuiScaleX = static_cast<float>(size.Width) / kGuiDesignWidth;
   gGuiScaleY = static_cast<float>(size.Height) / kGuiDesignHeight;
-  LoadFontTable();
+  LoadGuiResourceFiles();
   RETURN_IF_ERROR(GetDesktop().Open(output));
   GetDesktop().GetCursor()->GetElement()->SetVisible(false);
   NewPage();

@@ -18,7 +18,7 @@ extern "C" Status GuiShowcaseMain(efi::Handle) {
   CDesktop& desktop = GetDesktop();
   RETURN_IF_ERROR(desktop.Open(*gGuiGraphicsOutput));
   RETURN_IF_ERROR(OpenPointerDevice(desktop.GetWidth(), desktop.GetHeight()));
-  LoadFontTable();
+  LoadGuiResourceFiles();
   BuildShowcase(*desktop.GetContentElement());
   GetGuiApplication().Run();
   return Status::Success;
