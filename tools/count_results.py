@@ -14,7 +14,8 @@ def outcomes(report):
     if not cases:
         yield f"{report.stem} (nothing ran)", False
     for case in cases:
-        yield case.get("name"), not any(part.tag in ("failure", "error", "skipped") for part in case)
+        passed = not any(part.tag in ("failure", "error", "skipped") for part in case)
+        yield case.get("name"), passed
 
 
 def main():

@@ -23,8 +23,8 @@ def parse_arguments():
         type=Path,
         metavar="DIR",
         default=ROOT / "build/state",
-        help="holds vars.fd, flash.bin, usb.img, disk.img and debug.log; what is missing there is created "
-        "(default: build/state)",
+        help="holds vars.fd, flash.bin, usb.img, disk.img and debug.log; what is missing there "
+        "is created (default: build/state)",
     )
     parser.add_argument("--headless", action="store_true", help="no window and no VNC port")
     parser.add_argument("--qmp", metavar="SOCKET", help="serve QMP on this Unix socket")

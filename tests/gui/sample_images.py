@@ -56,14 +56,22 @@ def make_bmp(noise, depth, height=HEIGHT, masks=()):
     info = struct.pack("<IiiHHI20x", info_size, WIDTH, height, 1, depth, 3 if masks else 0)
     pixels = noise.randbytes(-(-WIDTH * depth // 32) * 4 * HEIGHT)
     offset = 14 + len(info + extra + palette)
-    return struct.pack("<2sI4xI", b"BM", offset + len(pixels), offset) + info + extra + palette + pixels
+    return (
+        struct.pack("<2sI4xI", b"BM", offset + len(pixels), offset)
+        + info
+        + extra
+        + palette
+        + pixels
+    )
 
 
 def formats():
     """A small file of each kind that the decoders know, by name."""
     noise = random.Random(1)
     files = {
-        f"color{color}_depth{depth}_interlace{interlaced}.png": make_png(noise, color, depth, interlaced)
+        f"color{color}_depth{depth}_interlace{interlaced}.png": make_png(
+            noise, color, depth, interlaced
+        )
         for color, depths in DEPTHS.items()
         for depth in depths
         for interlaced in (0, 1)

@@ -43,7 +43,8 @@ def test_failures_are_told_and_a_good_image_follows(setup_ui, tmp_path):
     damaged = bytearray(good)
     damaged[0x9000] ^= 1
     stick = Stick(tmp_path / "stick.img", {
-        "BIOS/OLD/A.CAP": b"", "BIOS/README.TXT": b"not listed", "BIOS/GOOD.CAP": bios_image.capsule(good),
+        "BIOS/OLD/A.CAP": b"", "BIOS/README.TXT": b"not listed",
+        "BIOS/GOOD.CAP": bios_image.capsule(good),
         "BIOS/random.cap": random.Random(1).randbytes(300_000), "BIOS/DAMAGED.CAP": bytes(damaged),
         "BIOS/OTHER.CAP": make_image(Label(model="Z100-A")),
     })  # fmt: skip
@@ -89,12 +90,16 @@ def test_failures_are_told_and_a_good_image_follows(setup_ui, tmp_path):
     guest.wait_for_log("board: power on")
     assert "Do you want to leave" not in guest.log
     assert store.read_bytes() == good
-    assert guest.variables.get("QORVBIOSPath") == "fs0:\\BIOS\\GOOD.CAP".encode("utf-16-le").ljust(300, b"\0")
+    assert guest.variables.get("QORVBIOSPath") == "fs0:\\BIOS\\GOOD.CAP".encode("utf-16-le").ljust(
+        300, b"\0"
+    )
 
 
 def test_the_driver_is_found_however_it_is_packed(setup_ui, tmp_path):
     versions = [str(3000 + number) for number in range(len(LAYOUTS))]
-    files = {f"{v}.CAP": make_image(Label(version=v), *layout) for v, layout in zip(versions, LAYOUTS)}
+    files = {
+        f"{v}.CAP": make_image(Label(version=v), *layout) for v, layout in zip(versions, LAYOUTS)
+    }
     ui = open_flash_tool(setup_ui(sticks=[Stick(tmp_path / "stick.img", files)]))
     for version in versions:
         read_file(ui, f"{version}.CAP", "Do you really want to update BIOS?")
@@ -121,8 +126,12 @@ def test_a_recovery_boot_opens_the_tool_and_leaving_resets(setup_ui):
 @pytest.mark.parametrize("layout", ["setup.fv", *LAYOUTS], ids=str)
 def test_an_independent_parser_has_no_complaint(tmp_path, layout):
     file = tmp_path / "image.bin"
-    file.write_bytes((BUILD / layout).read_bytes() if layout == "setup.fv" else make_image(Label(), *layout))
-    run = subprocess.run(["UEFIExtract", file, "report"], capture_output=True, text=True, check=True)
+    file.write_bytes(
+        (BUILD / layout).read_bytes() if layout == "setup.fv" else make_image(Label(), *layout)
+    )
+    run = subprocess.run(
+        ["UEFIExtract", file, "report"], capture_output=True, text=True, check=True
+    )
     # A lone volume is not a whole flash chip, and so has no reset code.
     excused = "parse: not a single Volume Top File" if layout == "setup.fv" else None
     lines = (run.stdout + run.stderr).splitlines()

@@ -37,7 +37,9 @@ def test_every_stock_form_set_is_parsed_or_skipped_and_survives_a_session(machin
     guest.wait_for_log("survey: done")
     form_sets = re.findall(r"survey: (\w+) \d+/(\d+) ", guest.log)
     outcomes = [outcome for outcome, _ in form_sets]
-    packages, count = re.search(r"survey: (\d+) packages, DynamicPageCount (\d+)", guest.log).groups()
+    packages, count = re.search(
+        r"survey: (\d+) packages, DynamicPageCount (\d+)", guest.log
+    ).groups()
 
     assert len(form_sets) == int(packages), "a package was taken for damaged"
     assert outcomes.count("bound") == 1
@@ -53,7 +55,9 @@ def test_stock_questions_are_saved_by_their_own_drivers_and_survive_a_reset(setu
     ui.activate("iSCSI Configuration")
     ui.enter_text("iSCSI Initiator Name", "iqn.a")
     ui.activate("Add an Attempt")
-    ui.guest.wait_until(lambda: any(text.startswith("MAC") for text in ui.texts(PROMPT)), "the list of ports")
+    ui.guest.wait_until(
+        lambda: any(text.startswith("MAC") for text in ui.texts(PROMPT)), "the list of ports"
+    )
     ui.press("esc", "esc")
     # This one asks the browser for its values. Its form never shows what it has stored.
     assert not uses_dhcp(ui.guest)
@@ -143,8 +147,12 @@ def test_send_form_runs_setup_for_the_callers_form_set_and_returns(setup_ui, var
 def test_the_health_page_repairs_a_device_and_leads_to_a_form(setup_ui):
     ui = setup_ui(probes=["health_driver"]).enter()
     ui.open_tab("Advanced")
-    ui.activate("Driver Health", "Ailing storage driver     Failed", "Degraded array     Repair Required")
-    ui.guest.wait_until(lambda: any("A word from the storage driver" in text for text in ui.texts()), "the message")
+    ui.activate(
+        "Driver Health", "Ailing storage driver     Failed", "Degraded array     Repair Required"
+    )
+    ui.guest.wait_until(
+        lambda: any("A word from the storage driver" in text for text in ui.texts()), "the message"
+    )
     ui.answer("Ok")
     ui.wait_for("Degraded array     Healthy", PROMPT)
     ui.picture("driver_health")

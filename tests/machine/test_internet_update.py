@@ -29,7 +29,9 @@ def network(tmp_path):
 
 @pytest.fixture(scope="module")
 def image():
-    return bios_image.image((BUILD / "flash_driver.efi").read_bytes(), (BUILD / "setup.fv").read_bytes())
+    return bios_image.image(
+        (BUILD / "flash_driver.efi").read_bytes(), (BUILD / "setup.fv").read_bytes()
+    )
 
 
 def signed(image, key=None):
@@ -44,7 +46,10 @@ def zipped(contents, folder):
 
 
 def index(*records):
-    lines = (f"<version> {version}\r\n<release-date> 1/6/2018\r\n<path> {path}\r\n" for version, path in records)
+    lines = (
+        f"<version> {version}\r\n<release-date> 1/6/2018\r\n<path> {path}\r\n"
+        for version, path in records
+    )
     return "".join(lines).encode()
 
 
@@ -210,5 +215,7 @@ def test_by_pppoe_after_a_wrong_password(update, network, method):
 
     assert network.frames(method)
     assert network.frames("(ip || arp) && !pppoes") == []
-    assert network.frames(f"tcp.flags.syn == 1 && ip.dst == {WEB_SERVER}", "tcp.options.mss_val") == ["1452"]
+    assert network.frames(
+        f"tcp.flags.syn == 1 && ip.dst == {WEB_SERVER}", "tcp.options.mss_val"
+    ) == ["1452"]
     assert PASSWORD not in update.ui.guest.log

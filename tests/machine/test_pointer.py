@@ -8,7 +8,13 @@ def test_a_tablet_and_a_mouse_that_comes_and_goes(machine):
 
     guest.move(width // 4, height - 1)
     guest.wait_for_log("pointer: 256,767 button 0")
-    for name, code in [("left", 6), ("right", 1), ("middle", 4), ("wheel-up", 7), ("wheel-down", 10)]:
+    for name, code in [
+        ("left", 6),
+        ("right", 1),
+        ("middle", 4),
+        ("wheel-up", 7),
+        ("wheel-down", 10),
+    ]:
         guest.button(True, name)
         guest.wait_for_log(f"pointer: 256,767 button {code} ")
         guest.button(False, name)

@@ -44,7 +44,9 @@ def keep(picture, name):
 def shows_bitmap(screen, name, place):
     with Image.open(BUILD / f"generated/board/{name}.bmp") as bitmap:
         left, top = place(*bitmap.size)
-        return not differ(screen.crop((left, top, left + bitmap.width, top + bitmap.height)), bitmap)
+        return not differ(
+            screen.crop((left, top, left + bitmap.width, top + bitmap.height)), bitmap
+        )
 
 
 def shows_logo(screen):

@@ -112,7 +112,9 @@ def test_a_password_is_set_changed_and_cleared(setup_ui):
 
 
 def test_the_boot_menu_the_front_page_and_the_dragged_boot_order(setup_ui, tmp_path):
-    stick = Stick(tmp_path / "stick.img", {DEFAULT_LOADER: (BUILD / "boot_reporter.efi").read_bytes()})
+    stick = Stick(
+        tmp_path / "stick.img", {DEFAULT_LOADER: (BUILD / "boot_reporter.efi").read_bytes()}
+    )
     ui = setup_ui(disks=[make_demo_disk(tmp_path / "disk.img")], sticks=[stick]).enter("f8")
     guest = ui.guest
 

@@ -52,7 +52,9 @@ def visit(ui, dice, inputs):
 
 def test_random_input_breaks_nothing(setup_ui, tmp_path):
     dice = random.Random(SEED)
-    stick = Stick(tmp_path / "stick.img", {"EFI/BOOT/BOOTX64.EFI": (BUILD / "demo_loader.efi").read_bytes()})
+    stick = Stick(
+        tmp_path / "stick.img", {"EFI/BOOT/BOOTX64.EFI": (BUILD / "demo_loader.efi").read_bytes()}
+    )
     store = Machine(tmp_path).variable_file
     given = boots = 0
     while given < INPUTS:

@@ -80,7 +80,9 @@ def test_a_profile_brings_the_settings_back(setup_ui, tmp_path):
         ui.answer("Ok")
     assert stick.files() == ["FAST.CMO", "FAST_setting.txt"]
     text = stick.read("FAST_setting.txt").decode("utf-16-le")
-    assert re.fullmatch(r"\ufeff\[\d{4}/\d\d/\d\d \d\d:\d\d:\d\d\]\r\n([^\r\n]+ \[[^\r\n]*\]\r\n)+", text)
+    assert re.fullmatch(
+        r"\ufeff\[\d{4}/\d\d/\d\d \d\d:\d\d:\d\d\]\r\n([^\r\n]+ \[[^\r\n]*\]\r\n)+", text
+    )
     assert "\r\nTuning Mode [Manual]\r\n" in text and "\r\nBase Clock (MHz) [125]\r\n" in text
 
     damaged = bytearray(stick.read("FAST.CMO"))

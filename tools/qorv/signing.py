@@ -16,7 +16,9 @@ KEY_BITS = 3072
 
 
 def openssl(*arguments, **options):
-    return subprocess.run(["openssl", *arguments], capture_output=True, check=True, **options).stdout
+    return subprocess.run(
+        ["openssl", *arguments], capture_output=True, check=True, **options
+    ).stdout
 
 
 def make_key(path):

@@ -20,8 +20,14 @@ def _media_node(subtype, data):
 def file_on(partition, path):
     """The short-form device path of a file on a partition that make_disk returned."""
     where = struct.pack(
-        "<IQQ16sBB", partition.number, partition.start, partition.sectors, partition.guid.bytes_le,
-        GPT, GPT)
+        "<IQQ16sBB",
+        partition.number,
+        partition.start,
+        partition.sectors,
+        partition.guid.bytes_le,
+        GPT,
+        GPT,
+    )
     return _media_node(1, where) + _media_node(4, _text(path)) + END_NODE
 
 
@@ -32,7 +38,9 @@ def add_option(variables, number, path, arguments="", description="Test"):
 
 def add_key(variables, number, option, character):
     crc = zlib.crc32(variables.get(f"Boot{option:04X}"))
-    variables.set(f"Key{number:04X}", struct.pack("<IIHHH", ONE_KEY, crc, option, 0, ord(character)))
+    variables.set(
+        f"Key{number:04X}", struct.pack("<IIHHH", ONE_KEY, crc, option, 0, ord(character))
+    )
 
 
 def words(*numbers):

@@ -92,7 +92,9 @@ class Guest:
         return match
 
     def wait_for_log(self, pattern, timeout=TIMEOUT):
-        return self.wait_until(lambda: self.find_in_log(pattern), f"{pattern!r} in the log", timeout)
+        return self.wait_until(
+            lambda: self.find_in_log(pattern), f"{pattern!r} in the log", timeout
+        )
 
     # The keyboard, by QEMU's key names: "ret", "esc", "f10", "delete", "shift-tab".
 
@@ -160,7 +162,7 @@ class Guest:
         return self.wait_until(check, what, timeout)
 
     def wait_for_change(self, before, box=None):
-        """Waits until the screen, or a (left, top, right, bottom) box of it, differs from before."""
+        """Waits until the screen, or a (left, top, right, bottom) box of it, has changed."""
         return self.wait_for_screen(lambda now: differ(before, now, box), "the screen to change")
 
 

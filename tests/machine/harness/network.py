@@ -18,7 +18,12 @@ from debian import unpacked
 from harness.guest import POLL_INTERVAL, TIMEOUT
 
 TAP = "tap0"
-ROUTER, CONCENTRATOR, DNS_SERVER, WEB_SERVER = "198.51.100.1", "192.0.2.1", "192.0.2.53", "192.0.2.80"
+ROUTER, CONCENTRATOR, DNS_SERVER, WEB_SERVER = (
+    "198.51.100.1",
+    "192.0.2.1",
+    "192.0.2.53",
+    "192.0.2.80",
+)
 SERVER_NAME = "update.example.com"
 SYSTEM_PATH = "/usr/sbin:/sbin:/usr/bin:/bin"
 IS_ROOT = os.geteuid() == 0
@@ -107,7 +112,10 @@ class Network:
     def start_dns(self):
         """Until now nothing has that address, so a query is met with silence."""
         self._add_host(DNS_SERVER)
-        records = [f"--cname={SERVER_NAME},web.example.com", f"--host-record=web.example.com,{WEB_SERVER}"]
+        records = [
+            f"--cname={SERVER_NAME},web.example.com",
+            f"--host-record=web.example.com,{WEB_SERVER}",
+        ]
         self._dnsmasq(f"--listen-address={DNS_SERVER}", "--bind-interfaces", *records)
         self._wait_for_port(53)
 
@@ -134,7 +142,9 @@ class Network:
         stand_in = self.folder / "pppd"
         stand_in.write_text(PPPD_STAND_IN.format(python=sys.executable))
         stand_in.chmod(0o755)
-        self._start("pppoe-server", "-F", "-I", TAP, "-S", "BIOS", "-q", stand_in, "-Q", program("pppoe"))
+        self._start(
+            "pppoe-server", "-F", "-I", TAP, "-S", "BIOS", "-q", stand_in, "-Q", program("pppoe")
+        )
         wait_until(lambda: self._run("ss", "--packet", "-Ha"), "pppoe-server")
 
     def publish(self, path, contents):
@@ -149,12 +159,26 @@ class Network:
     def frames(self, display_filter, *fields):
         """What tshark finds among the frames on the guest's cable, one line for each."""
         columns = [word for field in fields or ["frame.number"] for word in ("-e", field)]
-        command = ["tshark", "-n", "-r", self.capture, "-Y", display_filter, "-T", "fields", *columns]
-        return subprocess.run(command, capture_output=True, text=True, check=True).stdout.splitlines()
+        command = [
+            "tshark",
+            "-n",
+            "-r",
+            self.capture,
+            "-Y",
+            display_filter,
+            "-T",
+            "fields",
+            *columns,
+        ]
+        return subprocess.run(
+            command, capture_output=True, text=True, check=True
+        ).stdout.splitlines()
 
     def bytes_served(self):
         """On the web server's open connections."""
-        return sum(map(int, re.findall(r"bytes_acked:(\d+)", self._run("ss", "-tHi", "sport = :80"))))
+        return sum(
+            map(int, re.findall(r"bytes_acked:(\d+)", self._run("ss", "-tHi", "sport = :80")))
+        )
 
     def _entrance(self, *more):
         spaces = f"/proc/{self._holder.pid}/ns"
@@ -167,11 +191,15 @@ class Network:
     def _start(self, *command):
         entrance = self._entrance(f"--pid=/proc/{self._holder.pid}/ns/pid_for_children")
         environment = {"PATH": SYSTEM_PATH, "HOME": self.folder}
-        self._servers.append(subprocess.Popen([*entrance, *command], env=environment, stdin=subprocess.DEVNULL))
+        self._servers.append(
+            subprocess.Popen([*entrance, *command], env=environment, stdin=subprocess.DEVNULL)
+        )
         return self._servers[-1]
 
     def _dnsmasq(self, *options):
-        self._start("dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts", *options)
+        self._start(
+            "dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts", *options
+        )
 
     def _add_host(self, address):
         self._run("ip", "address", "add", f"{address}/32", "dev", "lo")

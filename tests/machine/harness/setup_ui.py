@@ -65,7 +65,9 @@ class SetupUi:
             if match := LINE.fullmatch(line):
                 index, role, flags, *box, text = match.groups()
                 text = text.encode().decode("unicode_escape")
-                self._lines[int(index)] = Seen(text, role, tuple(map(int, box)), *(f in flags for f in "vgmf"))
+                self._lines[int(index)] = Seen(
+                    text, role, tuple(map(int, box)), *(f in flags for f in "vgmf")
+                )
             elif match := SUMMARY.fullmatch(line):
                 self._seen = [self._lines[index] for index in range(int(match[1]))]
                 self._keys = int(match[2])
@@ -99,7 +101,9 @@ class SetupUi:
     def value(self, prompt):
         seen = self.seen()
         pairs = zip(seen, seen[1:])
-        return next((b.text for a, b in pairs if (a.text, a.role, b.role) == (prompt, PROMPT, VALUE)), None)
+        return next(
+            (b.text for a, b in pairs if (a.text, a.role, b.role) == (prompt, PROMPT, VALUE)), None
+        )
 
     def wait_for(self, text, role=None):
         return self.guest.wait_until(lambda: self.find(text, role), f"{text!r} on the screen")
@@ -135,7 +139,9 @@ class SetupUi:
             self.guest.wait_until(lambda: self.keys_read != before, f"the key {key}")
 
     def type(self, text):
-        self.press(*(KEY_NAMES.get(c) or (f"shift-{c.lower()}" if c.isupper() else c) for c in text))
+        self.press(
+            *(KEY_NAMES.get(c) or (f"shift-{c.lower()}" if c.isupper() else c) for c in text)
+        )
 
     def move_to(self, text, role, forward, backward):
         """Presses arrow keys until the text is the marked one of its role."""

@@ -77,5 +77,7 @@ class VariableStore:
             if state in (LIVE, BEING_REPLACED):
                 name = data[name_at : name_at + name_size - 2].decode("utf-16-le")
                 guid = uuid.UUID(bytes_le=guid)
-                records.append(Record(offset, state, name, guid, attributes, data[end - size : end]))
+                records.append(
+                    Record(offset, state, name, guid, attributes, data[end - size : end])
+                )
             offset = (end + 3) & ~3
