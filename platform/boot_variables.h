@@ -1,5 +1,5 @@
 // The variables through which the platform and the setup driver tell each other about defaults,
-// languages and the order of booting.
+// languages and booting.
 #pragma once
 
 #include "platform/variable.h"
@@ -11,6 +11,10 @@ inline constexpr Variable kDriverOrderVariable{u"DriverOrder", efi::kGlobalVaria
 inline constexpr Variable kLegacyDevOrderVariable{u"LegacyDevOrder",
                                                   "A56074DB-65FE-45F7-BD21-2D2BDD8E9652"_guid};
 inline constexpr Variable kBootOptionSupportVariable{u"BootOptionSupport", efi::kGlobalVariable};
+
+inline constexpr Variable kSecureBootVariable{u"SecureBoot", efi::kGlobalVariable};
+inline constexpr Variable kOsIndicationsSupportedVariable{u"OsIndicationsSupported",
+                                                          efi::kGlobalVariable};
 
 inline constexpr Variable kPlatformLangVariable{u"PlatformLang", efi::kGlobalVariable};
 inline constexpr Variable kPlatformLangCodesVariable{u"PlatformLangCodes", efi::kGlobalVariable};

@@ -2,6 +2,7 @@
 
 #include "board/forms/form_texts.h"
 #include "generated/setup_layout.h"
+#include "platform/boot_variables.h"
 #include "platform/handles.h"
 #include "platform/hardware.h"
 #include "platform/protocols/lumo_flash.h"
@@ -13,7 +14,6 @@
 namespace qorv::board {
 namespace {
 
-constexpr Variable kSecureBoot{u"SecureBoot", efi::kGlobalVariable};
 constexpr Variable kPlatformKey{u"PK", efi::kGlobalVariable};
 constexpr Variable kSystemAccess{SystemAccessLayout::kName, SystemAccessLayout::kGuid};
 
@@ -83,7 +83,8 @@ void ShowSystemInformation() {
   ShowOrNotAvailable(Firmware, FirmwareVersion());
   SetText(Uefi, UefiVersion());
   SetTranslatedText(AccessLevel, kSystemAccess.ReadAs<uint8_t>() == 1 ? User : Administrator);
-  SetTranslatedText(SecureBootState, kSecureBoot.ReadAs<uint8_t>() == 1 ? Enabled : Disabled);
+  SetTranslatedText(SecureBootState,
+                    kSecureBootVariable.ReadAs<uint8_t>() == 1 ? Enabled : Disabled);
   SetTranslatedText(PlatformKeyState, kPlatformKey.Exists() ? Installed : NotInstalled);
 }
 

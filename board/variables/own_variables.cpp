@@ -13,10 +13,9 @@ namespace {
 constexpr char kLanguages[] = "en-US;fr-FR;zh-cht;chs;ja-JP;de-DE;es-ES;ru-RU;ko-KR";
 constexpr char kFirstLanguage[] = "en-US";
 
-constexpr Variable kOsIndicationsSupported{u"OsIndicationsSupported", efi::kGlobalVariable};
 constexpr Variable kTimeout{u"Timeout", efi::kGlobalVariable};
 constexpr Variable kOwnVariables[] = {kPlatformLangCodesVariable, kPlatformLangVariable,
-                                      kBootOptionSupportVariable, kOsIndicationsSupported,
+                                      kBootOptionSupportVariable, kOsIndicationsSupportedVariable,
                                       kTimeout};
 
 decltype(efi::RuntimeServices::GetVariable) gStockGetVariable;

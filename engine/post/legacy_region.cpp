@@ -3,6 +3,7 @@
 #include "engine/chipset/host_bridge.h"
 #include "engine/post/platform_settings.h"
 #include "generated/setup_layout.h"
+#include "platform/boot_variables.h"
 #include "platform/handles.h"
 #include "platform/hardware.h"
 #include "platform/protocols/legacy_region_copy.h"
@@ -12,7 +13,6 @@ namespace {
 
 // Exists once another boot path has made the copies.
 constexpr Variable kExitFlag{u"Exitflag", LegacyRegionCopyProtocol::kGuid};
-constexpr Variable kSecureBoot{u"SecureBoot", efi::kGlobalVariable};
 
 constexpr size_t kEntryPointAlignment = 16;
 constexpr size_t kAcpiRootPointerSize = 36;
@@ -39,7 +39,8 @@ Status CopyAcpiAndSmbiosToLegacyRegion() {
 
 void ClearLegacyRegionBeforeLegacyBoot() {
   if (gLegacyRegionCopy.Address == 0) return;
-  if (StoredSetupByte(SetupLayout::kCsmEnabled) != 1 || StoredByte(kSecureBoot, 0) != 0) return;
+  if (StoredSetupByte(SetupLayout::kCsmEnabled) != 1 || StoredByte(kSecureBootVariable, 0) != 0)
+    return;
 
   SetHostBridgeRegisters(LegacyRegionAccess::Open);
   for (uint64_t i = 0; i < gLegacyRegionCopy.Length; ++i)

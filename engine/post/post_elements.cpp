@@ -3,6 +3,7 @@
 #include "engine/boot/boot_menu.h"
 #include "engine/post/post_state.h"
 #include "engine/screen/post_messages.h"
+#include "platform/boot_variables.h"
 #include "platform/handles.h"
 #include "platform/hardware.h"
 #include "platform/protocols/halt_request.h"
@@ -14,7 +15,6 @@ namespace qorv {
 namespace {
 
 constexpr Variable kOsIndications{u"OsIndications", efi::kGlobalVariable};
-constexpr Variable kOsIndicationsSupported{u"OsIndicationsSupported", efi::kGlobalVariable};
 constexpr uint64_t kBootToFirmwareUi = 0x01;
 
 constexpr Variable kBbsPopupCalled{u"BbsPopupCalled", "B540A530-6978-4DA7-91CB-7207D764D262"_guid};
@@ -36,7 +36,8 @@ constexpr uint16_t kSettingsPreservationFeature = 6;
 Event gHaltWatch;
 
 void UpdateOsIndications() {
-  if (Failed(kOsIndicationsSupported.WriteAs(kBootToFirmwareUi, efi::kVolatileRuntime))) return;
+  if (Failed(kOsIndicationsSupportedVariable.WriteAs(kBootToFirmwareUi, efi::kVolatileRuntime)))
+    return;
 
   uint32_t attributes = 0;
   const std::optional<uint64_t> indications = kOsIndications.ReadAs<uint64_t>(&attributes);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/strings/hii_protocols.h"
+#include "platform/boot_variables.h"
 #include "platform/efi/runtime_services.h"
 #include "platform/scope_exit.h"
 #include "platform/text.h"
@@ -11,7 +12,6 @@
 namespace qorv {
 namespace {
 
-constexpr Variable kPlatformLang{u"PlatformLang", efi::kGlobalVariable};
 constexpr size_t kMaxLanguageLength = 39;
 constexpr char kEnglish[] = "en-US";
 // Packages in such a "language" hold keywords for scripts, not texts.
@@ -22,7 +22,7 @@ efi::HiiHandle ResolveHandle(efi::HiiHandle handle) {
 }
 
 std::string_view CurrentLanguage() {
-  if (Buffer code; gCachedPlatformLang.empty() && Succeeded(kPlatformLang.Read(code))) {
+  if (Buffer code; gCachedPlatformLang.empty() && Succeeded(kPlatformLangVariable.Read(code))) {
     gCachedPlatformLang = AsciiFromBytes(code).substr(0, kMaxLanguageLength);
   }
   return gCachedPlatformLang;

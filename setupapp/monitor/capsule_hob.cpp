@@ -1,5 +1,6 @@
 #include "setupapp/monitor/capsule_hob.h"
 
+#include "platform/bios_capsule.h"
 #include "platform/byte_reader.h"
 #include "platform/services.h"
 
@@ -7,7 +8,6 @@ namespace qorv {
 namespace {
 
 constexpr Guid kWrapperGuid = "77A5FBC0-35EF-5D5E-A7F2-CDF7A206239E"_guid;
-constexpr Guid kFirmwareCapsuleGuid = "4A3CA68B-7723-48FB-803D-578CC1FEC44D"_guid;
 
 enum class HobType : uint16_t { Capsule = 11, EndOfList = 0xFFFF };
 
@@ -50,7 +50,7 @@ ByteSpan FindFirmwareCapsule(ByteSpan memory) {
   const ByteSpan capsule = in.Rest();
 
   const auto header = ByteReader(capsule).Read<CapsuleHeader>();
-  if (header.Kind != kFirmwareCapsuleGuid || header.ImageSize > capsule.size()) return {};
+  if (header.Kind != BiosCapsuleHeader::kGuid || header.ImageSize > capsule.size()) return {};
   return capsule;
 }
 
