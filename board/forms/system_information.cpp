@@ -5,7 +5,6 @@
 #include "platform/boot_variables.h"
 #include "platform/handles.h"
 #include "platform/hardware.h"
-#include "platform/protocols/lumo_flash.h"
 #include "platform/protocols/memory_info.h"
 #include "platform/protocols/sensor.h"
 #include "platform/text.h"
@@ -61,13 +60,6 @@ std::u16string UefiVersion() {
   return Format(u"%d.%d", revision >> 16, (revision & 0xFFFF) / 10);
 }
 
-std::u16string FirmwareVersion() {
-  const auto* flash = LocateProtocol<LumoFlashProtocol>();
-  if (flash == nullptr) return {};
-  const LumoFlashInfo& info = *flash->Info;
-  return Widen(std::string(info.BiosVersion1) + info.BiosVersion2);
-}
-
 void ShowOrNotAvailable(FormString slot, std::u16string_view text) {
   if (text.empty()) return SetTranslatedText(slot, FormString::NotAvailable);
   SetText(slot, text);
@@ -80,7 +72,6 @@ void ShowSystemInformation() {
   const auto* memory = LocateProtocol<MemoryInfoProtocol>();
   ShowOrNotAvailable(TotalMemory, memory ? Format(u"%d MB", memory->TotalMegabytes) : u"");
   ShowOrNotAvailable(Processor, ProcessorName());
-  ShowOrNotAvailable(Firmware, FirmwareVersion());
   SetText(Uefi, UefiVersion());
   SetTranslatedText(AccessLevel, kSystemAccess.ReadAs<uint8_t>() == 1 ? User : Administrator);
   SetTranslatedText(SecureBootState,
