@@ -36,7 +36,7 @@ constexpr AttributeForm FormOf(ControlAttributeId id) {
     return AttributeForm::Guid;
   }
   if (within(AutoSizeHeight, AutoSize) || id == Focusable || within(Expandable, CaptionAutoSize) ||
-      id == AutoCommit || id == SelectionRoot || id == SelectOnFocus ||
+      id == AutoCommit || id == ZeroPadded || id == SelectionRoot || id == SelectOnFocus ||
       within(ListAutoSize, DrawShadow) || within(SelectWhenUnfocusable, NotifyHover) ||
       within(ClipChildren, CaptionWraps) || within(CancelOnOutsideRelease, KeyToFocusNeighbour)) {
     return AttributeForm::Flag;

@@ -121,6 +121,7 @@ enum class ControlAttributeId : uint32_t {
   ImageTextX = 403,
   ImageTextY = 404,
   AutoCommit = 355,
+  ZeroPadded = 413,  // A number field shows as many digits as its longer limit has.
 
   // Push and icon buttons.
   CaptionAutoSize = 349,

@@ -99,10 +99,10 @@ void CFocusManager::SetFocus(CElement* element) {
     const auto node = Find(target.Get());
     return node != nodes_.end() && node->Enabled;
   };
-  if (!mayFocus()) return;
-  ReleaseFocus();
+  if (!mayFocus() || !ReleaseFocus()) return;
   if (!mayFocus()) return;  // Losing the focus commits an edit, which can rebuild the screen.
   Find(element)->Focused = true;
+  ++focusGiven_;
   element->FocusIn();
 }
 
@@ -110,13 +110,17 @@ void CFocusManager::DropFocus(CElement* element) {
   if (element && element == GetFocusedElement()) ReleaseFocus();
 }
 
-void CFocusManager::ReleaseFocus() {
+bool CFocusManager::ReleaseFocus() {
   const Ref<CElement> focused = GetFocusedElement();
-  if (!focused) return;
+  if (!focused) return true;
+  const uint32_t given = focusGiven_;
   SendFocusOut(*focused);
+  CElement* heir = GetFocusedElement();
+  if (heir == focused && focusGiven_ != given) return false;
   // Its handler may have given the focus to another element.
-  if (CElement* heir = GetFocusedElement(); heir && focused != heir) SendFocusOut(*heir);
+  if (heir && focused != heir) SendFocusOut(*heir);
   for (FocusNode& node : nodes_) node.Focused = false;
+  return true;
 }
 
 // A handler that moves the focus or clears the list is not told a second time.

@@ -32,10 +32,13 @@ class CFocusManager final : public IKeyListener {
   Nodes::iterator Find(const CElement* element);
   Nodes::iterator FindFocused();
   void SendFocusOut(CElement& element);
-  void ReleaseFocus();
+  // False when the element took the focus back while it was told that it loses it, as a field
+  // does whose text was refused: it then keeps the focus.
+  bool ReleaseFocus();
 
   Nodes nodes_;
   WeakRef<CElement> leaving_;  // Is being told that it loses the focus.
+  uint32_t focusGiven_ = 0;    // Counts the times that an element was given the focus.
 };
 
 // The pointer router's focus manager, which is the application's only key listener.

@@ -72,7 +72,8 @@ void SaveDateTimePopup() {
 
 ScreenRecord Field(DateTimeField field, int x, int y) {
   return ScreenRecord(ControlClassCode::EditBox, Area(x, y, kFieldWidth, kFieldHeight),
-                      style::kField, FontSize(theme::kTitleSize), Enable(Attribute::AutoCommit))
+                      style::kField, FontSize(theme::kTitleSize), Enable(Attribute::AutoCommit),
+                      Enable(Attribute::ZeroPadded))
       .Showing(ValueKind::Uint16, [field] { return ControlData(ValueOf(field)); })
       .Accepting(ValueStorage::Uint16, [field] { return ControlValue(RangeOf(field)); })
       .OnEditBegan([] { gDateTimeFollowsClock = false; })

@@ -1,5 +1,6 @@
 #include "platform/format.h"
 #include "setupapp/date_time/date_time_popup.h"
+#include "setupapp/model/screen.h"
 #include "tests/setupapp/setup_test_support.h"
 
 namespace qorv::test {
@@ -38,7 +39,7 @@ TEST(DateTime, ThePopupFollowsTheClockUntilItIsEditedAndSetsItOnSave) {
   EXPECT_TRUE(Shows("16"));
   Type(u"2\t");
   RunFor(60s);
-  EXPECT_THAT(ScreenTexts(), testing::IsSupersetOf({"2", "29", "16"}));
+  EXPECT_THAT(ScreenTexts(), testing::IsSupersetOf({"02", "29", "16"}));
   Press(kEscape);
   EXPECT_EQ(Clock(), "2024-1-31 8:17");
 
@@ -52,6 +53,35 @@ TEST(DateTime, ThePopupFollowsTheClockUntilItIsEditedAndSetsItOnSave) {
   Answer("Ok");
   Answer("Save");
   EXPECT_EQ(Clock(), "2031-2-28 9:5");
+}
+
+// The texts of the controls that look focused.
+Texts FocusedTexts() {
+  Texts texts;
+  for (const SeenText& seen : ReadScreen(*gShownScreen)) {
+    if (seen.Focused) texts.push_back(Utf8(seen.Text));
+  }
+  return texts;
+}
+
+TEST(DateTime, ShowsTwoDigitsAndKeepsOneFocusThroughAnErrorAndShiftTab) {
+  const efi::Time start = {2024, 1, 31, 8, 5, 7};
+  BootIntoSetup();
+  ASSERT_OK(gRuntimeServices->SetTime(&start));
+  CallInSetup(OpenDateTimePopup);
+  EXPECT_THAT(ScreenTexts(), testing::IsSupersetOf({"01", "31", "2024", "08", "05"}));
+  EXPECT_THAT(FocusedTexts(), ElementsAre("01"));
+
+  Type(u"13\t");
+  EXPECT_THAT(ScreenTexts(), Contains("Invalid Input Range"));
+  Answer("Ok");
+  EXPECT_THAT(FocusedTexts(), ElementsAre("01"));
+
+  const Keystroke shiftTab(efi::kCharTab, efi::kLeftShift);
+  PressKeys({kTab, kTab, shiftTab});
+  EXPECT_THAT(FocusedTexts(), ElementsAre("31"));
+  PressKeys({shiftTab, shiftTab});
+  EXPECT_THAT(FocusedTexts(), ElementsAre("Cancel"));
 }
 
 }  // namespace

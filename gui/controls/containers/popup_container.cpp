@@ -18,6 +18,13 @@ void CPopupContainer::Slide(const SlidePath& path, kit::Point final) {
   slide_.Start();
 }
 
+// No control claims Shift+Tab, so it arrives here as a key and not as a command.
+bool CPopupContainer::OnKey(SetupActionCode action) {
+  if (action != SETUP_ACTION_SHIFT_TAB) return CPageContainer::OnKey(action);
+  if (GetElement()->GetActiveChild()) Focus(FindInRing(Direction::Backward));
+  return true;
+}
+
 void CPopupContainer::OnCommand(Command command) {
   switch (command) {
     case NAV_RIGHT:

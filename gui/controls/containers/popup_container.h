@@ -4,8 +4,8 @@
 
 namespace qorv {
 
-// The root of a popup: a page in which the arrows and Tab move the focus in a ring, and which no
-// command leaves.
+// The root of a popup: a page in which the arrows, Tab and Shift+Tab move the focus in a ring, and
+// which no command leaves.
 class CPopupContainer final : public CPageContainer {
  public:
   explicit CPopupContainer(CElement& parent);
@@ -14,6 +14,7 @@ class CPopupContainer final : public CPageContainer {
   void Slide(const SlidePath& path, kit::Point final);
   bool IsSliding() const { return slide_.Running; }
 
+  bool OnKey(SetupActionCode action) override;
   void OnCommand(Command command) override;
 
  private:

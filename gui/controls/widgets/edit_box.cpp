@@ -34,12 +34,17 @@ CEditBox::~CEditBox() { WipeText(editText_); }
 
 void CEditBox::TakeAttribute(const ControlAttribute& attribute) {
   if (attribute.Id == ControlAttributeId::AutoCommit) autoCommit_ = true;
+  if (attribute.Id == ControlAttributeId::ZeroPadded) zeroPadded_ = true;
   CTextField::TakeAttribute(attribute);
 }
 
 void CEditBox::SetData(ControlData data) {
   CControl::SetData(std::move(data));
-  committedText_ = FormatItemValue(GetData(), GetValueKind(), GetNumberFormat()).value_or(u"");
+  const auto* number = std::get_if<uint64_t>(&GetData());
+  committedText_ =
+      number && IsNumericKind(GetValueKind())
+          ? NumberText(*number)
+          : FormatItemValue(GetData(), GetValueKind(), GetNumberFormat()).value_or(u"");
   edited_ = false;
   ReplaceEditText(committedText_);
   // A value that is too long to be edited is still shown as it is.
@@ -75,8 +80,17 @@ void CEditBox::ShowEditText() {
   ShowText(TextView(), tail);
 }
 
+std::u16string CEditBox::NumberText(uint64_t value) const {
+  std::u16string text = FormatNumericValue(value, GetValueKind(), GetNumberFormat());
+  const auto range = GetRange();
+  if (zeroPadded_ && range && IsUnsignedKind(GetValueKind()) &&
+      text.size() < range->MaxTextLength())
+    text.insert(0, range->MaxTextLength() - text.size(), u'0');
+  return text;
+}
+
 void CEditBox::ShowNumber(uint64_t value) {
-  committedText_ = FormatNumericValue(value, GetValueKind(), GetNumberFormat());
+  committedText_ = NumberText(value);
   ReplaceEditText(committedText_);
 }
 

@@ -37,6 +37,7 @@ class CEditBox final : public CTextField {
   bool IsFull() const { return editText_.size() >= GetLengthLimits().MaxLength; }
   void ReplaceEditText(std::u16string_view text);
   void ShowEditText();
+  std::u16string NumberText(uint64_t value) const;
   void ShowNumber(uint64_t value);
   ControlData ParseNumber(std::u16string_view text) const;
 
@@ -58,6 +59,7 @@ class CEditBox final : public CTextField {
   std::u16string editText_;
   // The first character replaces the text, + and - commit at once, and so does leaving the field.
   bool autoCommit_ = false;
+  bool zeroPadded_ = false;
   bool edited_ = false;
 };
 
