@@ -79,7 +79,7 @@ void CScrollView::UpdateLimits() {
 void CScrollView::PlaceThumb() {
   const int view = GetElement()->GetHeight();
   const int height = content_ ? content_->GetHeight() : 0;
-  const bool shown = mover_.Mode == MoveAxes::Vertical && view > 0 && height > view;
+  const bool shown = mover_.Mode != MoveAxes::Horizontal && view > 0 && height > view;
   if (thumb_.GetVisible() != shown) thumb_.SetVisible(shown);
   if (!shown) return;
 

@@ -5,8 +5,8 @@
 
 namespace qorv {
 
-// A clipped viewport whose content is dragged and flung with the pointer. One that scrolls only
-// vertically shows a scroll bar.
+// A clipped viewport whose content is dragged and flung with the pointer. Content that is taller
+// than a view that scrolls vertically has a scroll bar.
 class CScrollView final : public CWidget {
  public:
   CScrollView(CElement& parent, MoveAxes mode);

@@ -25,8 +25,14 @@ namespace {
 constexpr PopupTextRecord kLeaveQuestion = {StringId::SaveAndExitTitle,
                                             StringId::SaveAndExitQuestion};
 
-constexpr auto kEntryList = Layout(Area(354, 170, 580, 500), ListGap(10));
-constexpr auto kEntry = Layout(Size(560, 50), style::kTile, FontSize(theme::kHeadingSize),
+constexpr int kEntryHeight = 50;
+constexpr int kEntryGap = 10;
+// The list ends at a whole entry; the others are scrolled into view.
+constexpr int kEntriesInView = 8;
+constexpr int kEntryListHeight = kEntriesInView * (kEntryHeight + kEntryGap) - kEntryGap;
+
+constexpr auto kEntryList = Layout(Area(354, 170, 580, kEntryListHeight), ListGap(kEntryGap));
+constexpr auto kEntry = Layout(Size(560, kEntryHeight), style::kTile, FontSize(theme::kHeadingSize),
                                Inset(12, 0), Set(Attribute::TextX, 10));
 
 // As the Boot popup shows it, and as it was stored when the popup was built.

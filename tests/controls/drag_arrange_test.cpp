@@ -11,10 +11,10 @@ using ::testing::ElementsAre;
 class ReorderListTest : public ContainerTest {
  protected:
   // Entry i stands at 5 + 22 i, and is 20 high.
-  void BuildColumn(size_t count, EntryOrder ids) {
+  void BuildColumn(size_t count, EntryOrder ids, int height = 700) {
     page_ = &Add<CPageContainer>(Content(), Size(1024, 768));
     list_ = &Add<CReorderListContainer>(
-        *page_, Size(300, 700),
+        *page_, Size(300, height),
         {{Orientation, ListOrientation::Column}, {ListStartOffset, 5}, {ListGap, 2}});
     entries_ = AddCells(*list_, count, Size(200, 20));
     list_->SetData(std::move(ids));
@@ -51,6 +51,14 @@ TEST_F(ReorderListTest, TwelveEntriesAreReorderedWithNoneLost) {
   EXPECT_THAT(FocusPath(entries_, {SETUP_ACTION_DOWN, SETUP_ACTION_DOWN, SETUP_ACTION_HOME,
                                    SETUP_ACTION_END}),
               ElementsAre(5, 4, 11, 0));
+}
+
+TEST_F(ReorderListTest, ATallColumnHasAScrollBarAndTheDroppedEntryTakesTheFocus) {
+  BuildColumn(12, {}, 100);
+  EXPECT_EQ(ColorAt(291, 5), kit::kWhite);
+  Focus(*entries_[0]);
+  Move(2, 0);
+  EXPECT_EQ(FocusedIndex(entries_), 2);
 }
 
 TEST_F(ReorderListTest, TheFocusOrderOfALongListFollowsToo) {

@@ -2,6 +2,7 @@
 #include "engine/boot/boot_options.h"
 #include "engine/boot/boot_order.h"
 #include "engine/post/post_state.h"
+#include "setupapp/model/screen.h"
 #include "tests/firmware/faults.h"
 #include "tests/firmware/file_systems.h"
 #include "tests/firmware/images.h"
@@ -109,6 +110,24 @@ TEST_F(BootScreens, ADraggedBootOrderIsStoredAndOutlivesTheNextSave) {
   RunExitAction("Save Changes");
   EXPECT_THAT(StoredNames(), ElementsAre(before[1], before[0], before[2]));
   EXPECT_FALSE(FindBootOption(StoredBootOrder()[2])->IsActive());
+}
+
+TEST(BootPopup, ShowsTwelveOptionsWholeOrNotAtAll) {
+  std::vector<AttachedVolume> sticks;
+  for (int i = 0; i < 12; ++i) {
+    sticks.push_back(AttachVolume("stick" + std::to_string(i)));
+    WriteHostFile(sticks.back().Folder / "EFI/BOOT/BOOTX64.EFI", {0});
+  }
+  Hand hand;
+  BootIntoSetup();
+  GoToFrontPage();
+  hand.Click("Boot Order");
+  ASSERT_EQ(ButtonsInPlaceOrder().size(), 12);
+  ForEachNode(*gShownScreen, [](GuiNodeRecord& node) {
+    if (node.Class != ControlClassCode::PushButton) return;
+    const kit::Rect shown = VisiblePartOf(*node.Element);
+    EXPECT_TRUE(shown.IsEmpty() || shown == node.Element->GetBounds()) << node.Element->GetY();
+  });
 }
 
 TEST_F(BootScreens, TheFrontPageStartsProgramsUnlessTheBootFlowForbidsIt) {

@@ -45,11 +45,21 @@ void CReorderListContainer::SetData(ControlData data) {
   idsWithoutChild_.assign(ids->begin() + std::min(children.size(), ids->size()), ids->end());
 }
 
-void CReorderListContainer::OnPointerUp(const PointerEvent&) {
+// The dropped child is the one under the pointer, since it follows the pointer.
+CElement* CReorderListContainer::ChildHolding(CElement* element) const {
+  while (element && element->GetParent() != &Content()) element = element->GetParent();
+  return element;
+}
+
+void CReorderListContainer::OnPointerUp(const PointerEvent& event) {
   const std::vector<CElement*> children = layout_->Order();
   if (children.empty()) return;
   layout_->ApplyOrder(Content());
   ReorderFocusables(children);
+  // What was moved is what the user is working on.
+  if (CElement* dropped = ChildHolding(event.Hit); dropped && dropped->GetFocusable()) {
+    Focus(dropped);
+  }
 
   EntryOrder ids;
   for (const CElement* child : children) ids.push_back(static_cast<uint16_t>(child->GetId()));

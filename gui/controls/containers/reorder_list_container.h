@@ -23,6 +23,8 @@ class CReorderListContainer final : public CScrollingContainer {
   void FitAlong(Axis axis);
   void FitStack() { FitAlong(layout_->StackAxis); }
   bool ServesCommand(Command command) const;
+  // The child of the content that is or holds `element`, or null.
+  CElement* ChildHolding(CElement* element) const;
 
   Ref<CReorderLayout> layout_;
   // Entries of the data that have no control; they keep their place at the end.
