@@ -1,6 +1,7 @@
 #include "gui/controls/containers/box_container.h"
 #include "gui/controls/containers/vertical_list_container.h"
 #include "gui/controls/widgets/drop_down_list.h"
+#include "gui/controls/widgets/parts.h"
 #include "platform/text.h"
 #include "tests/controls/controls_fixture.h"
 
@@ -133,6 +134,28 @@ TEST_F(DropDown, StepsFromTheSelectedOptionHoweverItWasClosed) {
     EXPECT_FALSE(dropDown.IsOpen());
     TypeText(u"+-");
     EXPECT_EQ(TakeEvents(), "select 15, select 14");
+  }
+}
+
+TEST_F(DropDown, CutsALongCaptionAndKeepsLongRowsClearOfTheScrollBar) {
+  OptionList options;
+  for (int i = 0; i < 12; ++i) {
+    options.Texts.push_back(u"UEFI: Removable storage device with a long name " +
+                            IntToDecimalText(i));
+  }
+  auto& dropDown = AddFocused<CDropDownList>(ListLook(), {ValueKind::OneOf, uint64_t{0}, options});
+  const std::u16string caption = dropDown.TextView().GetText();
+  EXPECT_TRUE(caption.starts_with(u"UEFI: Removable") && caption.ends_with(u"..."));
+  EXPECT_LE(TextWidthOf(dropDown.TextView()), dropDown.TextView().GetElement()->GetWidth());
+
+  Key(kEnter);
+  Wait(150ms);
+  // Beside the scroll bar each row shows what it shows left of its text: its background.
+  const kit::Rect list = dropDown.List().GetElement()->GetBounds();
+  for (int y = list.Top + 4; y < list.Bottom - 4; ++y) {
+    for (int x = list.Right - 18; x < list.Right - 14; ++x) {
+      ASSERT_EQ(ColorAt(x, y), ColorAt(list.Left + 8, y)) << x << ", " << y;
+    }
   }
 }
 

@@ -86,6 +86,7 @@ void CDropDownList::ArrangeParts() {
                   (inner.GetHeight() - button.GetHeight()) / 2});
   SetElementSize(TextElement(), button.GetX() - TextElement().GetX(), inner.GetHeight());
   SetElementWidth(*list_.GetElement(), Element().GetWidth());
+  ShowTextCutToFit(TextView(), captionText_);
 }
 
 void CDropDownList::SetValueKind(ValueKind kind) {
@@ -111,7 +112,8 @@ void CDropDownList::SetData(ControlData data) {
   const auto markup = isOneOf ? FindItemTextMarkup(*options) : std::nullopt;
   const bool displayOnly = markup && markup->DisplayOnly;
   SetMarkedColor(displayOnly ? std::optional(markup->Color) : std::nullopt);
-  ShowText(TextView(), displayOnly ? markup->Text : options->Texts[index]);
+  captionText_ = displayOnly ? markup->Text : options->Texts[index];
+  ShowTextCutToFit(TextView(), captionText_);
 }
 
 void CDropDownList::SetMarkedColor(std::optional<kit::Color> color) {

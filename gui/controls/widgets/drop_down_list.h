@@ -47,6 +47,8 @@ class CDropDownList final : public CTextControl {
   CListBox& list_;
   // Set while the options' markup makes the control show a message in place of an option.
   std::optional<kit::Color> markedColor_;
+  // The whole text of the chosen option; the caption shows what fits of it.
+  std::u16string captionText_;
   bool isOpen_ = false;
   bool openUpwardCheck_ = true;
 };

@@ -6,15 +6,19 @@ namespace qorv {
 namespace {
 
 constexpr int kTextMargin = 10;
+// What a list's scroll bar takes at the right edge of the rows.
+constexpr int kScrollBarRoom = 13;
 // Half of what a row is higher than its lines.
 constexpr int kTextTop = 2;
 
 }  // namespace
 
 CListItem::CListItem(CElement& parent, int width) : CTextLabel(parent) {
-  TextView().WordWrap = false;
+  // Lines are broken between words, so that they end within the text box. The indent moves the
+  // box, and the inset keeps it a margin away from a list's scroll bar.
+  TextView().WordWrap = true;
   TextView().LeftIndent = ScaleX(kTextMargin);
-  TextView().RightInset = 2 * ScaleX(kTextMargin);
+  TextView().RightInset = ScaleX(kTextMargin + kScrollBarRoom + kTextMargin);
   TextView().InsetY = kTextTop;
   TextView().VAlign = Alignment::Near;
   TextElement().SetForegroundColor(kit::kWhite);

@@ -1,8 +1,11 @@
 #include "gui/controls/widgets/parts.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "gui/kit/utf16.h"
 #include "gui/runtime/scale.h"
+#include "gui/runtime/text_measure.h"
 
 namespace qorv {
 namespace {
@@ -34,6 +37,26 @@ CTextView& AddOneLineTextView(CElement& parent, int textSize, kit::Color color) 
 
 void ShowText(CTextView& view, std::u16string_view text) {
   if (view.GetText() != text) view.SetText(text);
+}
+
+void ShowTextCutToFit(CTextView& view, std::u16string_view text) {
+  constexpr std::u16string_view kCut = u"...";
+  const kit::Paint paint = view.GetTextPaint();
+  const int room = view.GetElement()->GetWidth() - view.LeftIndent - view.RightInset;
+  if (room <= 0 || MeasureTextWidth(text, paint) <= room) return ShowText(view, text);
+  // The text is cut between characters, never inside a surrogate pair.
+  std::vector<size_t> ends;
+  for (std::u16string_view rest = text; !rest.empty(); ends.push_back(text.size() - rest.size())) {
+    kit::TakeCodePoint(rest);
+  }
+  std::u16string shown(kCut);
+  for (auto end = ends.rbegin() + 1; end < ends.rend(); ++end) {
+    std::u16string_view head = text.substr(0, *end);
+    while (!head.empty() && head.back() == u' ') head.remove_suffix(1);
+    shown.assign(head).append(kCut);
+    if (MeasureTextWidth(shown, paint) <= room) break;
+  }
+  ShowText(view, shown);
 }
 
 int TextWidthOf(CTextView& view) {

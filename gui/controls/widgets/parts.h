@@ -2,6 +2,7 @@
 // when nothing would change, since every setter of an element costs a repaint.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "gui/controls/geometry.h"
@@ -15,6 +16,8 @@ CTextView& AddTextView(CElement& parent, int textSize, kit::Color color);
 CTextView& AddOneLineTextView(CElement& parent, int textSize, kit::Color color);
 
 void ShowText(CTextView& view, std::u16string_view text);
+// Shows as much of the text as fits on one line of the view, and "..." where it is cut.
+void ShowTextCutToFit(CTextView& view, std::u16string_view text);
 // The width of the view's text on one line, and the height of such a line.
 int TextWidthOf(CTextView& view);
 int LineHeightOf(const CTextView& view);
