@@ -193,6 +193,11 @@ GuiItemRecord* DefaultPageFocus() {
   const auto& remembered = StateOf(*gCurrentFormPage).FocusedRow;
   GuiNodeRecord* row = remembered ? FindRow(*gCurrentFormPage, *remembered) : nullptr;
   GuiNodeRecord* field = row ? FindNodeIf(*row, CanTakeFocus) : nullptr;
+  // A sub-page's title leads back; the first question is what the user came for.
+  const auto isQuestionField = [](const GuiNodeRecord& node) {
+    return CanTakeFocus(node) && node.Layout != LayoutId::TitleButton;
+  };
+  if (!field) field = FindNodeIf(*gCurrentFormPage, isQuestionField);
   if (!field) field = FindNodeIf(*gCurrentFormPage, CanTakeFocus);
   return field ? &field->Item : SelectedTabItem();
 }

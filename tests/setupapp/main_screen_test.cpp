@@ -43,6 +43,17 @@ TEST(MainScreen, OpensOnTheStartFormWithTheFirstQuestionsHelp) {
   EXPECT_THAT(ScreenTexts(), Not(Contains(HasSubstr("Choose the language"))));
 }
 
+TEST(MainScreen, ASubPageOpensOnItsFirstQuestionBelowItsTitle) {
+  BootIntoSetup();
+  OpenTab("Advanced");
+  Activate("Power Management");
+  const Texts prompts = ScreenTexts(TextRole::Prompt);
+  ASSERT_FALSE(prompts.empty());
+  EXPECT_EQ(FocusedRow(), prompts.front());
+  Press(ScanCode::Up);
+  EXPECT_EQ(Marked(TextRole::Button), "Advanced\\Power Management");
+}
+
 TEST(MainScreen, TabsWrapAndRememberTheirPageAndRow) {
   BootIntoSetup();
   OpenTab("Advanced");
