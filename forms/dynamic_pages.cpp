@@ -107,7 +107,6 @@ bool gHiiApplyBusy;
 
 void ApplyHiiNotifications() {
   if (!gHiiNotifyPending) return;
-  const RefreshHold hold;
   std::vector<HiiNotifyRecord> changes = ProcessHiiNotifications();
   for (auto change = changes.begin(); change != changes.end();) {
     const efi::HiiHandle handle = change->Handle;

@@ -1,6 +1,7 @@
 #include "forms/dynamic_pages.h"
 
 #include "forms/conditions.h"
+#include "forms/refresh_events.h"
 #include "platform/event.h"
 #include "tests/firmware/faults.h"
 #include "tests/forms/forms_fixture.h"
@@ -89,6 +90,7 @@ TEST_F(DynamicPages, RepeatedUpdatesDoNotGrowTheTablesOrTheRefreshEvents) {
     return Status::Success;
   };
   ASSERT_OK(SignalEventGroup(kOtherGuid));
+  EXPECT_TRUE(ApplySignalledRefreshes());
   EXPECT_EQ(changes, 1);
 }
 
