@@ -26,6 +26,7 @@ void EFIAPI OnRefreshEvent(efi::EventHandle, void* context) {
 }
 
 bool TakeSignal(volatile bool& signalled) {
+  if (!signalled) return false;
   const RaisedTpl lock(efi::Tpl::Notify);
   return std::exchange(signalled, false);
 }
