@@ -7,6 +7,7 @@
 #include "forms/callbacks.h"
 #include "forms/ifr/opcodes.h"
 #include "platform/event.h"
+#include "platform/scope_exit.h"
 
 namespace qorv {
 namespace {
@@ -32,6 +33,8 @@ bool TakeSignal(volatile bool& signalled) {
 }
 
 void RefreshQuestion(const SetupControlRecord& control) {
+  // A front end may keep a value saved for a callback of its own that is still to come.
+  const ScopedValue untouched(gSavedCallbackInput, {});
   IgnoreStatus(RefreshControlValue(control));
   if (!control.Has(CONTROL_FLAG_CALLBACK)) return;
   SaveControlValueForCallback(&control);
