@@ -6,8 +6,10 @@
 #include "engine/strings/hii_strings.h"
 #include "forms/callback_state.h"
 #include "forms/dynamic_pages.h"
+#include "forms/refresh_events.h"
 #include "gui/controls/widgets/upcalls.h"
 #include "gui/runtime/upcalls.h"
+#include "setupapp/rows/row_refresh.h"
 
 namespace qorv {
 
@@ -19,6 +21,7 @@ std::u16string TranslatedCaption(StringId id) { return SetupText(id); }
 
 void ApplyPendingFormChanges() {
   if (!gInConfigCall || !gHiiApplyBusy) ApplyHiiNotifications();
+  if (!gInConfigCall && ApplySignalledRefreshes()) RefreshCurrentScreen();
 }
 
 std::u16string StripGuiEscapeSequences(std::u16string_view text) {

@@ -41,12 +41,10 @@ class FormSetUpdate {
     *FindFormSetEntry(handle_) = {.Handle = handle_};
   }
 
-  void AddDynamicPages(std::optional<FormPackage> package) {
-    if (!package) package = ExportFormPackage(handle_);
-    if (!package) return;
+  void AddDynamicPages(FormPackage package) {
     if (!FindFormSetEntry(handle_)) gFormSetEntries.push_back({.Handle = handle_});
     FormSetEntry& entry = *FindFormSetEntry(handle_);
-    entry.SetPackage(std::move(*package));
+    entry.SetPackage(std::move(package));
     // What was parsed before a failure stays.
     IgnoreStatus(ParseFormSet(entry));
   }
@@ -109,7 +107,6 @@ bool gHiiApplyBusy;
 
 void ApplyHiiNotifications() {
   if (!gHiiNotifyPending) return;
-  const RefreshHold hold;
   std::vector<HiiNotifyRecord> changes = ProcessHiiNotifications();
   for (auto change = changes.begin(); change != changes.end();) {
     const efi::HiiHandle handle = change->Handle;
@@ -118,7 +115,7 @@ void ApplyHiiNotifications() {
       if (change->Type == efi::HiiNotifyType::RemovePack) {
         update.RemoveDynamicPages();
       } else {
-        update.AddDynamicPages(std::move(change->Package));
+        update.AddDynamicPages(std::move(*change->Package));
       }
     }
     update.FinishDynamicPageUpdate();

@@ -45,7 +45,6 @@ Status ParseAllFormSets() {
   RETURN_IF_ERROR(LocateHiiProtocols());
   RETURN_IF_ERROR(WatchFormPackages());
 
-  const RefreshHold hold;
   ListFormHandles();
   RETURN_IF_ERROR(BindSetupData());
   ParseUnboundFormSets();

@@ -61,13 +61,17 @@ std::vector<HiiNotifyRecord> ProcessHiiNotifications() {
                     [&](const auto& newer) { return newer.Handle == handle; }))
       continue;
 
+    const bool removal = record->Type == HiiNotifyType::RemovePack;
+    if (!removal && !record->Package) record->Package = ExportFormPackage(handle);
+    // Forms that cannot be read now, or are damaged, leave the pages of the old ones in place.
+    if (!removal && !record->Package) continue;
+
     const FormSetEntry* entry = FindFormSetEntry(handle);
     const bool announced = std::any_of(queue.begin(), queue.end(), [&](const auto& other) {
       return other.Handle == handle && other.Type == HiiNotifyType::NewPack;
     });
     if (entry && entry->Package) changes.push_back({handle, HiiNotifyType::RemovePack});
-    if (record->Type != HiiNotifyType::RemovePack && (entry || announced))
-      changes.push_back(std::move(*record));
+    if (!removal && (entry || announced)) changes.push_back(std::move(*record));
   }
   return changes;
 }

@@ -21,8 +21,9 @@ Status WatchFormPackages();
 void StopWatchingFormPackages();
 
 // Empties the queue and returns, in order, only what still matters for each handle: the removal
-// of forms that are in the tables, and then its newest forms. Updates of a handle that is neither
-// in the tables nor newly announced are dropped.
+// of forms that are in the tables, and then its newest forms, which come with their package.
+// Updates of a handle that is neither in the tables nor newly announced are dropped, and so are
+// newest forms that cannot be exported, together with the removal of the old ones.
 std::vector<HiiNotifyRecord> ProcessHiiNotifications();
 
 }  // namespace qorv

@@ -81,9 +81,11 @@ Status WriteToStorage(uint32_t index, ByteSpan value) {
 Status SubmitQuestion(const QuestionStorage& storage) {
   const uint32_t index = storage.VariableIndex;
   if (gVariableList[index]->Kind & VARIABLE_KIND_NEVER_STORED) return Status::Success;
+  // Without the stored value, only the cache could give the rest of the variable, and it may hold
+  // other pages' changes.
   Buffer stored = GetSetupVariable(index);
   const ByteSpan cached = VariableCache.Bytes(index);
-  if (QuestionBytes(cached, storage).empty()) return Status::Success;
+  if (stored.empty() || QuestionBytes(cached, storage).empty()) return Status::Success;
 
   // What storage does not hold yet can only come from the cache.
   if (const size_t storedSize = stored.size(); storedSize < cached.size()) {

@@ -83,7 +83,9 @@ void SetParentPage(SetupPageRecord& page, uint16_t parentPageId) {
 
 std::u16string HandleDevicePathText(efi::HiiHandle handle) {
   ByteSpan path;
-  return Succeeded(GetHandleDevicePath(handle, path)) ? DevicePathToText(path) : u"";
+  return Succeeded(GetHandleDevicePath(handle, path))
+             ? DevicePathToText(path, DevicePathTextForm::Full)
+             : u"";
 }
 
 }  // namespace qorv

@@ -14,21 +14,27 @@ namespace {
 
 struct RefreshEvent {
   const SetupControlRecord* Control;
-  bool Missed = false;  // It was signalled during a hold.
+  volatile bool Signalled = false;
   Event Notification;
 };
 
 std::vector<std::unique_ptr<RefreshEvent>> gRefreshEventList;
-volatile int gRefreshHolds;
+volatile bool gRefreshSignalled;
 
 void EFIAPI OnRefreshEvent(efi::EventHandle, void* context) {
-  auto& event = *static_cast<RefreshEvent*>(context);
-  event.Missed = gRefreshHolds != 0;
-  if (event.Missed) return;
+  static_cast<RefreshEvent*>(context)->Signalled = true;
+  gRefreshSignalled = true;
+}
 
-  // The signal may arrive between the front end's saving a value and its callback.
-  const ScopedValue interrupted(gSavedCallbackInput, {});
-  const SetupControlRecord& control = *event.Control;
+bool TakeSignal(volatile bool& signalled) {
+  if (!signalled) return false;
+  const RaisedTpl lock(efi::Tpl::Notify);
+  return std::exchange(signalled, false);
+}
+
+void RefreshQuestion(const SetupControlRecord& control) {
+  // A front end may keep a value saved for a callback of its own that is still to come.
+  const ScopedValue untouched(gSavedCallbackInput, {});
   IgnoreStatus(RefreshControlValue(control));
   if (!control.Has(CONTROL_FLAG_CALLBACK)) return;
   SaveControlValueForCallback(&control);
@@ -57,13 +63,17 @@ void CloseRefreshEvents(efi::HiiHandle handle) {
 
 void CloseRefreshEvents() { gRefreshEventList.clear(); }
 
-RefreshHold::RefreshHold() { gRefreshHolds = gRefreshHolds + 1; }
-
-RefreshHold::~RefreshHold() {
-  gRefreshHolds = gRefreshHolds - 1;
-  for (const auto& event : gRefreshEventList) {
-    if (event->Missed) OnRefreshEvent(nullptr, event.get());
+bool ApplySignalledRefreshes() {
+  if (!TakeSignal(gRefreshSignalled)) return false;
+  bool refreshed = false;
+  // By index, as nothing may assume that a driver's callback leaves the list as it was.
+  for (size_t index = 0; index < gRefreshEventList.size(); ++index) {
+    RefreshEvent& event = *gRefreshEventList[index];
+    if (!TakeSignal(event.Signalled)) continue;
+    RefreshQuestion(*event.Control);
+    refreshed = true;
   }
+  return refreshed;
 }
 
 }  // namespace qorv

@@ -13,12 +13,10 @@ Status RegisterRefreshEvent(const SetupControlRecord& control);
 void CloseRefreshEvents(efi::HiiHandle handle);
 void CloseRefreshEvents();
 
-// While one exists the tables are being changed, so signalled refreshes wait for its end.
-class [[nodiscard]] RefreshHold {
- public:
-  RefreshHold();
-  RefreshHold(const RefreshHold&) = delete;
-  ~RefreshHold();
-};
+// Reads again each question whose group was signalled since the last call, and calls its driver
+// when it asks for callbacks. A signal only takes note, so that no driver is called back from
+// inside its own call. Only for the top level of a main loop, like ApplyHiiNotifications. True
+// when a question was read again.
+bool ApplySignalledRefreshes();
 
 }  // namespace qorv

@@ -81,10 +81,13 @@ efi::Handle LocateDevicePath(const Guid& protocol, ByteSpan path, ByteSpan* rest
   return device;
 }
 
-std::u16string DevicePathToText(ByteSpan path) {
+std::u16string DevicePathToText(ByteSpan path, DevicePathTextForm form) {
   const auto* converter = LocateProtocol<efi::DevicePathToTextProtocol>();
   if (converter == nullptr || !IsValidDevicePath(path)) return {};
-  const PoolPtr<char16_t> text(converter->ConvertDevicePathToText(AsDevicePath(path), false, true));
+  constexpr bool kDisplayOnly = false;
+  const bool allowShortcuts = form == DevicePathTextForm::Shortened;
+  const PoolPtr<char16_t> text(
+      converter->ConvertDevicePathToText(AsDevicePath(path), kDisplayOnly, allowShortcuts));
   return std::u16string(ViewOf(text.get()));
 }
 

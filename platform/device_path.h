@@ -49,7 +49,13 @@ bool DevicePathBeginsWith(ByteSpan path, efi::DevicePathKind kind);
 // follows.
 efi::Handle LocateDevicePath(const Guid& protocol, ByteSpan path, ByteSpan* rest = nullptr);
 
+enum class DevicePathTextForm {
+  Shortened,  // for people: shorter names where the firmware has them
+  Full,       // every node in its complete form, which stays the same for comparing
+};
+
 // The firmware's text form; empty when it has none to give.
-std::u16string DevicePathToText(ByteSpan path);
+std::u16string DevicePathToText(ByteSpan path,
+                                DevicePathTextForm form = DevicePathTextForm::Shortened);
 
 }  // namespace qorv

@@ -8,6 +8,7 @@
 #include "forms/callback_state.h"
 #include "forms/conditions.h"
 #include "forms/dynamic_pages.h"
+#include "forms/refresh_events.h"
 #include "generated/string_ids.h"
 
 namespace qorv {
@@ -54,7 +55,9 @@ Status UiPage::Draw() {
 
 Status UiPage::HandleAction(UiActionRecord& action) {
   const Status status = Dispatch(action);
-  if (!gHiiNotifyPending || gInConfigCall || PageHasOpenPopup()) return status;
+  if (gInConfigCall || PageHasOpenPopup()) return status;
+  if (ApplySignalledRefreshes()) gUiApplication->RedrawRequested = true;
+  if (!gHiiNotifyPending) return status;
   gUiApplication->FollowFormChanges();
   return Status::Success;
 }

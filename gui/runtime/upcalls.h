@@ -13,7 +13,8 @@ namespace qorv {
 
 SetupActionCode MapGuiKeyToAction(const SetupKeyRecord& key);
 
-// Brings the pages up to date with the forms that drivers have added, changed or removed.
+// Brings the pages up to date with the forms that drivers have added, changed or removed, and with
+// the questions whose refresh groups they signalled.
 void ApplyPendingFormChanges();
 
 std::u16string StripGuiEscapeSequences(std::u16string_view text);

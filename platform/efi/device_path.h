@@ -58,6 +58,9 @@ static_assert(sizeof(DevicePath) == 4);
 
 inline constexpr DevicePath kEndDevicePath{DevicePathKind::End, sizeof(DevicePath)};
 
+// The compressed plug-and-play id of an Acpi node that stands for the PCI root bridge.
+inline constexpr uint32_t kPciRootAcpiId = 0x0A0341D0;
+
 // The data of a HardDrive node: one partition.
 struct [[gnu::packed]] HardDriveNode {
   static constexpr uint8_t kMbrSignature = 1;

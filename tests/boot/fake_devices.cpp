@@ -9,7 +9,7 @@ constexpr uint16_t kPort = 1;
 
 Bytes PciPath(uint8_t device) {
   return Node(Kind::Pci, {0, device},
-              Node(Kind::Acpi, ByteWriter().Le32(0x0A0341D0).Le32(0).Take()));
+              Node(Kind::Acpi, ByteWriter().Le32(efi::kPciRootAcpiId).Le32(0).Take()));
 }
 
 Status EFIAPI ReadBlocks(efi::BlockIoProtocol*, uint32_t, uint64_t, size_t, void*) {

@@ -203,10 +203,9 @@ Status EFIAPI ReadZeros(efi::BlockIoProtocol*, uint32_t, uint64_t, size_t size, 
 
 std::vector<uint8_t> PartitionPath(const VolumeOptions& options, uint8_t port) {
   using enum efi::DevicePathKind;
-  constexpr uint32_t kPciRoot = 0x0A0341D0;
   constexpr uint8_t kGpt = 2;
   const bool usb = options.Attachment == Bus::Usb;
-  auto path = AppendDevicePathNode({}, Acpi, ByteWriter().Le32(kPciRoot).Le32(0).Span());
+  auto path = AppendDevicePathNode({}, Acpi, ByteWriter().Le32(efi::kPciRootAcpiId).Le32(0).Span());
   path = AppendDevicePathNode(path, Pci, ByteWriter().U8(0).U8(usb ? 3 : 31).Span());
   path =
       usb ? AppendDevicePathNode(path, Usb, ByteWriter().U8(port).U8(0).Span())

@@ -2,6 +2,7 @@
 
 #include <fnmatch.h>
 
+#include "platform/byte_reader.h"
 #include "platform/device_path.h"
 #include "platform/efi/unicode_collation.h"
 #include "platform/format.h"
@@ -34,17 +35,28 @@ void EFIAPI ToUpper(Collation*, char16_t* text) {
   for (; *text != 0; ++text) *text = ToUpperAscii(*text);
 }
 
-std::u16string NodeToText(const DevicePathNode& node) {
+// The one shortcut that this firmware knows: the PCI root bridge.
+std::optional<std::u16string> ShortcutText(const DevicePathNode& node) {
+  ByteReader in(node.Data());
+  const uint32_t id = in.Le32();
+  const uint32_t unit = in.Le32();
+  if (node.Kind != efi::DevicePathKind::Acpi || !in.Ok() || id != efi::kPciRootAcpiId)
+    return std::nullopt;
+  return Format(u"PciRoot(0x%X)", unit);
+}
+
+std::u16string NodeToText(const DevicePathNode& node, bool allowShortcuts) {
   if (node.Kind == efi::DevicePathKind::FilePath) return Utf16FromBytes(node.Data());
+  if (const auto shortcut = allowShortcuts ? ShortcutText(node) : std::nullopt) return *shortcut;
   std::u16string text = Format(u"Path(%d,%d,", node.Bytes[0], node.Bytes[1]);
   for (const uint8_t byte : node.Data()) text += Format(u"%02X", byte);
   return text + u')';
 }
 
-char16_t* EFIAPI PathToText(const efi::DevicePath* path, bool, bool) {
+char16_t* EFIAPI PathToText(const efi::DevicePath* path, bool, bool allowShortcuts) {
   std::u16string text;
   for (const DevicePathNode& node : DevicePathNodes(DevicePathBytes(path))) {
-    text += (text.empty() ? u"" : u"/") + NodeToText(node);
+    text += (text.empty() ? u"" : u"/") + NodeToText(node, allowShortcuts);
   }
   return PoolCopy(text).release();
 }

@@ -4,6 +4,7 @@
 #include "engine/security/passwords.h"
 #include "forms/dynamic_pages.h"
 #include "forms/form_browser.h"
+#include "forms/refresh_events.h"
 #include "generated/setup_layout.h"
 #include "platform/event.h"
 #include "tests/forms/forms_fixture.h"
@@ -177,14 +178,27 @@ TEST_F(Callbacks, TextsListsActionsAndLinksCarryTheirOwnKindOfValue) {
   EXPECT_EQ(HiiText(device.Handle, shorter), u"ok");
 }
 
-TEST_F(Callbacks, ASignalledGroupRefreshesItsQuestionUntilTheFormDataGoes) {
+TEST_F(Callbacks, ASignalledGroupRefreshesItsQuestionAfterTheCallUntilTheFormDataGoes) {
   EnterWith(Form(1, Numeric({1, 0, kCallback}, Op(IfrOp::RefreshId, kOtherGuid))));
-  device.Stored[0] = 6;
-  ASSERT_OK(SignalEventGroup(kOtherGuid));
+  // While it is asked about a change, the driver stores a value of its own and says so.
+  answer = [&](const Call& call) {
+    if (call.Action == BrowserAction::Changing && call.Value.U8 == 7) {
+      device.Stored[0] = 6;
+      EXPECT_OK(SignalEventGroup(kOtherGuid));
+    }
+    return Status::Success;
+  };
+  EXPECT_OK(Change(1, 7));
+  EXPECT_THAT(seen, ElementsAre("changing 7", "changed 7"));
+  EXPECT_TRUE(ApplySignalledRefreshes());
+  EXPECT_FALSE(ApplySignalledRefreshes());
   EXPECT_EQ(Value(1), 6);
+  EXPECT_THAT(seen, ElementsAre("changing 7", "changed 7", "changing 6", "changed 6"));
+
   FreeFormData();
   ASSERT_OK(SignalEventGroup(kOtherGuid));
-  EXPECT_THAT(seen, ElementsAre("changing 6", "changed 6"));
+  EXPECT_FALSE(ApplySignalledRefreshes());
+  EXPECT_EQ(seen.size(), 4);
 }
 
 TEST_F(Callbacks, ADriverReadsAndWritesItsCachedVariableOnlyDuringACall) {

@@ -1,7 +1,9 @@
 #include "forms/dynamic_pages.h"
 
 #include "forms/conditions.h"
+#include "forms/refresh_events.h"
 #include "platform/event.h"
+#include "tests/firmware/faults.h"
 #include "tests/forms/forms_fixture.h"
 
 namespace qorv::test {
@@ -88,6 +90,7 @@ TEST_F(DynamicPages, RepeatedUpdatesDoNotGrowTheTablesOrTheRefreshEvents) {
     return Status::Success;
   };
   ASSERT_OK(SignalEventGroup(kOtherGuid));
+  EXPECT_TRUE(ApplySignalledRefreshes());
   EXPECT_EQ(changes, 1);
 }
 
@@ -118,10 +121,39 @@ TEST_F(DynamicPages, OnlyTheOutcomeOfOnePassCounts) {
   ApplyHiiNotifications();
   EXPECT_THAT(gFrontEndCalls, ElementsAre("Build 2"));
   EXPECT_EQ(DynamicPageCount(), 1);
+}
 
-  ASSERT_OK(device.Update(Form(2, {{0x03, 0x00}})));
+TEST_F(DynamicPages, AnUpdateThatFailsKeepsTheFormsThatAreThere) {
+  EnterWith(Form(1, Numeric({1})));
+  Set(1, 5);
+  const struct {
+    const char* Name;
+    std::function<Status()> Change;
+  } failures[] = {
+      {"damaged",
+       [&] {
+         return device.Update(Form(2, {{0x03, 0x00}}));
+       }},
+      {"out of memory",
+       [&] {
+         gAllocationFault.FailAlways();
+         return device.Update(Form(2));
+       }},
+  };
+  for (const auto& [name, change] : failures) {
+    SCOPED_TRACE(name);
+    ASSERT_OK(change());
+    ApplyHiiNotifications();
+    gAllocationFault.Mend();
+    EXPECT_THAT(gFrontEndCalls, IsEmpty());
+    EXPECT_EQ(FindPageByForm(kDeviceGuid, 2), nullptr);
+    EXPECT_EQ(Value(1), 5);
+    EXPECT_EQ(DynamicPageCount(), 1);
+  }
+
+  ASSERT_OK(device.Remove());
   ApplyHiiNotifications();
-  EXPECT_EQ(FindPageByForm(kDeviceGuid, 2), nullptr) << "a damaged update is skipped";
+  EXPECT_EQ(FindPageByForm(kDeviceGuid, 1), nullptr);
   EXPECT_EQ(DynamicPageCount(), 0);
 }
 

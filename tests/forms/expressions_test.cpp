@@ -23,10 +23,10 @@ class Expressions : public FormsTest {
 };
 
 TEST_F(Expressions, Operators) {
-  FormSetDriver other(kOtherGuid);
+  FormSetDriver other(kOtherGuid, kPciDevicePath);
   other.Stored[0] = 44;
   ASSERT_OK(other.Install(Form(1, Numeric({1}))));
-  const StringId otherPath = device.Text(DevicePathToText(DevicePathOf(other.Driver)));
+  const StringId otherPath = device.Text(kPciDevicePathText);
   const auto n = Number;
   const auto with = [](IfrOp op, uint8_t operand) { return Op(op, operand); };
   const std::string ones = std::to_string(UINT64_MAX);

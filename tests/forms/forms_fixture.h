@@ -22,6 +22,14 @@ inline Bytes ToBytes(ByteSpan bytes) { return {bytes.begin(), bytes.end()}; }
 inline constexpr Guid kDeviceGuid = "5D0C7A31-92E4-4B6F-8A10-3C7E55B1D001"_guid;
 inline constexpr Guid kOtherGuid = "5D0C7A31-92E4-4B6F-8A10-3C7E55B1D002"_guid;
 
+// A device below the PCI root bridge, for which the firmware knows a shorter text than this one.
+inline const Bytes kPciDevicePath =
+    AppendDevicePathNode(AppendDevicePathNode({}, efi::DevicePathKind::Acpi,
+                                              BytesOf(std::array{efi::kPciRootAcpiId, 0u})),
+                         efi::DevicePathKind::HardwareVendor, BytesOf(kOtherGuid));
+inline constexpr char16_t kPciDevicePathText[] =
+    u"Path(2,1,D041030A00000000)/Path(1,4,317A0C5DE4926F4B8A103C7E55B1D002)";
+
 // What the front end was asked to do, such as "AskSaveAndExit" or "Show 12" with a form id.
 extern std::vector<std::string> gFrontEndCalls;
 // Stands for the graphical setup.

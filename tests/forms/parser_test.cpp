@@ -130,9 +130,9 @@ TEST_F(Parser, EveryChainOfParentsEndsAtTheFirstForm) {
 }
 
 TEST_F(Parser, ResolvesLinksIntoOtherFormSets) {
-  FormSetDriver other(kOtherGuid);
+  FormSetDriver other(kOtherGuid, kPciDevicePath);
   ASSERT_OK(other.Install(Form(8, Ref(1, uint16_t{0}, kDeviceGuid)) + Form(9, Numeric({42}))));
-  const StringId otherPath = device.Text(DevicePathToText(DevicePathOf(other.Driver)));
+  const StringId otherPath = device.Text(kPciDevicePathText);
   efi::HiiRef dynamic{42, 9};
   CopyBytes(dynamic.FormSetGuid.Bytes, BytesOf(kOtherGuid));
   EnterWith(Form(1, Ref(8, uint16_t{3}, kOtherGuid) + Ref(2, uint16_t{0}, Guid{}) +

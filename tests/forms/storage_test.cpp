@@ -72,22 +72,28 @@ TEST_F(Storage, SubmitWritesOnlyTheLinkedPagesAndReportsTheFirstFailure) {
   EnterWith(EfiVarstore(kDirectStore, kDeviceGuid, 2, "Direct") +
             Form(1, Ref(1) + Ref(99) + Numeric({1, 0}) + Ref(2)) +
             Form(2, Ref(1) + Numeric({2, 1, 0, kDirectStore}) + Numeric<uint64_t>({4, 60})) +
-            Form(3, Numeric({3, 2})));
+            Form(3, Numeric({3, 2}) + Numeric({5, 0, 0, kDirectStore})));
   Set(1, 11);
   Set(2, 22);
   Set(3, 33);
+  Set(5, 55);
   device.OnRoute = [calls = 0]() mutable {
     return calls++ == 0 ? Status::WriteProtected : Status::Success;
   };
   EXPECT_EQ(SubmitPageValues(Page(1).PageId), Status::WriteProtected);
-  EXPECT_THAT(Stored(kDirect), ElementsAre(0, 22)) << "a variable that was not stored yet";
+  EXPECT_THAT(Stored(kDirect), IsEmpty()) << "a variable that storage does not hold is skipped";
   EXPECT_EQ(device.Stored[0], 11);
   EXPECT_EQ(device.Stored[2], 0);
+
+  ASSERT_OK(kDirect.Write(Bytes{1, 2}, efi::kStoredRuntime));
+  EXPECT_OK(SubmitPageValues(Page(1).PageId));
+  EXPECT_THAT(Stored(kDirect), ElementsAre(1, 22)) << "the other page's change stays unsaved";
 
   Set(2, 1);
   EXPECT_OK(DiscardPageValues(Page(1).PageId));
   EXPECT_EQ(Value(2), 22);
   EXPECT_EQ(Value(3), 33);
+  EXPECT_EQ(Value(5), 55);
   EXPECT_EQ(SubmitPageValues(kRootPageId), Status::NotFound);
   EXPECT_EQ(SubmitPageValues(gPageList.size()), Status::InvalidParameter);
 }

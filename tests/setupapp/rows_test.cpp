@@ -1,6 +1,8 @@
+#include "platform/event.h"
 #include "platform/services.h"
 #include "setupapp/rows/dynamic_lists.h"
 #include "tests/setupapp/setup_test_support.h"
+#include "tests/support/form_set_driver.h"
 
 namespace qorv::test {
 namespace {
@@ -93,6 +95,31 @@ TEST(Rows, ADateThatTheClockRefusesIsReportedAndForgotten) {
   Activate("System Date");
   Press(kEnter);
   EXPECT_EQ(ValueOf("System Date"), date);
+}
+
+TEST(Rows, AQuestionWhoseGroupADriverSignalsShowsItsNewValue) {
+  using namespace ifr;
+  constexpr Guid kCardGuid = "2C9E0B4D-6A71-4E38-9F52-A4C1D83B6E01"_guid;
+  constexpr Guid kCounterGroup = "2C9E0B4D-6A71-4E38-9F52-A4C1D83B6E02"_guid;
+  constexpr uint16_t kCounter = 1, kCount = 2;
+  FormSetDriver card(kCardGuid, u"Test card");
+  const Ifr counter = Numeric({kCounter, 0, 0, kBufferStore, card.Text(u"Counter")},
+                              Op(IfrOp::RefreshId, kCounterGroup));
+  const Ifr count = Action(kCount, card.Text(u"Count"));
+  card.OnCallback = [&](const FormSetDriver::Call& call) {
+    if (call.QuestionId != kCount || call.Action != efi::BrowserAction::Changed)
+      return Status::Unsupported;
+    ++card.Stored[0];
+    return SignalEventGroup(kCounterGroup);
+  };
+  ASSERT_OK(card.Install(Form(1, counter + count)));
+
+  BootIntoSetup();
+  OpenTab("Advanced");
+  Activate("Test card");
+  Activate("Count");
+  Settle();
+  EXPECT_EQ(ValueOf("Counter"), "1");
 }
 
 TEST(Rows, OnlyTheFirstIntegerDirectiveOfATemplateIsReplaced) {

@@ -40,6 +40,10 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
         FormSetGuid(guid),
         Title(Text(title)),
         path_(AppendDevicePathNode({}, efi::DevicePathKind::HardwareVendor, BytesOf(guid))) {}
+  // On a device path of its own.
+  FormSetDriver(const Guid& guid, std::vector<uint8_t> devicePath) : FormSetDriver(guid) {
+    path_ = std::move(devicePath);
+  }
   FormSetDriver(const FormSetDriver&) = delete;
 
   // Only before Install.

@@ -6,6 +6,7 @@
 #include "engine/variables/form_tables.h"
 #include "forms/dynamic_pages.h"
 #include "platform/device_path.h"
+#include "platform/event.h"
 #include "platform/format.h"
 #include "tests/firmware/file_systems.h"
 #include "tests/firmware/firmware.h"
@@ -286,6 +287,22 @@ TEST_P(Browse, PagesFollowAFormSetThatChangesAndGoes) {
   ASSERT_OK(driver_.Remove());
   RunFor(500ms);
   EXPECT_TRUE(Shows("CPU Configuration") && !Shows("Test device")) << ScreenText();
+}
+
+TEST_P(Browse, AQuestionWhoseGroupADriverSignalsShowsItsNewValue) {
+  constexpr Guid kCounterGroup = "2C9E0B4D-6A71-4E38-9F52-A4C1D83B6E02"_guid;
+  driver_.OnCallback = [&](const FormSetDriver::Call& call) {
+    if (call.QuestionId != 2 || call.Action != efi::BrowserAction::Changed)
+      return Status::Unsupported;
+    ++driver_.Stored[0];
+    return SignalEventGroup(kCounterGroup);
+  };
+  Open(Numeric(Asking(u"Counter", 0), Op(IfrOp::RefreshId, kCounterGroup)) +
+       Action(2, driver_.Text(u"Count")));
+  Activate("Count");
+  RunFor(500ms);
+  Select("Counter");
+  EXPECT_EQ(SelectedValue(), "1");
 }
 
 TEST_P(Browse, ADriverCanAskToLeaveItsFormOrSetup) {
