@@ -83,6 +83,12 @@ bool ReportFailedCheck(const SetupPageRecord& page, ControlType type, ConditionR
   return false;
 }
 
+bool ReportFailedCheckOfAnyPage(ControlType type, ConditionResult failure, StringId title) {
+  return std::ranges::any_of(gPageList, [&](const SetupPageRecord* page) {
+    return page->IsLive() && ReportFailedCheck(*page, type, failure, title);
+  });
+}
+
 const IfrOpHeader* FindDefaultExpression(const IfrOpHeader& question) {
   for (const IfrOpHeader& opcode : InsideScope(question)) {
     if (opcode.Op == IfrOp::Default && opcode.OpensScope()) return opcode.Next();
@@ -110,11 +116,14 @@ bool CheckPageInconsistency(const SetupPageRecord& page) {
                            StringId::InconsistencyError);
 }
 
+bool CheckInconsistency() {
+  return ReportFailedCheckOfAnyPage(CONTROL_TYPE_INCONSISTENT, CONDITION_INCONSISTENT,
+                                    StringId::InconsistencyError);
+}
+
 bool CheckNoSubmit() {
-  return std::any_of(gPageList.begin(), gPageList.end(), [](const SetupPageRecord* page) {
-    return page->IsLive() && ReportFailedCheck(*page, CONTROL_TYPE_NOSUBMIT, CONDITION_NOSUBMIT,
-                                               StringId::SubmitError);
-  });
+  return ReportFailedCheckOfAnyPage(CONTROL_TYPE_NOSUBMIT, CONDITION_NOSUBMIT,
+                                    StringId::SubmitError);
 }
 
 uint16_t EvaluateDefaultExpression(const SetupControlRecord& control, MutableByteSpan value) {

@@ -24,6 +24,8 @@ ConditionResult EvaluateOptionCondition(const SetupControlRecord& control,
 
 // True when an INCONSISTENT_IF of the page holds; its message has then been shown.
 bool CheckPageInconsistency(const SetupPageRecord& page);
+// True when an INCONSISTENT_IF of any page holds; its message has then been shown.
+bool CheckInconsistency();
 // True when a NO_SUBMIT_IF of any page holds; its message has then been shown.
 bool CheckNoSubmit();
 

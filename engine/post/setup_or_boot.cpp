@@ -124,8 +124,10 @@ class BootLoop {
     if (!gEnterSetupRequest) StopPostTimeoutTimer();
 
     attemptedThisRound_ = false;
-    while (TryEachOption(order) && RunBootFlowFallback() == Status::NotStarted) {
-      CheckPostHotKeys();
+    // Every option came back, and so did the fallback: as with no option at all, the next round
+    // waits for a key.
+    while (TryEachOption(order) && RunFallbackOnce() == Status::NotStarted) {
+      if (!gEnterSetupRequest) ShowNoOptionAndWaitForKey();
       if (gEnterSetupRequest) return;
     }
     if (fastBootResult_) return;
@@ -148,9 +150,16 @@ class BootLoop {
     }
   }
 
+  // A fallback that boots and comes back would otherwise be started again in every round. Later
+  // rounds take its first outcome.
+  Status RunFallbackOnce() {
+    if (!fallbackStatus_) fallbackStatus_ = RunBootFlowFallback();
+    return *fallbackStatus_;
+  }
+
   // True when a key asked for setup; false when the boot flow does not want to wait.
-  static bool WaitWithoutOptions() {
-    while (RunBootFlowFallback() == Status::NotStarted) {
+  bool WaitWithoutOptions() {
+    while (RunFallbackOnce() == Status::NotStarted) {
       gBootFlowCondition = BootFlowCondition::None;
       ShowNoOptionAndWaitForKey();
       if (gEnterSetupRequest) return true;
@@ -182,6 +191,7 @@ class BootLoop {
   bool attemptedEver_ = false;
   bool attemptedThisRound_ = false;
   std::optional<Status> fastBootResult_;
+  std::optional<Status> fallbackStatus_;
 };
 
 }  // namespace

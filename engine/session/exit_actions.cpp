@@ -110,7 +110,7 @@ bool HasPostEnded() { return gBootFlowState > BOOT_FLOW_STATE_ENTER_SETUP; }
 
 Status SaveAllSetupValues() {
   if (!EnsureVariableCache()) return Status::NotReady;
-  if (CheckNoSubmit()) return Status::Aborted;
+  if (CheckInconsistency() || CheckNoSubmit()) return Status::Aborted;
   SignalProtocolGuid(NOTIFY_SAVE_VALUES_BEGIN);
   if (gResetAfterSetup) MarkResetRequest();
   Status result = Status::Success;

@@ -77,6 +77,13 @@ std::optional<uint32_t> FindVariableOf(const VariableSnapshotRecord& record) {
   return std::nullopt;
 }
 
+// The system passwords are no setting either: a snapshot would bring back the ones it was taken
+// with, and so let in whoever knew them.
+uint32_t FirstRestoredByte(uint32_t index, size_t size) {
+  if (VariableId(index) != VariableIndex::PasswordStore) return 0;
+  return static_cast<uint32_t>(std::min<size_t>(size, PasswordStoreLayout::kQuietBoot));
+}
+
 }  // namespace
 
 Status SaveUserDefaults() {
@@ -97,7 +104,8 @@ void RestoreUserDefaults() {
     const auto index = FindVariableOf(record);
     // What is never stored describes this boot, such as who is logged in, and is no setting.
     if (!index || (gVariableList[*index]->Kind & VARIABLE_KIND_NEVER_STORED) != 0) continue;
-    IgnoreStatus(CopyCacheBytes(VariableCache, *index, 0, data));
+    const uint32_t start = FirstRestoredByte(*index, data.size());
+    IgnoreStatus(CopyCacheBytes(VariableCache, *index, start, data.subspan(start)));
   }
   CallHook(HOOK_AFTER_RESTORE_USER_DEFAULTS);
   gResetAfterSetup = true;

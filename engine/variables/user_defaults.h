@@ -8,7 +8,8 @@ namespace qorv {
 // Stores a snapshot of the cache. On failure the earlier snapshot stays.
 Status SaveUserDefaults();
 
-// Copies the snapshot into the cache and asks for a reset. Without a snapshot nothing happens.
+// Copies the snapshot into the cache and asks for a reset; the system passwords stay as they are.
+// Without a snapshot nothing happens.
 void RestoreUserDefaults();
 
 }  // namespace qorv

@@ -1,3 +1,4 @@
+#include "engine/security/passwords.h"
 #include "engine/session/platform_languages.h"
 #include "engine/startup/enter_setup.h"
 #include "engine/strings/hii_strings.h"
@@ -150,6 +151,26 @@ TEST(UserDefaults, ComeBackInALaterBoot) {
   EXPECT_EQ(Field(), 7);
   EXPECT_EQ(GetVariableValue<uint8_t>(NetworkStack), 5);
   EXPECT_TRUE(gResetAfterSetup);
+}
+
+TEST(UserDefaults, LeaveTheSystemPasswordsAsTheyAre) {
+  StartSession();
+  const auto store = [](std::u16string_view user, std::u16string_view administrator,
+                        QuietBootMode quietBoot) {
+    PasswordStoreRecord record{.QuietBoot = quietBoot};
+    CopyBytes(record.UserPassword, BytesOfRange(user));
+    CopyBytes(record.AdminPassword, BytesOfRange(administrator));
+    ASSERT_OK(SetSetupVariable(PasswordStore, BytesOf(record)));
+  };
+  store(u"old user", u"old admin", QuietBootMode::Off);
+  ASSERT_OK(SaveUserDefaults());
+  store(u"new user", u"", QuietBootMode::Logo);
+
+  RestoreUserDefaults();
+  const auto restored = GetVariableValue<PasswordStoreRecord>(PasswordStore);
+  EXPECT_EQ(Utf16FromBytes(restored.UserPassword), u"new user");
+  EXPECT_EQ(Utf16FromBytes(restored.AdminPassword), u"");
+  EXPECT_EQ(restored.QuietBoot, QuietBootMode::Off) << "the settings beside them come back";
 }
 
 TEST(UserDefaults, RecordsAreMatchedByNameAndNeverTrusted) {

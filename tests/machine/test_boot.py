@@ -2,6 +2,8 @@
 
 import hashlib
 import re
+import struct
+import uuid
 
 from harness.boot_options import add_key, add_option, file_on, words
 from harness.setup_ui import PROMPT
@@ -13,6 +15,9 @@ from qorv.machine import BUILD, DEFAULT_LOADER, make_demo_disk
 
 REPORTER = BUILD / "boot_reporter.efi"
 REPORT = re.compile(r"reporter: (.*)")
+NO_OPTION = "No option to boot to."
+TPM_BOOT_FLOW = uuid.UUID("b6460a49-0ac1-484f-ae58-f16eb239db3d")
+RECOVERY = 2
 WAIT_FOR_EVER = 0xFFFF
 
 LINUX_SCRIPT = """
@@ -74,6 +79,21 @@ def test_boot_next_runs_once_and_failures_fall_through_to_a_stick(machine, varia
     guest.reset()
     assert next_reports(guest, 3) == in_order
     assert guest.variables.get("BootOrder") == words(1, 2, 3, 0)
+
+
+def test_a_boot_flow_whose_fallback_comes_back_waits_for_a_key(machine, variables, tmp_path):
+    disk = tmp_path / "disk.img"
+    partition = make_disk(disk, {"os.efi": REPORTER})
+    add_option(variables, 1, file_on(partition, r"\os.efi"), "returns")
+    variables.set("BootOrder", words(1))
+    variables.set("Timeout", words(0))
+    variables.set("TPMBootFlow", struct.pack("<I", RECOVERY), TPM_BOOT_FLOW, STORED_BOOT)
+
+    guest = machine(disks=[disk])
+    for boots in (1, 2):
+        guest.wait_for_log(NO_OPTION)
+        assert guest.log.count("reporter: ") == boots
+        guest.press("spc")
 
 
 def test_a_key_boots_its_option(machine, variables, tmp_path):

@@ -130,6 +130,27 @@ def test_a_driver_is_called_back_and_its_requests_and_updates_are_carried_out(se
     guest.wait_for_log("form_driver: close level 11")
 
 
+def test_an_inconsistent_value_is_shown_and_not_saved(setup_ui):
+    ui = setup_ui(probes=["form_driver"]).enter()
+    ui.open_tab("Advanced")
+    ui.activate("Test card")
+    ui.enter_text("Level", "51")
+    for code, language, title, ok in [
+        ("en-US", None, "Inconsistency error", "Ok"),
+        ("ja-JP", "日本語", "設定の不整合", "OK"),
+    ]:
+        if language:
+            ui.open_tab("Main")
+            ui.choose("System Language", language)
+        ui.press("f10")
+        ui.answer(ok)
+        ui.wait_for(title)
+        ui.wait_for("The card has no level that high.")
+        ui.picture(f"inconsistency_{code}")
+        ui.answer(ok)
+    assert "form_driver: stored level" not in ui.guest.log
+
+
 def test_send_form_runs_setup_for_the_callers_form_set_and_returns(setup_ui, variables):
     variables.set("FormDriverSendsForm", b"\x01", CARD, STORED_BOOT)
     # Drivers start in the order of their names, and the screen reader has to run by then.

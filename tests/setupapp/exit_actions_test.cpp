@@ -5,6 +5,7 @@
 #include "tests/firmware/file_systems.h"
 #include "tests/firmware/images.h"
 #include "tests/setupapp/setup_test_support.h"
+#include "tests/support/form_set_driver.h"
 
 namespace qorv::test {
 namespace {
@@ -107,6 +108,28 @@ TEST(Review, AFormThatForbidsSavingKeepsSetupRunning) {
   Answer("Ok");
   EXPECT_TRUE(IsMainScreenShown());
   EXPECT_EQ(Stored(SetupLayout::kTuningMode), 0);
+}
+
+TEST(Review, AnInconsistentValueIsShownAndNothingIsSaved) {
+  FormSetDriver card("9C41E2D7-3B58-4F06-A7E1-6D20B5C8F913"_guid, u"Card");
+  const ifr::Question lanes = {1, 0, 0, ifr::kBufferStore, card.Text(u"Lanes")};
+  const ifr::Ifr tooMany =
+      ifr::Op(efi::IfrOp::This) + ifr::Number(8) + ifr::Op(efi::IfrOp::GreaterThan);
+  ASSERT_OK(card.Install(
+      ifr::Form(1, ifr::Numeric(lanes, ifr::Check(efi::IfrOp::InconsistentIf, tooMany,
+                                                  card.Text(u"A card has at most 8 lanes."))))));
+  BootIntoSetup();
+  TuneManually();
+  OpenTab("Advanced");
+  Activate("Card");
+  EnterText("Lanes", "9");
+  PressKeys({ScanCode::F10, kEnter});
+  EXPECT_TRUE(Shows("Inconsistency error"));
+  EXPECT_TRUE(Shows("A card has at most 8 lanes."));
+  Answer("Ok");
+  EXPECT_TRUE(IsMainScreenShown());
+  EXPECT_EQ(card.Stored[0], 0);
+  EXPECT_EQ(Stored(SetupLayout::kTuningMode), 0) << "nothing at all is saved";
 }
 
 TEST(ChangeLog, AForeignLogIsReadWithinItsBounds) {

@@ -11,6 +11,8 @@
 #include "platform/protocols/boot_handover.h"
 #include "platform/protocols/post_hot_key.h"
 #include "tests/engine/post/post_support.h"
+#include "tests/firmware/file_systems.h"
+#include "tests/firmware/images.h"
 
 namespace qorv::test {
 namespace {
@@ -227,6 +229,47 @@ TEST_F(PostFlow, EachConditionHasItsOutcomeAndItsFallback) {
     ASSERT_OK(WriteBootFlow(stored));
     EXPECT_EQ(ProcessBootFlow(), outcome);
     EXPECT_EQ(RunBootFlowFallback(), fallback);
+  }
+}
+
+TEST(BootFlow, AFallbackThatComesBackRunsOnceAndThenAKeyIsAwaited) {
+  const struct {
+    BootFlowCondition Condition;
+    std::vector<std::string> Options, FirstRound;
+  } cases[] = {
+      // The fallback asks for a page that this board does not have, and so for another round.
+      {Recovery, {"loader"}, {"loader"}},
+      // The fallback hands the removable media of both volumes and the shell to the platform.
+      {FastBoot, {}, {"handed over", "handed over", "handed over"}},
+  };
+  for (const auto& [condition, options, firstRound] : cases) {
+    InNewBoot([&] {
+      StartDriver();
+      StoreTimeout(0);
+      UseBootOptions(options);
+      RemovePointer();
+      const AttachedVolume stick = AttachVolume("stick");
+      WriteHostFile(stick.Folder / "EFI/BOOT/BOOTX64.EFI", HostImage("removable", [](efi::Handle) {
+                      gJournal.emplace_back("removable");
+                      return Status::Success;
+                    }));
+      BootHandoverProtocol platform{[]() EFIAPI {
+        gJournal.emplace_back("handed over");
+        return Status::Aborted;
+      }};
+      ASSERT_OK(InstallOnNewHandle(platform));
+      const Variable tpm{u"TPMBootFlow", "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid};
+      ASSERT_OK(tpm.WriteAs(condition, efi::kVolatileBoot));
+
+      StartPost();
+      ASSERT_TRUE(RunUntil([] { return CountInLog("No option to boot to.") == 1; }));
+      EXPECT_EQ(gJournal, firstRound);
+      Press(u'x');
+      ASSERT_TRUE(RunUntil([] { return CountInLog("No option to boot to.") == 2; }));
+      std::vector<std::string> retried = firstRound;
+      retried.insert(retried.end(), options.begin(), options.end());
+      EXPECT_EQ(gJournal, retried) << "after a key only the options are tried again";
+    });
   }
 }
 

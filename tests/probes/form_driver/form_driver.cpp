@@ -33,6 +33,7 @@ enum QuestionId : uint16_t {
 };
 enum Offset : uint16_t { kLevelOffset, kCounterOffset, kExtraOffset };
 constexpr uint8_t kRefusedLevel = 13;
+constexpr uint8_t kHighestLevel = 50;
 
 constexpr const char* kActionNames[] = {"changing", "changed", "retrieve", "open", "close"};
 constexpr const char16_t* kRequestPrompts[] = {
@@ -43,7 +44,10 @@ constexpr const char16_t* kRequestPrompts[] = {
 class Card {
  public:
   Status Start() {
-    statements_ = Numeric({kLevel, kLevelOffset, kCallback, kBufferStore, card_.Text(u"Level")}) +
+    const Ifr tooHigh = Op(IfrOp::This) + Number(kHighestLevel) + Op(IfrOp::GreaterThan);
+    statements_ = Numeric({kLevel, kLevelOffset, kCallback, kBufferStore, card_.Text(u"Level")},
+                          Check(IfrOp::InconsistentIf, tooHigh,
+                                card_.Text(u"The card has no level that high."))) +
                   Numeric(card_.Named(kChannel, u"Channel", u"05")) +
                   Numeric({kCounter, kCounterOffset, 0, kBufferStore, card_.Text(u"Counter")},
                           Op(IfrOp::RefreshId, kCounterGroup)) +
