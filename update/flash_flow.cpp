@@ -27,6 +27,9 @@ void EFIAPI ResetSystemOnTimer(efi::EventHandle, void*) { ResetSystem(efi::Reset
 [[noreturn]] void AnnounceSuccessAndReset() {
   const Event timer = Event::Timer(ResetSystemOnTimer);
   if (timer) IgnoreStatus(timer.StartOnce(kResetDelay));
+  // Keys typed at the locked keyboard during the write may arrive only now; they must not close
+  // the box before its time.
+  DropTypedKeys();
   ShowMessageBoxIds(StringId::LumoFlashTitle, StringId::UpdateSucceeded, MessageBoxType::Ok);
   ResetSystem(efi::ResetType::Cold);
 }
