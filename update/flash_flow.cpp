@@ -81,6 +81,7 @@ void OfferBiosUpdate(ByteSpan file, const ImageOrigin& origin) {
   if (Failed(attempt.CheckBiosImage())) return Tell(StringId::NotUefiBios);
   if (Failed(attempt.ValidateBiosImage())) return ReportImproperBios();
   ShowNewBiosInfo(attempt.Identity());
+  if (origin.Accepts && !origin.Accepts(attempt.Identity())) return;
   if (ConfirmUpdate(attempt.Identity(), origin.Preface)) WriteAndReset(attempt, origin.Path);
 }
 
