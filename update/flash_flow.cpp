@@ -27,6 +27,9 @@ void EFIAPI ResetSystemOnTimer(efi::EventHandle, void*) { ResetSystem(efi::Reset
 [[noreturn]] void AnnounceSuccessAndReset() {
   const Event timer = Event::Timer(ResetSystemOnTimer);
   if (timer) IgnoreStatus(timer.StartOnce(kResetDelay));
+  // Keys typed at the locked keyboard during the write may arrive only now; they must not close
+  // the box before its time.
+  DropTypedKeys();
   ShowMessageBoxIds(StringId::LumoFlashTitle, StringId::UpdateSucceeded, MessageBoxType::Ok);
   ResetSystem(efi::ResetType::Cold);
 }
@@ -78,6 +81,7 @@ void OfferBiosUpdate(ByteSpan file, const ImageOrigin& origin) {
   if (Failed(attempt.CheckBiosImage())) return Tell(StringId::NotUefiBios);
   if (Failed(attempt.ValidateBiosImage())) return ReportImproperBios();
   ShowNewBiosInfo(attempt.Identity());
+  if (origin.Accepts && !origin.Accepts(attempt.Identity())) return;
   if (ConfirmUpdate(attempt.Identity(), origin.Preface)) WriteAndReset(attempt, origin.Path);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/strings/hii_strings.h"
 #include "generated/image_ids.h"
 #include "generated/string_ids.h"
+#include "gui/controls/widgets/progress_bar.h"
 #include "platform/format.h"
 #include "platform/handles.h"
 #include "platform/protocols/lumo_flash.h"
@@ -35,6 +36,41 @@ std::optional<Progress> gFlashProgress;  // While the flash is being written.
 // Where the tool was entered from.
 GuiNodeRecord* gFlashSavedPage;
 const GuiItemRecord* gFlashSavedFocus;
+
+// The progress bar, painted straight onto the display. Between two blocks of the chip nothing may
+// be allocated, since a failure would halt the machine with the chip half written, and a pass of
+// the GUI allocates.
+class DirectBar {
+ public:
+  // Nothing is painted when the bar is not on display, or not opaque.
+  static DirectBar Of(GuiNodeRecord& page) {
+    const GuiNodeRecord* node = FindNodeIf(
+        page, [](const GuiNodeRecord& it) { return it.Class == ControlClassCode::ProgressBar; });
+    if (!node || !node->Control || !gGuiGraphicsOutput) return {};
+    const auto& bar = static_cast<const CProgressBar&>(*node->Control);
+    if (kit::AlphaOf(bar.BarColor()) != kit::kOpaque) return {};
+    return DirectBar(bar);
+  }
+
+  DirectBar() = default;
+
+  void Paint(const Progress& progress) const {
+    if (!bar_) return;
+    const kit::Rect area = bar_->BarBoundsAt(progress);
+    if (area.IsEmpty()) return;
+    efi::BltPixel color = bar_->BarColor();  // opaque, and so in the display's layout
+    IgnoreStatus(gGuiGraphicsOutput->Blt(gGuiGraphicsOutput, &color, efi::BltOperation::VideoFill,
+                                         0, 0, area.Left, area.Top, area.Width(), area.Height(),
+                                         0));
+  }
+
+ private:
+  explicit DirectBar(const CProgressBar& bar) : bar_(&bar) {}
+
+  const CProgressBar* bar_ = nullptr;
+};
+
+DirectBar gDirectBar;  // While the chip is written.
 
 void RefreshPage() {
   if (gLumoFlashPage) RefreshNodeTree(*gLumoFlashPage);
@@ -170,16 +206,23 @@ void ShowNewBiosInfo(const FirmwareIdentity& image) {
 void ShowFlashProgressPage() {
   ShowPointer(false);
   gFlashBrowser->ShowFileName(Format(u"%s-QORV-%s.CAP", gChosenImage.Model, gChosenImage.Version));
-  ShowFlashProgress(0, 1);
+  gFlashProgress = Progress{0, 1};
+  RefreshPage();
+  PaintNow();
+  gDirectBar = DirectBar::Of(*gLumoFlashPage);
 }
 
 void ShowFlashProgress(uint32_t written, uint32_t total) {
   gFlashProgress = Progress{written, total};
-  RefreshPage();
-  PaintNow();
+  gDirectBar.Paint(*gFlashProgress);
 }
 
-void FinishFlashProgressPage() { ShowPointer(true); }
+void FinishFlashProgressPage() {
+  gDirectBar = {};
+  RefreshPage();
+  PaintNow();
+  ShowPointer(true);
+}
 
 void HideFlashProgressPage() {
   FinishFlashProgressPage();

@@ -41,10 +41,19 @@ class Fault {
   size_t failuresWanted_ = 0;
 };
 
-inline Fault gAllocationFault;     // AllocatePool and AllocatePages
+inline Fault gAllocationFault;  // AllocatePool and AllocatePages
+// Those and, where the test program routes it here, the heap and plain `new`, whose failure halts
+// the machine at once, as it does in firmware.
+inline Fault gAnyAllocationFault;
 inline Fault gVariableWriteFault;  // SetVariable of a stored variable
 inline Fault gFileWriteFault;
 // Strikes right after a stored variable was written, and stops the machine.
 inline Fault gPowerCut;
+
+// For the firmware: counts an allocation with both, and says whether it fails.
+inline bool AllocationStrikes() {
+  const bool fails = gAllocationFault.Strikes();
+  return gAnyAllocationFault.Strikes() || fails;
+}
 
 }  // namespace qorv::test

@@ -18,8 +18,7 @@ size_t gBytesInUse;
 
 Status Allocate(size_t size, size_t alignment, void** memory) {
   if (RunningTpl() > efi::Tpl::Notify) Violation("allocation above TPL_NOTIFY");
-  if (gAllocationFault.Strikes() || size > kLargestBlock ||
-      posix_memalign(memory, alignment, size) != 0) {
+  if (AllocationStrikes() || size > kLargestBlock || posix_memalign(memory, alignment, size) != 0) {
     return Status::OutOfResources;
   }
   std::memset(*memory, kFreshByte, size);

@@ -211,7 +211,7 @@ struct Tcp4 : Instance<efi::Tcp4Protocol> {
     Transmit = kCall<&Tcp4::OnTransmit>;
     Receive = kCall<&Tcp4::OnReceive>;
     Close = kCall<&Tcp4::OnClose>;
-    Poll = Idle;
+    Poll = kCall<&Tcp4::OnPoll>;
   }
 
   Status OnConfigure(const efi::Tcp4ConfigData* config) {
@@ -236,6 +236,10 @@ struct Tcp4 : Instance<efi::Tcp4Protocol> {
   }
 
   Status OnReceive(efi::Tcp4IoToken* token) {
+    if (IsStalled()) {
+      Pending = token;
+      return Status::Success;
+    }
     const ByteSpan rest = ByteSpan(Reply.Bytes).subspan(Position);
     if (rest.empty()) {
       if (Reply.Then == Ending::Close) return Status::ConnectionFin;
@@ -251,6 +255,15 @@ struct Tcp4 : Instance<efi::Tcp4Protocol> {
     Complete(token->Completion, Status::Success);
     return Status::Success;
   }
+
+  Status OnPoll() {
+    if (Pending != nullptr && Reply.Stalled && !IsStalled()) {
+      IgnoreStatus(OnReceive(std::exchange(Pending, nullptr)));
+    }
+    return Status::Success;
+  }
+
+  bool IsStalled() const { return Reply.Stalled && Reply.Stalled(); }
 
   Status OnClose(efi::Tcp4CloseToken* token) {
     Complete(token->Completion, Status::Success);

@@ -26,6 +26,8 @@ struct TcpReply {
   std::vector<uint8_t> Bytes;
   size_t PieceSize = SIZE_MAX;  // what one receive gets at most
   Ending Then = Ending::StayOpen;
+  // While it holds, nothing more arrives: the line has stopped carrying the server's traffic.
+  std::function<bool()> Stalled;
 };
 
 // It is plugged in for good, so it must outlive the driver's use of it.

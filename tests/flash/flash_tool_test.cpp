@@ -1,5 +1,6 @@
 #include "engine/variables/language_table.h"
 #include "platform/handles.h"
+#include "tests/firmware/faults.h"
 #include "tests/firmware/file_systems.h"
 #include "tests/firmware/hardware.h"
 #include "tests/firmware/images.h"
@@ -18,6 +19,7 @@ struct FakeDriver {
   uint32_t FlashAnswer;
   bool UserIsImpatient;
   int Writes;
+  Duration WrittenAt;
 } gFake;
 
 uint32_t EFIAPI Check(const void* file, LumoFlashProtocol::Callback, size_t argument) {
@@ -40,6 +42,7 @@ uint32_t EFIAPI Flash(const void*, LumoFlashProtocol::Callback onProgress, size_
     EXPECT_EQ(gSystemTable->ConIn->ReadKeyStroke(gSystemTable->ConIn, &key), Status::NotReady);
     QueueKey(kEnter);
   }
+  gFake.WrittenAt = Now();
   return gFake.FlashAnswer;
 }
 
@@ -115,6 +118,21 @@ TEST(FlashTool, AsksTheImagesOwnDriverAndThenTheUser) {
   Answer("No");
   EXPECT_EQ(gFake.Writes, 0);
   EXPECT_EQ(LocateHandles<LumoFlashProtocol>().size(), 2U);
+}
+
+TEST(FlashTool, KeysTypedDuringTheWriteDoNotCutTheSuccessShort) {
+  WriteHostFile(AttachVolume("stick").Folder / "NEW.CAP", ImageThat("driver", InstallFake));
+  BootIntoSetup();
+  OpenFlashTool();
+  PressKeys({kEnter, kEnter, kEnter});
+  // A keyboard may hand over what was typed while the chip was written only after the write.
+  gVariableWriteFault.Observe([] {
+    for (int i = 0; gFake.Writes == 1 && i < 5; ++i) QueueKey(kEscape);
+  });
+  Answer("Yes");
+  EXPECT_EQ(RunUntilStopped(10s), MachineState::Reset);
+  EXPECT_GE(Now() - gFake.WrittenAt, 5s);
+  EXPECT_EQ(gFake.Writes, 1);
 }
 
 TEST(FlashTool, AFailedBootTimeUpdateSaysSoAndLeadsToSetup) {

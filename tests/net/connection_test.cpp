@@ -195,6 +195,39 @@ TEST_F(Connection, OnlyASignedImageReachesTheSticks) {
   EXPECT_EQ(ReadHostFile(small.Folder / "NEW.CAP"), older) << "a full stick loses nothing";
 }
 
+TEST_F(Connection, APppoePeerThatAsksForTheLoginAgainMidDownloadIsAnswered) {
+  Concentrator peer;
+  port.Wire = [&](ByteSpan frame) { peer.Receive(frame); };
+  peer.Send = [&](ByteSpan frame) { port.Deliver(frame); };
+  server.Files["/pub/bios/new.zip"] = Zipped(SignedCapsule(FirmwareLike(50'000)), "NEW.CAP");
+  std::function<void()> askAgain;
+  // It carries no more until it has been answered.
+  port.Tcp = [&, serve = port.Tcp](const std::string& request) {
+    TcpReply reply = serve(request);
+    if (request.starts_with("GET /pub/bios/")) {
+      askAgain();
+      reply.Stalled = [&peer] { return !peer.LoggedIn(); };
+    }
+    return reply;
+  };
+
+  const std::pair<PppAuthType, void (Concentrator::*)()> cases[] = {
+      {PppAuthType::Chap, &Concentrator::Rechallenge},
+      {PppAuthType::Chap, &Concentrator::Renegotiate},
+      {PppAuthType::Pap, &Concentrator::Renegotiate},
+  };
+  for (const auto& [method, ask] : cases) {
+    peer.Authentication = method;
+    askAgain = [&peer, ask] { (peer.*ask)(); };
+    gPppoeAccount = u"alice";
+    gPppoePassword = Secret(u"secret");
+    ASSERT_EQ(ConnectUpdateServer(ConnectionType::Pppoe), Status::Success);
+    EXPECT_OK(DownloadBios(kEntry, image)) << ToUnderlying(method);
+    EXPECT_TRUE(peer.LoggedIn());
+    DisconnectUpdateServer();
+  }
+}
+
 TEST_F(Connection, RunningOutOfMemoryIsAFailureLikeAnyOther) {
   server.Files["/pub/bios/new.zip"] = Zipped(SignedCapsule(FirmwareLike(50'000)), "NEW.CAP");
   for (size_t successes = 0, failures = 0; failures == successes; ++successes) {

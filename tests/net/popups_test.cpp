@@ -1,9 +1,12 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/variables/language_table.h"
 #include "generated/string_ids.h"
+#include "platform/handles.h"
 #include "platform/update_request.h"
 #include "setupapp/upcalls.h"
 #include "tests/firmware/faults.h"
+#include "tests/firmware/images.h"
+#include "tests/flash/image_builder.h"
 #include "tests/setupapp/pointer_support.h"
 #include "tests/support/update_server.h"
 #include "update/internet/connection.h"
@@ -115,6 +118,50 @@ TEST(UpdatePopups, AClickOnOkCommitsTheOctetAndKeysDuringTheWaitAnswerNothing) {
   EXPECT_EQ(gFixedAddressOctets[kOwnAddressRow][0], 10);
   EXPECT_TRUE(Shows("Latest BIOS file:"));
   EXPECT_EQ(server.Requests.size(), 1);
+}
+
+// The flash driver of a downloaded image, which reports the version that the test gives it.
+uint32_t gRemainingBlocks;
+uint32_t gFlashFlags;
+int gWrites;
+LumoFlashInfo gOfferedInfo{.Flags = &gFlashFlags, .BlocksRemaining = &gRemainingBlocks};
+
+uint32_t EFIAPI AcceptImage(const void*, LumoFlashProtocol::Callback, size_t) { return 0; }
+uint32_t EFIAPI CountWrite(const void*, LumoFlashProtocol::Callback, size_t) {
+  ++gWrites;
+  return 1;
+}
+LumoFlashProtocol gOfferedDriver{0, &gOfferedInfo, CountWrite, AcceptImage};
+
+TEST(UpdatePopups, ADownloadIsOfferedOnlyWhenItsOwnVersionIsNewer) {
+  NetworkPort port;
+  UpdateServer server(port);
+  server.Files[kIndexPath] = IndexOffering("1104");
+  server.Files["/pub/K881LX-P-1104.zip"] = Zipped(
+      SignedCapsule(ImageWithDriver(HostImage(
+          "offered driver", [](efi::Handle) { return InstallOnNewHandle(gOfferedDriver); }))),
+      "K881LX-P-1104.CAP");
+  BootIntoSetup();
+  SwitchNetworkStackOn();
+  CallInSetup(EnterLumoFlash);
+
+  // The running firmware is 1003.
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"10", "02", false}, {"10", "03", false}, {"11", "0x", false}, {"11", "04", true}};
+  for (const auto& [first, second, offered] : cases) {
+    gOfferedInfo.BiosVersion1 = first;
+    gOfferedInfo.BiosVersion2 = second;
+    ChooseInternet();
+    PressTwice(StringId::Dhcp);
+    ASSERT_TRUE(Shows("Latest BIOS file:"));
+    Press(kEnter);
+    RunFor(1s);
+    const std::string version = std::string(first) + second;
+    EXPECT_EQ(Shows("Do you really want to update BIOS?"), offered) << version;
+    EXPECT_EQ(Shows("BIOS version is already up to date!"), !offered) << version;
+    Answer(offered ? "No" : "OK");
+  }
+  EXPECT_EQ(gWrites, 0);
 }
 
 class UpdatePopupsIn : public testing::TestWithParam<size_t> {

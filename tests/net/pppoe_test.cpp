@@ -254,11 +254,11 @@ TEST_F(Client, LogsInByEachMethodAndLeavesNothingBehind) {
     EXPECT_LT(Now() - start, kPppoeTick) << "something had to be sent again";
     EXPECT_EQ(address, Concentrator::kAssignedAddress);
     EXPECT_EQ(dnsServer, Concentrator::kDnsServer);
-    EXPECT_FALSE(service->Link->Ppp().Login.Account);
     EXPECT_TRUE(SameBytes(BytesOf(port.PppoeSession.value()).subspan(sizeof(efi::Ip4ConfigData)),
                           FromHex("01 020000000001 0200000000AC 00 6488 11 00 1234 2100 0000")));
 
     EXPECT_OK(qorvpppoe->Stop(qorvpppoe, service.get()));
+    EXPECT_FALSE(service->Link->Ppp().Login.Account) << "the password outlived the session";
     EXPECT_FALSE(port.PppoeSession);
     EXPECT_EQ(port.OpenInstances(), 0);
     EXPECT_EQ(OpenEventCount(), events);

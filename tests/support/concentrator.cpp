@@ -10,7 +10,6 @@ constexpr uint8_t kAck = 2;
 constexpr uint8_t kNak = 3;
 constexpr uint8_t kChapSuccess = 3;
 constexpr uint8_t kChapFailure = 4;
-constexpr uint8_t kIdentifier = 0x40;
 constexpr std::string_view kChallenge = "twenty-four random bytes";
 
 Bytes Counted(ByteSpan bytes) {
@@ -57,10 +56,22 @@ void Concentrator::Retransmit() {
     SendPacket(PppProtocol::Lcp, kRequest, kIdentifier,
                FromHex(options[ToUnderlying(Authentication)]));
   } else if (lcp_.Theirs && !loggedIn_ && Authentication == PppAuthType::Chap) {
-    SendPacket(PppProtocol::Chap, kRequest, kIdentifier, Counted(BytesOfRange(kChallenge)));
+    SendPacket(PppProtocol::Chap, kRequest, challengeId_, Counted(BytesOfRange(kChallenge)));
   } else if (lcp_.Theirs && loggedIn_ && !ipcp_.Ours) {
     SendPacket(PppProtocol::Ipcp, kRequest, kIdentifier, FromHex("03 06 0A000001"));
   }
+}
+
+void Concentrator::Rechallenge() {
+  ++challengeId_;
+  loggedIn_ = false;
+  Retransmit();
+}
+
+void Concentrator::Renegotiate() {
+  lcp_ = ipcp_ = {};
+  loggedIn_ = Authentication == PppAuthType::None;
+  Retransmit();
 }
 
 void Concentrator::SendPacket(PppProtocol protocol, uint8_t code, uint8_t identifier,
@@ -109,7 +120,8 @@ void Concentrator::CheckLogin(PppProtocol protocol, const PppPacket& packet) {
         SameBytes(packet.Data, expected.Bytes(Counted(account)).Bytes(Counted(password)).Span());
     SendPacket(protocol, loggedIn_ ? kAck : kNak, packet.Identifier, Counted({}));
   } else {
-    const Md5Digest digest = CHAP_MD5({BytesOf(kIdentifier), password, BytesOfRange(kChallenge)});
+    if (packet.Identifier != challengeId_) return;
+    const Md5Digest digest = CHAP_MD5({BytesOf(challengeId_), password, BytesOfRange(kChallenge)});
     loggedIn_ = SameBytes(packet.Data, expected.Bytes(Counted(digest)).Bytes(account).Span());
     SendPacket(protocol, loggedIn_ ? kChapSuccess : kChapFailure, packet.Identifier, {});
   }

@@ -25,12 +25,19 @@ class Concentrator {
   void Receive(ByteSpan frame);
   // Sends again what the client has not answered.
   void Retransmit();
+  // During the session, as a peer may at any time: a fresh CHAP challenge, or a new LCP
+  // negotiation, after which the client must log in again.
+  void Rechallenge();
+  void Renegotiate();
+  bool LoggedIn() const { return loggedIn_; }
 
   // Frames from this concentrator to a NetworkPort.
   static Bytes DiscoveryFrame(PppoeCode code, uint16_t session, ByteSpan tags);
   static Bytes SessionFrame(ByteSpan payload);
 
  private:
+  static constexpr uint8_t kIdentifier = 0x40;
+
   // One direction each of LCP or IPCP.
   struct Agreement {
     bool Theirs = false;
@@ -44,6 +51,7 @@ class Concentrator {
 
   bool inSession_ = false;
   bool loggedIn_ = false;
+  uint8_t challengeId_ = kIdentifier;
   Agreement lcp_;
   Agreement ipcp_;
 };

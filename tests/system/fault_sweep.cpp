@@ -82,7 +82,8 @@ class Sweeper {
     InNewBoot([&] {
       AssembleWorkbench();
       fault_.Observe([&] {
-        if (isCopy_ || !IsMachine() || road_.Steps.size() - pilot_.StepsLeft() < road_.SharedSteps)
+        if (isCopy_ || !IsMachine() ||
+            road_.Steps.size() - pilot_.StepsLeft() < road_.SharedSteps || !road_.Reached())
           return;
         if (isChosen(++tally_.Points)) Branch();
       });

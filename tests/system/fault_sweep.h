@@ -14,6 +14,8 @@ struct Road {
   Script Steps;
   // Nothing fails during so many first steps, which another road covers.
   size_t SharedSteps = 0;
+  // Nothing fails either until this holds.
+  std::function<bool()> Reached = [] { return true; };
   // Whether the road has led to its goal, as it must when nothing fails.
   std::function<bool(const Pilot&)> Arrived;
   // Expects what must hold at the end whatever has failed.

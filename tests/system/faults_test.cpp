@@ -145,7 +145,7 @@ Road Intrusion(bool atPost) {
           .Password = kPassword};
 }
 
-Road Flash() {
+Road Flash(bool fromFirstBlock = false) {
   static constexpr char kSuccess[] = "Update successfully";
   return {.Prepare = Personalise,
           .Steps = {{Tab, "Tools"},
@@ -154,6 +154,7 @@ Road Flash() {
                     {Button, "Yes", {kEnter}},
                     {Button, "Yes", {kEnter}}},
           .SharedSteps = 1,
+          .Reached = [fromFirstBlock] { return !fromFirstBlock || IsFlashBeingWritten(); },
           .Arrived = [](const Pilot& pilot) { return pilot.WasTold(kSuccess) && HasReset(); },
           .Judge =
               [](const Pilot& pilot) {
@@ -207,6 +208,9 @@ Road SaveFiles() {
               }};
 }
 
+// More than any road has.
+constexpr size_t kEveryPoint = 1'000'000;
+
 struct SweepCase {
   const char* Name;
   Road (*MakeRoad)();
@@ -235,9 +239,10 @@ const SweepCase kSweeps[] = {
     {"PasswordAllocations", SetPassword, &gAllocationFault, 4},
     {"PasswordVariableWrites", SetPassword, &gVariableWriteFault, 2},
     {"PasswordPowerCuts", SetPassword, &gPowerCut, 2},
-    {"FlashAllocations", Flash, &gAllocationFault, 8},
-    {"FlashVariableWrites", Flash, &gVariableWriteFault, 2},
-    {"FlashPowerCuts", Flash, &gPowerCut, 2},
+    {"FlashAllocations", [] { return Flash(); }, &gAllocationFault, 8},
+    {"FlashWriteAllocations", [] { return Flash(true); }, &gAnyAllocationFault, kEveryPoint},
+    {"FlashVariableWrites", [] { return Flash(); }, &gVariableWriteFault, 2},
+    {"FlashPowerCuts", [] { return Flash(); }, &gPowerCut, 2},
     {"FileAllocations", SaveFiles, &gAllocationFault, 4},
     {"FileWrites", SaveFiles, &gFileWriteFault, 4},
 };

@@ -1,6 +1,6 @@
 target_link_options(system_tests PRIVATE
   -Wl,--wrap=malloc,--wrap=calloc,--wrap=realloc,--wrap=abort,--wrap=_ZnwmRKSt9nothrow_t
-  -Wl,--wrap=_ZnamRKSt9nothrow_t)
+  -Wl,--wrap=_ZnamRKSt9nothrow_t,--wrap=_Znwm,--wrap=_Znam)
 
 # A firmware file for the workbench's small chip. The flash driver in it is a host image.
 set(driver ${CMAKE_BINARY_DIR}/workbench/flash_driver.efi)

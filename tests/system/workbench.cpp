@@ -33,12 +33,14 @@ constexpr uint8_t kOldByte = 0x5A;
 
 std::vector<uint8_t> gFlash(size_t{kBlockSize} * kBlockCount, kOldByte);
 bool gLoaderStarted;
+bool gFlashBlockWritten;
 
 void EFIAPI ReadBlock(uint32_t block, uint8_t* bytes) {
   std::copy_n(&gFlash[size_t{block} * kBlockSize], kBlockSize, bytes);
 }
 
 void EFIAPI WriteBlock(uint32_t block, const uint8_t* bytes) {
+  gFlashBlockWritten = true;
   std::copy_n(bytes, kBlockSize, &gFlash[size_t{block} * kBlockSize]);
 }
 
@@ -111,6 +113,10 @@ void AttachUpdateServer() {
 std::filesystem::path StickFolder() { return StateFolder() / "stick"; }
 
 bool LoaderHasStarted() { return gLoaderStarted; }
+
+bool IsFlashBeingWritten() {
+  return gFlashBlockWritten && DebugLog().find("flash: written") == std::string::npos;
+}
 
 bool AsksForPassword() { return DebugLog().find("Enter Password") != std::string::npos; }
 

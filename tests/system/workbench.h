@@ -21,6 +21,8 @@ bool AsksForPassword();
 
 enum class FlashContents { Old, New, Mixed };
 FlashContents ContentsOfFlash();
+// From the first block that the flash driver writes to the end of its work.
+bool IsFlashBeingWritten();
 
 // Stops the process, with the stack that it was in, unless this is called again before it has
 // spent a minute of processor time. Virtual time cannot catch a loop that never waits.

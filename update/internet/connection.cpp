@@ -157,10 +157,13 @@ std::string IndexPath() {
   return Narrow(Format(u"/pub/QORV/mb/idx%a%a.idx", segment, BuildModelName));
 }
 
+std::optional<uint64_t> VersionNumber(std::string_view text) {
+  const std::optional<uint64_t> number = TakeDecimal(text);
+  return text.empty() ? number : std::nullopt;
+}
+
 uint64_t RunningVersion() {
-  const std::string text = std::string(BiosBuildVersion1).append(BiosBuildVersion2);
-  std::string_view digits = text;
-  return TakeDecimal(digits).value_or(0);
+  return VersionNumber(std::string(BiosBuildVersion1).append(BiosBuildVersion2)).value_or(0);
 }
 
 }  // namespace
@@ -205,6 +208,11 @@ Status DownloadBios(const IdxEntry& entry, ByteSpan& image) {
                                               /*unpack=*/true, /*copy=*/true, &data, &size));
   image = {data, size};
   return Status::Success;
+}
+
+bool IsNewerThanRunning(std::u16string_view version) {
+  const std::optional<uint64_t> number = VersionNumber(Narrow(version));
+  return number && *number > RunningVersion();
 }
 
 }  // namespace qorv

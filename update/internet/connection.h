@@ -32,4 +32,9 @@ Status FindNewerBios(std::optional<IdxEntry>& newer);
 // `image` is verified, and lasts as long as the connection.
 Status DownloadBios(const IdxEntry& entry, ByteSpan& image);
 
+// Whether a version that an image's flash driver reports is above the running firmware's. A
+// version is the decimal number that its two parts make one after the other, such as 1003; any
+// other text is not newer.
+bool IsNewerThanRunning(std::u16string_view version);
+
 }  // namespace qorv

@@ -65,6 +65,13 @@ void ShowFileNotFound(Status failure) {
 
 // The download offer.
 
+// The index is not signed, so an older signed image may come under a higher number.
+bool AcceptOnlyNewer(const FirmwareIdentity& image) {
+  if (IsNewerThanRunning(image.Version)) return true;
+  ShowUpdateStatus(StringId::UpToDateTitle, StringId::UpToDate);
+  return false;
+}
+
 void DownloadAndFlashBios(const IdxEntry& entry) {
   SetNodeControlState(NodeNamed(*gInternetUpdatePage, Part::Downloading), ControlState::Normal);
   PaintNow();
@@ -73,7 +80,8 @@ void DownloadAndFlashBios(const IdxEntry& entry) {
   if (Failed(status) && status != Status::SecurityViolation) return ShowFileNotFound(status);
   LeaveInternetUpdatePage();
   if (Failed(status)) return ReportImproperBios();
-  OfferBiosUpdate(image, {.Preface = SetupText(StringId::DownloadSucceeded)});
+  OfferBiosUpdate(image,
+                  {.Preface = SetupText(StringId::DownloadSucceeded), .Accepts = AcceptOnlyNewer});
 }
 
 ScreenRecord DownloadOfferStep(const IdxEntry& entry) {

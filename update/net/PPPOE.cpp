@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "platform/protocols/pppoe_ip4_config.h"
-#include "platform/scope_exit.h"
 #include "platform/status_code.h"
 #include "update/net/transport.h"
 
@@ -162,10 +161,7 @@ Status EFIAPI Session(QorvPppoeProtocol*, PPPOEService* service, efi::Ipv4Addres
                       efi::Ipv4Address* dnsServer) {
   PppoeLink& link = *service->Link;
   if (link.State() != PPPOEState::Session) return Status::NotReady;
-  const ScopeExit forget([&] {
-    const auto hold = HoldNotifications();
-    link.ForgetAccount();
-  });
+  // The account stays with the link until Stop: the peer may ask for the login again at any time.
   RETURN_IF_ERROR(Advance(*service, &PppoeLink::StartPpp, [&] {
     *ownAddress = link.Ppp().Ipcp.Own.Value;
     *dnsServer = link.Ppp().Ipcp.PrimaryDns.Value;

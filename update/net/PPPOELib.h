@@ -34,6 +34,7 @@ class PppoeLink {
   void StartPpp();
   // Tells the peer, if there is a session.
   void PPPOETerminate();
+  // Wipes the password, which the peer may ask for at any time until then.
   void ForgetAccount() { ppp_.Login.Account.reset(); }
 
   // Any Ethernet frame, with its header.

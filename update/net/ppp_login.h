@@ -26,7 +26,7 @@ struct PppoeConfigData {
 enum class LoginState : uint8_t { Idle, Waiting, Accepted, Refused, Unanswered };
 
 struct PppLogin {
-  std::optional<PppoeConfigData> Account;  // nothing once it has been forgotten
+  std::optional<PppoeConfigData> Account;  // for the whole session; nothing once it has ended
   LoginState State = LoginState::Idle;
   RestartTimer Timer;
   std::vector<uint8_t> ChapResponse;  // the last one, for repeating it

@@ -55,10 +55,17 @@ void CProgressBar::SetState(ControlState state) {
   if (state == ControlState::Grayed) ChangeBackground(bar_, Style.BackgroundColorGrayed);
 }
 
+kit::Rect CProgressBar::BarBoundsAt(const Progress& progress) const {
+  return kit::Rect::FromSize(bar_.GetAbsX(), bar_.GetAbsY(), BarWidthAt(PercentOf(progress)),
+                             bar_.GetHeight());
+}
+
+int CProgressBar::BarWidthAt(int percent) const {
+  return (InnerElement().GetWidth() - 2 * kTrackMargin) * percent / kFullPercent;
+}
+
 void CProgressBar::SizeBar() {
-  const int track = InnerElement().GetWidth() - 2 * kTrackMargin;
-  SetElementSize(bar_, track * percent_ / kFullPercent,
-                 InnerElement().GetHeight() - 2 * kTrackMargin);
+  SetElementSize(bar_, BarWidthAt(percent_), InnerElement().GetHeight() - 2 * kTrackMargin);
 }
 
 }  // namespace qorv

@@ -17,8 +17,13 @@ class CProgressBar final : public CControl {
   CElement* GetChildContainer() override { return GetElement(); }
 
   const CElement& BarElement() const { return bar_; }
+  kit::Color BarColor() const { return barColor_; }
+  // Where the bar lies on the screen at that progress. It allocates nothing, so that a caller who
+  // must not may paint the bar itself.
+  kit::Rect BarBoundsAt(const Progress& progress) const;
 
  private:
+  int BarWidthAt(int percent) const;
   void SizeBar();
 
   CElement& bar_;
