@@ -109,6 +109,80 @@ TEST(Review, AFormThatForbidsSavingKeepsSetupRunning) {
   EXPECT_EQ(Stored(SetupLayout::kTuningMode), 0);
 }
 
+// Changes that the generated lists and the dialogs make, each with the lines that the review shows
+// for it. Two sticks give the boot order two options.
+struct ReviewCase {
+  const char* Name;
+  std::function<void()> Change;
+  Texts Lines;
+};
+
+class ReviewOf : public testing::TestWithParam<ReviewCase> {
+ protected:
+  AttachedVolume stick_ = AttachVolume("stick");
+  AttachedVolume other_ = AttachVolume("other", {.Label = u"OTHER"});
+};
+
+TEST_P(ReviewOf, ListsAndLogsWhatOkSaves) {
+  for (const AttachedVolume* volume : {&stick_, &other_})
+    WriteHostFile(volume->Folder / "EFI/BOOT/BOOTX64.EFI", {0});
+  BootIntoSetup();
+  GetParam().Change();
+  Press(ScanCode::F10);
+  EXPECT_EQ(ScreenTexts(TextRole::ListRow), GetParam().Lines);
+  Press(kEnter);
+  EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
+  LogLines log = ReadChangeLog();
+  ASSERT_FALSE(log.empty());
+  log.erase(log.begin());
+  Texts logged;
+  for (const std::u16string& line : log) logged.push_back(Utf8(line));
+  EXPECT_EQ(logged, GetParam().Lines);
+}
+
+const std::string kStick = "UEFI: STICK (64MB)";
+const std::string kOther = "UEFI: OTHER (64MB)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ReviewOf,
+    testing::Values(ReviewCase{"BootOrder",
+                               [] {
+                                 OpenTab("Boot");
+                                 Choose("Boot Option #1", kOther + " ");
+                               },
+                               {"Boot Option #1 [" + kStick + "]->[" + kOther + "]",
+                                "Boot Option #2 [" + kOther + "]->[" + kStick + "]"}},
+                    ReviewCase{"DisabledOption",
+                               [] {
+                                 OpenTab("Boot");
+                                 Choose("Boot Option #2", "Disabled");
+                               },
+                               {"Boot Option #2 [" + kOther + "]->[Disabled]"}},
+                    // The second option moves up, as its row does.
+                    ReviewCase{"DeletedOption",
+                               [] {
+                                 OpenTab("Boot");
+                                 Activate("Boot Maintenance");
+                                 Choose("Delete Boot Option", "UEFI: STICK");
+                                 Answer("Ok");
+                               },
+                               {"Option deleted: " + kStick}},
+                    ReviewCase{"NewPassword",
+                               [] {
+                                 Activate("Security");
+                                 Activate("Administrator Password");
+                                 for (int field = 0; field < 2; ++field) {
+                                   Type(u"secret");
+                                   Press(kEnter);
+                                 }
+                                 Press(kEnter);
+                               },
+                               {"Administrator Password [Not Installed]->[Installed]"}},
+                    ReviewCase{"Language",
+                               [] { Choose("System Language", "Deutsch"); },
+                               {"Systemsprache [English]->[Deutsch]"}}),
+    [](const testing::TestParamInfo<ReviewCase>& info) { return info.param.Name; });
+
 TEST(ChangeLog, AForeignLogIsReadWithinItsBounds) {
   const std::u16string log = std::u16string(u"one\0\0", 5) + std::u16string(300, u'x');
   const ByteSpan bytes = BytesOfRange(log);
