@@ -1,3 +1,5 @@
+#include "engine/post/notifications.h"
+#include "platform/event.h"
 #include "setupapp/board_variables.h"
 #include "setupapp/exit/change_log.h"
 #include "setupapp/main_screen/main_screen.h"
@@ -109,6 +111,30 @@ TEST(Review, AFormThatForbidsSavingKeepsSetupRunning) {
   EXPECT_EQ(Stored(SetupLayout::kTuningMode), 0);
 }
 
+// Fills the fields of the password dialog and presses Ok; the current password first when there is
+// one.
+void SetAdministratorPassword(std::u16string_view password, std::u16string_view current = {}) {
+  if (!Shows("Administrator Password")) {
+    OpenTab("Main");
+    Activate("Security");
+  }
+  Activate("Administrator Password");
+  std::vector<std::u16string_view> fields = {password, password};
+  if (!current.empty()) fields.insert(fields.begin(), current);
+  for (const std::u16string_view field : fields) {
+    Type(field);
+    Press(kEnter);
+  }
+  Press(kEnter);
+}
+
+Texts Review() {
+  Press(ScanCode::F10);
+  Texts lines = ScreenTexts(TextRole::ListRow);
+  Answer("Cancel");
+  return lines;
+}
+
 // Changes that the generated lists and the dialogs make, each with the lines that the review shows
 // for it. Two sticks give the boot order two options.
 struct ReviewCase {
@@ -116,6 +142,7 @@ struct ReviewCase {
   std::function<void()> Change;
   Texts Lines;
 };
+void PrintTo(const ReviewCase& change, std::ostream* out) { *out << change.Name; }
 
 class ReviewOf : public testing::TestWithParam<ReviewCase> {
  protected:
@@ -182,6 +209,37 @@ INSTANTIATE_TEST_SUITE_P(
                                [] { Choose("System Language", "Deutsch"); },
                                {"Systemsprache [English]->[Deutsch]"}}),
     [](const testing::TestParamInfo<ReviewCase>& info) { return info.param.Name; });
+
+bool gPasswordAsked;
+
+void EFIAPI NotePasswordPrompt(efi::EventHandle, void*) { gPasswordAsked = true; }
+
+// Answers the prompt for the administrator's password on the way into setup.
+void EnterSetupAs(std::u16string_view password) {
+  PowerOn();
+  Event::OnProtocol(NOTIFY_PASSWORD_CHECK_BEGIN, NotePasswordPrompt).Release();
+  QueueKey(ScanCode::Delete);
+  ASSERT_TRUE(RunUntil([] { return gPasswordAsked; }));
+  Type(password);
+  Press(kEnter);
+  BootIntoSetup();
+}
+
+TEST(Review, ShowsOnlyWhetherThereIsAPassword) {
+  InNewBoot([] {
+    BootIntoSetup();
+    SetAdministratorPassword(u"first");
+    Press(ScanCode::F10);
+    Answer("Ok");
+    EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
+  });
+  EnterSetupAs(u"first");
+  SetAdministratorPassword(u"second", u"first");
+  EXPECT_THAT(Review(), ElementsAre("Administrator Password [Installed]->[Changed]"));
+  SetAdministratorPassword(u"", u"second");
+  Answer("Ok");  // the warning about clearing it
+  EXPECT_THAT(Review(), ElementsAre("Administrator Password [Installed]->[Not Installed]"));
+}
 
 TEST(ChangeLog, AForeignLogIsReadWithinItsBounds) {
   const std::u16string log = std::u16string(u"one\0\0", 5) + std::u16string(300, u'x');
