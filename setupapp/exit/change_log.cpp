@@ -75,7 +75,7 @@ std::u16string ChangeLine(std::u16string_view prompt, std::u16string_view from,
   return Format(u"%s%s", prompt.substr(0, room), values).substr(0, kLongestLine);
 }
 
-// A line without values, such as for a question that has gone.
+// A line that names what has changed, where there are no values to show.
 std::u16string NoticeLine(StringId format, std::u16string_view name) {
   return Format(SetupText(format), name).substr(0, kLongestLine);
 }
@@ -87,6 +87,11 @@ bool IsShown(const SetupControlRecord& control) {
 
 bool IsStoredIn(const SetupControlRecord& control, VariableIndex variable) {
   return VariableId(control.VariableIndex) == variable;
+}
+
+// A question whose one row stands for a whole list of the engine's, such as the boot order.
+bool IsChoiceList(const SetupControlRecord& control) {
+  return IsListTemplate(control) && control.Type == CONTROL_TYPE_ONE_OF;
 }
 
 void AppendSettingChange(LogLines& lines, const SetupControlRecord& control) {
@@ -171,7 +176,7 @@ void AppendOrderChanges(LogLines& lines, const SetupControlRecord& listTemplate,
 }
 
 const OptionFamily* OrderedFamilyOf(const SetupControlRecord& control) {
-  if (!IsListTemplate(control) || control.Type != CONTROL_TYPE_ONE_OF) return nullptr;
+  if (!IsChoiceList(control)) return nullptr;
   if (IsStoredIn(control, VariableIndex::BootOrder)) return &gBootFamily;
   if (IsStoredIn(control, VariableIndex::DriverOrder)) return &gDriverFamily;
   return nullptr;
@@ -182,8 +187,7 @@ void AppendQuestionChange(LogLines& lines, const SetupControlRecord& control) {
     AppendSettingChange(lines, control);
   } else if (control.Type == CONTROL_TYPE_PASSWORD && IsShown(control)) {
     AppendPasswordChange(lines, control);
-  } else if (IsListTemplate(control) && control.Type == CONTROL_TYPE_ONE_OF &&
-             IsStoredIn(control, VariableIndex::PlatformLang)) {
+  } else if (IsChoiceList(control) && IsStoredIn(control, VariableIndex::PlatformLang)) {
     AppendLanguageChange(lines, control);
   }
 }

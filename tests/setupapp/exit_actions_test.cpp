@@ -157,6 +157,7 @@ TEST_P(ReviewOf, ListsAndLogsWhatOkSaves) {
   GetParam().Change();
   Press(ScanCode::F10);
   EXPECT_EQ(ScreenTexts(TextRole::ListRow), GetParam().Lines);
+  SaveScreenshot(std::string("review_") + GetParam().Name);
   Press(kEnter);
   EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
   LogLines log = ReadChangeLog();
