@@ -2,16 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/boot/boot_menu.h"
+#include "engine/boot/option_family.h"
 #include "engine/screen/text_format.h"
+#include "engine/session/defaults.h"
+#include "engine/session/list_entries.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/variables/form_tables.h"
+#include "engine/variables/language_table.h"
 #include "forms/conditions.h"
 #include "forms/questions.h"
 #include "forms/special_controls.h"
+#include "generated/setup_layout.h"
+#include "generated/string_ids.h"
 #include "platform/format.h"
+#include "platform/load_option.h"
 #include "platform/text.h"
 #include "platform/variable.h"
 #include "setupapp/board_variables.h"
+#include "setupapp/favourites/favourites.h"
 #include "setupapp/main_screen/page_tree.h"
 #include "setupapp/rows/question_content.h"
 
@@ -66,6 +75,132 @@ std::u16string ChangeLine(std::u16string_view prompt, std::u16string_view from,
   return Format(u"%s%s", prompt.substr(0, room), values).substr(0, kLongestLine);
 }
 
+// A line that names what has changed, where there are no values to show.
+std::u16string NoticeLine(StringId format, std::u16string_view name) {
+  return Format(SetupText(format), name).substr(0, kLongestLine);
+}
+
+bool IsShown(const SetupControlRecord& control) {
+  const ConditionResult condition = EvaluateControlConditions(control);
+  return condition == CONDITION_NONE || condition == CONDITION_GRAYOUT;
+}
+
+bool IsStoredIn(const SetupControlRecord& control, VariableIndex variable) {
+  return VariableId(control.VariableIndex) == variable;
+}
+
+// A question whose one row stands for a whole list of the engine's, such as the boot order.
+bool IsChoiceList(const SetupControlRecord& control) {
+  return IsListTemplate(control) && control.Type == CONTROL_TYPE_ONE_OF;
+}
+
+void AppendSettingChange(LogLines& lines, const SetupControlRecord& control) {
+  const std::u16string from = LoggedValueOf(control, VariableCacheEntryCopy);
+  const std::u16string to = LoggedValueOf(control, VariableCache);
+  if (from != to) lines.push_back(ChangeLine(TrimmedPromptOf(control), from, to));
+}
+
+// Only whether there is a password shows, never the password.
+std::u16string PasswordStateOf(ByteSpan value) {
+  return SetupText(Utf16FromBytes(value).empty() ? StringId::PasswordNotInstalled
+                                                 : StringId::PasswordInstalled);
+}
+
+void AppendPasswordChange(LogLines& lines, const SetupControlRecord& control) {
+  const ByteSpan from = ValueBytesOf(control, VariableCacheEntryCopy);
+  const ByteSpan to = ValueBytesOf(control, VariableCache);
+  if (SameBytes(from, to)) return;
+  const std::u16string before = PasswordStateOf(from);
+  std::u16string after = PasswordStateOf(to);
+  if (after == before) after = SetupText(StringId::PasswordChanged);
+  lines.push_back(ChangeLine(TrimmedPromptOf(control), before, after));
+}
+
+std::u16string LanguageNameOf(ByteSpan code) {
+  const auto language =
+      std::ranges::find(LanguageTable, AsciiFromBytes(code), &LanguageEntry::Code);
+  return language != LanguageTable.end() ? language->Name : std::u16string();
+}
+
+// A new language is stored as soon as it is chosen; until a save, a discard goes back to the one
+// that setup began with.
+void AppendLanguageChange(LogLines& lines, const SetupControlRecord& control) {
+  if (!gLanguageAtSetupStart) return;
+  const std::u16string from = LanguageNameOf(gLanguageAtSetupStart.Span());
+  const std::u16string to = LanguageNameOf(GetSetupVariable(VariableIndex::PlatformLang).Span());
+  if (from != to) lines.push_back(ChangeLine(TrimmedPromptOf(control), from, to));
+}
+
+std::u16string NameOf(const OptionFamily& family, const BootOptionEntry& option) {
+  const std::u16string name =
+      &family == &gBootFamily ? GetBootOptionDisplayName(option) : option.Description;
+  return std::u16string(TrimTrailingBlanks(name));
+}
+
+// Also the name of an option that has been deleted since setup was entered.
+std::u16string OptionNameOf(const OptionFamily& family, uint16_t number) {
+  if (number == family.Placeholder) return SetupText(StringId::Disabled);
+  if (const BootOptionEntry* option = family.Find(number)) return NameOf(family, *option);
+  for (const DeletedOption& deleted : family.Deleted) {
+    if (deleted.Option.Number == number) return NameOf(family, deleted.Option);
+  }
+  return NumberedName(family.Prefix, number);
+}
+
+// Place by place, as the rows of the order show it. A deleted option has a line of its own, and
+// the places behind it close up, as its rows do.
+void AppendOrderChanges(LogLines& lines, const SetupControlRecord& listTemplate,
+                        const OptionFamily& family) {
+  std::vector<uint16_t> before = ParseOrder(VariableCacheEntryCopy.Bytes(family.OrderIndex));
+  const std::vector<uint16_t> after = ParseOrder(VariableCache.Bytes(family.OrderIndex));
+  const auto isDeleted = [&family](uint16_t number) {
+    return number != family.Placeholder && family.Find(number) == nullptr;
+  };
+  for (const uint16_t number : before) {
+    if (isDeleted(number))
+      lines.push_back(NoticeLine(StringId::OptionDeleted, OptionNameOf(family, number)));
+  }
+  std::erase_if(before, isDeleted);
+
+  const auto nameAt = [&family](const std::vector<uint16_t>& order, size_t place) {
+    return place < order.size() ? OptionNameOf(family, order[place]) : std::u16string();
+  };
+  const std::u16string prompt = TrimmedPromptOf(listTemplate);
+  const auto places = static_cast<size_t>(std::ranges::count_if(
+      family.Options, [](const BootOptionEntry& option) { return !option.IsHidden(); }));
+  for (size_t place = 0; place < places; ++place) {
+    const std::u16string from = nameAt(before, place);
+    const std::u16string to = nameAt(after, place);
+    if (from != to) lines.push_back(ChangeLine(NumberedPrompt(prompt, place + 1), from, to));
+  }
+}
+
+const OptionFamily* OrderedFamilyOf(const SetupControlRecord& control) {
+  if (!IsChoiceList(control)) return nullptr;
+  if (IsStoredIn(control, VariableIndex::BootOrder)) return &gBootFamily;
+  if (IsStoredIn(control, VariableIndex::DriverOrder)) return &gDriverFamily;
+  return nullptr;
+}
+
+void AppendQuestionChange(LogLines& lines, const SetupControlRecord& control) {
+  if (IsLoggedQuestion(control)) {
+    AppendSettingChange(lines, control);
+  } else if (control.Type == CONTROL_TYPE_PASSWORD && IsShown(control)) {
+    AppendPasswordChange(lines, control);
+  } else if (IsChoiceList(control) && IsStoredIn(control, VariableIndex::PlatformLang)) {
+    AppendLanguageChange(lines, control);
+  }
+}
+
+void AppendFavouriteChanges(LogLines& lines) {
+  const FavouriteChanges changes = CompareFavouritesWithLoaded();
+  for (const std::u16string& name : changes.Added)
+    lines.push_back(NoticeLine(StringId::FavouriteAdded, name));
+  for (const std::u16string& name : changes.Removed)
+    lines.push_back(NoticeLine(StringId::FavouriteRemoved, name));
+  if (changes.Reordered) lines.push_back(SetupText(StringId::FavouritesReordered));
+}
+
 }  // namespace
 
 void TakeVariableCacheEntryCopy() {
@@ -89,9 +224,7 @@ bool IsLoggedQuestion(const SetupControlRecord& control) {
       control.Type != CONTROL_TYPE_CHECKBOX && control.Type != CONTROL_TYPE_NUMERIC) {
     return false;
   }
-  const ConditionResult condition = EvaluateControlConditions(control);
-  return (condition == CONDITION_NONE || condition == CONDITION_GRAYOUT) &&
-         GetSpecialControlValue(control) == kNotSpecialControl;
+  return IsShown(control) && GetSpecialControlValue(control) == kNotSpecialControl;
 }
 
 std::u16string LoggedValueOf(const SetupControlRecord& control, const VariableCacheTable& cache) {
@@ -105,15 +238,22 @@ std::u16string LoggedValueOf(const SetupControlRecord& control, const VariableCa
 
 LogLines BuildChangeLog() {
   LogLines lines;
+  // The orders are saved whichever page edits them, but listed once.
+  std::vector<const OptionFamily*> listedOrders;
   for (const SetupPageRecord* page : gPageList) {
-    if (!IsLoggedPage(*page)) continue;
+    if (!page->IsLive() || !IsInMainFormSet(*page)) continue;
+    const bool isLogged = IsLoggedPage(*page);
     for (const SetupControlRecord& control : PageControls(*page)) {
-      if (!IsLoggedQuestion(control)) continue;
-      const std::u16string from = LoggedValueOf(control, VariableCacheEntryCopy);
-      const std::u16string to = LoggedValueOf(control, VariableCache);
-      if (from != to) lines.push_back(ChangeLine(TrimmedPromptOf(control), from, to));
+      if (const OptionFamily* family = OrderedFamilyOf(control)) {
+        if (std::ranges::count(listedOrders, family) != 0) continue;
+        listedOrders.push_back(family);
+        AppendOrderChanges(lines, control, *family);
+      } else if (isLogged) {
+        AppendQuestionChange(lines, control);
+      }
     }
   }
+  AppendFavouriteChanges(lines);
   return lines;
 }
 

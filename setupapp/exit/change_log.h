@@ -24,7 +24,9 @@ bool IsLoggedQuestion(const SetupControlRecord& control);
 // The question's value in `cache`, in words.
 std::u16string LoggedValueOf(const SetupControlRecord& control, const VariableCacheTable& cache);
 
-// One line, "prompt [old]->[new]", for each changed setting.
+// One line for each change that a save would store: "prompt [old]->[new]" for a setting, a
+// password (whether there is one), the language and each place of the boot and driver orders;
+// also the deleted options and the changes of the favourites.
 LogLines BuildChangeLog();
 
 // The line with which a log begins.

@@ -6,10 +6,12 @@
 #include "engine/variables/form_tables.h"
 #include "forms/questions.h"
 #include "platform/byte_reader.h"
+#include "platform/format.h"
 #include "platform/variable.h"
 #include "setupapp/board_variables.h"
 #include "setupapp/favourites/favourites.h"
 #include "setupapp/main_screen/page_tree.h"
+#include "setupapp/rows/question_content.h"
 
 namespace qorv {
 namespace {
@@ -35,6 +37,8 @@ struct DefaultFavourite {
 constexpr std::array<DefaultFavourite, 0> DefaultFavouritesTable = {};
 
 std::vector<FavouriteEntry> FavouriteList;
+// As LoadFavourites left it: what the stored list amounts to.
+std::vector<FavouriteEntry> LoadedFavouriteList;
 
 FavouriteEntry EntryOf(const SetupControlRecord& question) {
   return {question.StatementKey, question.SecondKey, GetPageRecord(question.PageId)->FormId};
@@ -62,6 +66,27 @@ bool AppendOnce(const FavouriteEntry& entry) {
   return true;
 }
 
+// A question that has gone from the forms is named by its keys.
+std::u16string NameOf(const FavouriteEntry& entry) {
+  if (const SetupControlRecord* question = QuestionOf(entry)) return TrimmedPromptOf(*question);
+  return Format(u"%d/%d", entry.FormId, entry.StatementKey);
+}
+
+// The entries of `from` that `in` holds too, in the order of `from`; the others go to `missing`.
+std::vector<FavouriteEntry> EntriesAlsoIn(const std::vector<FavouriteEntry>& from,
+                                          const std::vector<FavouriteEntry>& in,
+                                          std::vector<std::u16string>& missing) {
+  std::vector<FavouriteEntry> shared;
+  for (const FavouriteEntry& entry : from) {
+    if (std::ranges::find(in, entry) != in.end()) {
+      shared.push_back(entry);
+    } else {
+      missing.push_back(NameOf(entry));
+    }
+  }
+  return shared;
+}
+
 void RememberAllDeleted(uint8_t deleted) {
   IgnoreStatus(kAllDeleted.Update(BytesOf(deleted), efi::kStoredBoot));
 }
@@ -85,9 +110,18 @@ void LoadFavourites() {
     AppendOnce(in.Read<FavouriteEntry>());
   }
   if (!stored && kAllDeleted.ReadAs<uint8_t>().value_or(0) == 0) LoadDefaultFavourites();
+  LoadedFavouriteList = FavouriteList;
 }
 
 Status SaveFavourites() { return kMyFav.Update(BytesOfRange(FavouriteList), efi::kStoredRuntime); }
+
+FavouriteChanges CompareFavouritesWithLoaded() {
+  FavouriteChanges changes;
+  const auto kept = EntriesAlsoIn(LoadedFavouriteList, FavouriteList, changes.Removed);
+  const auto staying = EntriesAlsoIn(FavouriteList, LoadedFavouriteList, changes.Added);
+  changes.Reordered = kept != staying;
+  return changes;
+}
 
 void ListFavouriteQuestions(std::vector<SetupControlRecord*>& questions) {
   for (const FavouriteEntry& entry : FavouriteList) {

@@ -3,7 +3,8 @@
 import re
 
 from harness.setup_ui import BUTTON, LIST_ROW, PROMPT, TAB
-from qorv.machine import make_demo_disk
+from harness.sticks import Stick
+from qorv.machine import DEFAULT_LOADER, make_demo_disk
 
 TUNING_MODE = 1260  # in "Setup"
 TABS = ["Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit"]
@@ -77,3 +78,34 @@ def test_every_language_at_full_hd(setup_ui):
         assert ui.value(ui.marked(PROMPT)) == language
         assert ui.texts(PROMPT) != before and language in ui.texts(BUTTON)
     ui.picture("korean")
+
+
+def test_the_review_lists_a_password_the_boot_order_and_the_language(setup_ui, tmp_path):
+    stick = Stick(tmp_path / "stick.img", {DEFAULT_LOADER: b"\0"})
+    ui = setup_ui(disks=[make_demo_disk(tmp_path / "disk.img")], sticks=[stick]).enter()
+    ui.activate("Security", "Administrator Password")
+    ui.type("One1\nOne1\n")
+    ui.press("ret")
+    ui.open_tab("Boot")
+    ui.wait_for("Boot Option #2")
+    first, second = ui.value("Boot Option #1"), ui.value("Boot Option #2")
+    ui.choose("Boot Option #1", second)
+    ui.press("f10")
+    assert ui.texts(LIST_ROW) == [
+        "Administrator Password [Not Installed]->[Installed]",
+        f"Boot Option #1 [{first.rstrip()}]->[{second.rstrip()}]",
+        f"Boot Option #2 [{second.rstrip()}]->[{first.rstrip()}]",
+    ]
+    ui.picture("review_more")
+    ui.answer("Cancel")
+
+    ui.click("English")  # the language button
+    ui.choose_row("日本語")
+    ui.press("f10")
+    ui.wait_for("システム言語 [English]->[日本語]")
+    assert ui.texts(LIST_ROW)[1] == "管理者パスワード [未設定]->[設定済み]"
+    ui.picture("review_more_ja")
+    shown = ui.texts(LIST_ROW)
+    ui.answer_and_wait_for_reset("OK")
+    log = ui.guest.variables.get("BiosEventLog").decode("utf-16-le").split("\0")
+    assert log[1:-1] == shown

@@ -1,3 +1,5 @@
+#include "engine/post/notifications.h"
+#include "platform/event.h"
 #include "setupapp/board_variables.h"
 #include "setupapp/exit/change_log.h"
 #include "setupapp/main_screen/main_screen.h"
@@ -130,6 +132,137 @@ TEST(Review, AnInconsistentValueIsShownAndNothingIsSaved) {
   EXPECT_TRUE(IsMainScreenShown());
   EXPECT_EQ(card.Stored[0], 0);
   EXPECT_EQ(Stored(SetupLayout::kTuningMode), 0) << "nothing at all is saved";
+}
+
+// Fills the fields of the password dialog and presses Ok; the current password first when there is
+// one.
+void SetAdministratorPassword(std::u16string_view password, std::u16string_view current = {}) {
+  if (!Shows("Administrator Password")) {
+    OpenTab("Main");
+    Activate("Security");
+  }
+  Activate("Administrator Password");
+  std::vector<std::u16string_view> fields = {password, password};
+  if (!current.empty()) fields.insert(fields.begin(), current);
+  for (const std::u16string_view field : fields) {
+    Type(field);
+    Press(kEnter);
+  }
+  Press(kEnter);
+}
+
+Texts Review() {
+  Press(ScanCode::F10);
+  Texts lines = ScreenTexts(TextRole::ListRow);
+  Answer("Cancel");
+  return lines;
+}
+
+// Changes that the generated lists and the dialogs make, each with the lines that the review shows
+// for it. Two sticks give the boot order two options.
+struct ReviewCase {
+  const char* Name;
+  std::function<void()> Change;
+  Texts Lines;
+};
+void PrintTo(const ReviewCase& change, std::ostream* out) { *out << change.Name; }
+
+class ReviewOf : public testing::TestWithParam<ReviewCase> {
+ protected:
+  AttachedVolume stick_ = AttachVolume("stick");
+  AttachedVolume other_ = AttachVolume("other", {.Label = u"OTHER"});
+};
+
+TEST_P(ReviewOf, ListsAndLogsWhatOkSaves) {
+  for (const AttachedVolume* volume : {&stick_, &other_})
+    WriteHostFile(volume->Folder / "EFI/BOOT/BOOTX64.EFI", {0});
+  BootIntoSetup();
+  GetParam().Change();
+  Press(ScanCode::F10);
+  EXPECT_EQ(ScreenTexts(TextRole::ListRow), GetParam().Lines);
+  SaveScreenshot(std::string("review_") + GetParam().Name);
+  Press(kEnter);
+  EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
+  LogLines log = ReadChangeLog();
+  ASSERT_FALSE(log.empty());
+  log.erase(log.begin());
+  Texts logged;
+  for (const std::u16string& line : log) logged.push_back(Utf8(line));
+  EXPECT_EQ(logged, GetParam().Lines);
+}
+
+const std::string kStick = "UEFI: STICK (64MB)";
+const std::string kOther = "UEFI: OTHER (64MB)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ReviewOf,
+    testing::Values(ReviewCase{"BootOrder",
+                               [] {
+                                 OpenTab("Boot");
+                                 Choose("Boot Option #1", kOther + " ");
+                               },
+                               {"Boot Option #1 [" + kStick + "]->[" + kOther + "]",
+                                "Boot Option #2 [" + kOther + "]->[" + kStick + "]"}},
+                    ReviewCase{"DisabledOption",
+                               [] {
+                                 OpenTab("Boot");
+                                 Choose("Boot Option #2", "Disabled");
+                               },
+                               {"Boot Option #2 [" + kOther + "]->[Disabled]"}},
+                    // The second option moves up, as its row does.
+                    ReviewCase{"DeletedOption",
+                               [] {
+                                 OpenTab("Boot");
+                                 Activate("Boot Maintenance");
+                                 Choose("Delete Boot Option", "UEFI: STICK");
+                                 Answer("Ok");
+                               },
+                               {"Option deleted: " + kStick}},
+                    ReviewCase{"NewPassword",
+                               [] {
+                                 Activate("Security");
+                                 Activate("Administrator Password");
+                                 for (int field = 0; field < 2; ++field) {
+                                   Type(u"secret");
+                                   Press(kEnter);
+                                 }
+                                 Press(kEnter);
+                               },
+                               {"Administrator Password [Not Installed]->[Installed]"}},
+                    ReviewCase{"Language",
+                               [] { Choose("System Language", "Deutsch"); },
+                               {"Systemsprache [English]->[Deutsch]"}}),
+    [](const testing::TestParamInfo<ReviewCase>& info) { return info.param.Name; });
+
+bool gPasswordAsked;
+
+void EFIAPI NotePasswordPrompt(efi::EventHandle, void*) { gPasswordAsked = true; }
+
+// Answers the prompt for the administrator's password on the way into setup.
+void EnterSetupAs(std::u16string_view password) {
+  PowerOn();
+  Event::OnProtocol(NOTIFY_PASSWORD_CHECK_BEGIN, NotePasswordPrompt).Release();
+  QueueKey(ScanCode::Delete);
+  ASSERT_TRUE(RunUntil([] { return gPasswordAsked; }));
+  Type(password);
+  Press(kEnter);
+  BootIntoSetup();
+}
+
+TEST(Review, ShowsOnlyWhetherThereIsAPassword) {
+  InNewBoot([] {
+    BootIntoSetup();
+    SetAdministratorPassword(u"first");
+    Press(ScanCode::F10);
+    Answer("Ok");
+    EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
+  });
+  EnterSetupAs(u"first");
+  SetAdministratorPassword(u"second", u"first");
+  EXPECT_THAT(Review(), ElementsAre("Administrator Password [Installed]->[Changed]"));
+  SetAdministratorPassword(u"", u"second");
+  Answer("Ok");  // the warning about clearing it
+  EXPECT_THAT(Review(), ElementsAre("Administrator Password [Installed]->[Not Installed]"));
 }
 
 TEST(ChangeLog, AForeignLogIsReadWithinItsBounds) {

@@ -38,6 +38,13 @@ void SaveAndReset() {
   EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
 }
 
+Texts Review() {
+  Press(ScanCode::F10);
+  Texts lines = ScreenTexts(TextRole::ListRow);
+  Answer("Cancel");
+  return lines;
+}
+
 TEST(Favourites, AreCollectedShownInTheirTabStoredAndLeadToTheirQuestions) {
   InNewBoot([] {
     Hand hand;
@@ -53,6 +60,8 @@ TEST(Favourites, AreCollectedShownInTheirTabStoredAndLeadToTheirQuestions) {
     Press(kEscape);
     EXPECT_THAT(ScreenTexts(TextRole::Prompt), ElementsAre("Asset Tag", "Fan Profile"));
     Choose("Fan Profile", "Silent");
+    EXPECT_THAT(Review(), ElementsAre("Fan Profile [Standard]->[Silent]",
+                                      "Favorite added: Asset Tag", "Favorite added: Fan Profile"));
     SaveAndReset();
   });
   EXPECT_EQ(Stored(SetupLayout::kCpuFanProfile), 2);
@@ -62,6 +71,28 @@ TEST(Favourites, AreCollectedShownInTheirTabStoredAndLeadToTheirQuestions) {
   PressKeys({ScanCode::F3, kTab, ScanCode::Down, ScanCode::F4});
   EXPECT_EQ(Marked(TextRole::Tab), "Monitor");
   EXPECT_EQ(FocusedRow(), "Fan Profile");
+}
+
+TEST(Favourites, TheReviewListsWhatSavingThemChanges) {
+  InNewBoot([] {
+    BootIntoSetup();
+    Press(ScanCode::F3);
+    Add("Asset Tag");
+    Add("System Date");
+    Press(kEscape);
+    SaveAndReset();
+  });
+  BootIntoSetup();
+  const auto removeFirstRowAndAdd = [](const std::string& prompt) {
+    PressKeys({ScanCode::F3, kTab, ScanCode::Home, ScanCode::Delete, kEscape, ScanCode::F3});
+    Add(prompt);
+    Press(kEscape);
+  };
+  removeFirstRowAndAdd("Asset Tag");
+  EXPECT_THAT(Review(), ElementsAre("Favorites reordered"));
+  removeFirstRowAndAdd("System Time");
+  EXPECT_THAT(Review(),
+              ElementsAre("Favorite added: System Time", "Favorite removed: System Date"));
 }
 
 TEST(Favourites, RemovingKeepsTheFocusNearAndEntriesThatAreNotShown) {
@@ -85,6 +116,8 @@ TEST(Favourites, RemovingKeepsTheFocusNearAndEntriesThatAreNotShown) {
   hand.Click("Recover Default");
   EXPECT_EQ(kAllDeleted.ReadAs<uint8_t>(), 0);
   Press(kEscape);
+  // What was added has gone again, and the entry that is not shown stays.
+  EXPECT_THAT(Review(), ElementsAre("You have not made any changes to the BIOS settings."));
   SaveAndReset();
   EXPECT_TRUE(SameBytes(kMyFav.Value(), BytesOf(stored).first(kEntrySize)));
 }
