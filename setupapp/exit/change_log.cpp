@@ -21,6 +21,7 @@
 #include "platform/variable.h"
 #include "setupapp/board_variables.h"
 #include "setupapp/favourites/favourites.h"
+#include "setupapp/front_page/front_page.h"
 #include "setupapp/main_screen/page_tree.h"
 #include "setupapp/rows/question_content.h"
 
@@ -254,6 +255,7 @@ LogLines BuildChangeLog() {
     }
   }
   AppendFavouriteChanges(lines);
+  if (HasFrontPageLayoutChanged()) lines.push_back(SetupText(StringId::FrontPageReordered));
   return lines;
 }
 

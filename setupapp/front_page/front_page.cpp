@@ -51,6 +51,7 @@ constexpr auto kTile =
            Set(Attribute::IconPlacement, IconPlacement::Above));
 
 EntryOrder gButtonOrder;
+EntryOrder gButtonOrderAtStart;  // As it was read when the front page was built.
 
 // Anything but an order of all buttons means the table's order.
 EntryOrder ReadButtonOrder() {
@@ -84,12 +85,15 @@ ScreenRecord FrontPageBackdrop() {
 
 void BuildFrontPage() {
   gButtonOrder = ReadButtonOrder();
+  gButtonOrderAtStart = gButtonOrder;
   BuildScreen(
       gFrontPage,
       FrontPageBackdrop().Holding(
           Label(StringId::FrontPageTitle, Area(90, 150, 700, 76), style::kDisplay, FontSize(50)),
           ButtonList(), Label(StringId::FrontPageHint, Area(90, 705, 720, 44), style::kNote)));
 }
+
+bool HasFrontPageLayoutChanged() { return gFrontPage && gButtonOrder != gButtonOrderAtStart; }
 
 Status SaveFrontPageLayout() {
   if (!gFrontPage) return Status::Success;

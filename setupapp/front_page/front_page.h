@@ -13,6 +13,9 @@ void BuildFrontPage();
 // A root with the front page's art, for the screens that open from it.
 ScreenRecord FrontPageBackdrop();
 
+// True when the buttons have been moved since the front page was built.
+bool HasFrontPageLayoutChanged();
+
 // Stores the order of the buttons. Succeeds when there is nothing to store.
 Status SaveFrontPageLayout();
 

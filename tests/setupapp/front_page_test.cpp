@@ -46,6 +46,7 @@ TEST(FrontPage, ADraggedOrderIsKeptOnlyBySaving) {
 
   hand.Click("Advanced Mode");
   Press(ScanCode::F10);
+  EXPECT_THAT(ScreenTexts(TextRole::ListRow), ElementsAre("Start page reordered"));
   Answer("Ok");
   EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
   EXPECT_TRUE(SameBytes(kLayoutOrder.Value(), BytesOfRange(EntryOrder{7, 5, 6, 9, 8})));
