@@ -62,6 +62,7 @@ TEST(MessageBox, GrowsWithItsMessage) {
   OpenBox(u"One\nTwo\nThree\nFour\nFive\nSix\nSeven", MessageBoxType::YesNo, choice);
   EXPECT_GT(PlaceOf("Yes", TextRole::Button).Y - PlaceOf("Title").Y, 160);
   EXPECT_THAT(TextFaults(), IsEmpty());
+  SaveScreenshot("message_box_long");
 }
 
 // The boxes that say one thing are no taller than that needs.
@@ -82,6 +83,7 @@ TEST_P(MessageBoxIn, FitsItsMessage) {
                     PlaceOf(Utf8(SetupText(StringId::ErrorTitle))).Y;
     EXPECT_LT(gap, 120) << text;
     EXPECT_THAT(TextFaults(), IsEmpty()) << text;
+    if (message == messages[0]) SaveScreenshot(LanguageTable[GetParam()].Code + "_message_box");
     Press(kEnter);
   }
 }
