@@ -1,5 +1,5 @@
 #include "gui/runtime/application.h"
-#include "gui/runtime/compositor.h"
+#include "gui/runtime/cursor.h"
 #include "gui/runtime/pointer_router.h"
 
 namespace qorv {
@@ -21,10 +21,7 @@ bool CGuiApplication::PollPointer() {
   }
 
   pointerPosition_ = {static_cast<int>(state.X), static_cast<int>(state.Y)};
-  if (const Ref<CElement> cursor = GetCompositor().CursorElement.Lock()) {
-    cursor->SetX(pointerPosition_.X);
-    cursor->SetY(pointerPosition_.Y);
-  }
+  MoveCursor(pointerPosition_);
   DispatchButton(state.Primary     ? Button::Primary
                  : state.Secondary ? Button::Secondary
                  : state.Auxiliary ? Button::Auxiliary

@@ -9,6 +9,17 @@ namespace {
 
 constexpr int kCursorSize = 32;
 
+struct CursorShowing {
+  bool HasMoved = false;
+  bool IsWanted = true;
+} gShowing;
+
+void ApplyShowing() {
+  CElement* cursor = GetCompositor().CursorElement.Get();
+  const bool visible = gShowing.HasMoved && gShowing.IsWanted;
+  if (cursor && cursor->GetVisible() != visible) cursor->SetVisible(visible);
+}
+
 void ShowShape(CElement& cursor, CursorShape shape) {
   const ImageId image =
       shape == CursorShape::Arrow ? ImageId::CursorArrow : ImageId::CursorClickable;
@@ -24,7 +35,23 @@ CWidget& InitCursorWidget(CElement& parent) {
   element.SetHeight(kCursorSize);
   ShowShape(element, CursorShape::Arrow);
   element.SetShowImage(true);
+  element.SetVisible(false);
+  gShowing = {};
   return widget;
+}
+
+void MoveCursor(kit::Point at) {
+  CElement* cursor = GetCompositor().CursorElement.Get();
+  if (!cursor) return;
+  cursor->SetX(at.X);
+  cursor->SetY(at.Y);
+  gShowing.HasMoved = true;
+  ApplyShowing();
+}
+
+void ShowCursor(bool shown) {
+  gShowing.IsWanted = shown;
+  ApplyShowing();
 }
 
 void SetCursorShape(CursorShape shape) {

@@ -14,7 +14,7 @@ class CDesktop final : public CWidget {
 
   // Builds an empty desktop of the size of the display's current mode, in place of any earlier one,
   // and wires up the screen buffer, the compositor and the pointer router. The cursor starts in the
-  // centre. Fails when there is no memory for the frame.
+  // centre, hidden until the pointer moves. Fails when there is no memory for the frame.
   Status Open(efi::GraphicsOutputProtocol& output);
   // Destroys the whole tree and frees the frame.
   void Close();

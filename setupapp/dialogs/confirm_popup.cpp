@@ -1,7 +1,13 @@
 #include "setupapp/dialogs/confirm_popup.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/strings/hii_strings.h"
 #include "generated/string_ids.h"
+#include "gui/controls/widgets/parts.h"
+#include "gui/runtime/scale.h"
+#include "gui/runtime/text_view.h"
 #include "setupapp/model/screen.h"
 #include "setupapp/theme/dialog_parts.h"
 
@@ -21,10 +27,24 @@ std::u16string TextOf(const PopupTextRecord& texts, StringId id) {
 
 }  // namespace
 
-ScreenRecord QuestionDialog(std::u16string title, std::u16string message) {
-  return Dialog(350).Holding(
-      DialogTitle(std::move(title)).Named(Part::Title),
-      Label(std::move(message), DialogArea(279, 250), style::kBody).Named(Part::Message));
+ScreenRecord QuestionDialog(std::u16string title, std::u16string message, int messageHeight) {
+  constexpr int kBelowButtons = style::kDialogButtonHeight + 10;
+  return Dialog(QuestionButtonY(messageHeight) + kBelowButtons - kDialogTop)
+      .Holding(
+          DialogTitle(std::move(title)).Named(Part::Title),
+          Label(std::move(message), DialogArea(kQuestionMessageTop, messageHeight), style::kBody)
+              .Named(Part::Message));
+}
+
+int FittedMessageHeight(std::u16string_view message) {
+  constexpr int kShortestMessage = 60;
+  // Measured on the screen, where the two axes may scale apart.
+  const auto scratch = MakeRef<CElement>();
+  CTextView& view = AddTextView(*scratch, theme::kBodySize, theme::kText);
+  view.GetElement()->SetWidth(ScaleX(kDialogWidth));
+  view.SetText(message);
+  const int height = static_cast<int>(std::ceil(WrappedHeightOf(view) / gGuiScaleY));
+  return std::clamp(height, kShortestMessage, kTallestQuestionMessage);
 }
 
 std::u16string TitleOf(const PopupTextRecord& texts) { return TextOf(texts, texts.Title); }

@@ -47,9 +47,20 @@ void ShowConfirmPopup(const PopupTextRecord& texts, ConfirmPopupId id);
 void OnConfirmPopupOk(ConfirmPopupId id);
 void OnConfirmPopupCancel(ConfirmPopupId id);
 
-// The popup's band with a title and a message, to which a caller adds buttons at this height.
-inline constexpr int kQuestionButtonY = 534;
-ScreenRecord QuestionDialog(std::u16string title, std::u16string message);
+// The popup's band with a title and a message of up to this height in design pixels, to which a
+// caller adds buttons at `QuestionButtonY` of that height. The band ends below the buttons.
+inline constexpr int kQuestionMessageTop = 279;
+inline constexpr int kTallestQuestionMessage = 250;
+inline constexpr int kQuestionButtonGap = 5;
+constexpr int QuestionButtonY(int messageHeight) {
+  return kQuestionMessageTop + messageHeight + kQuestionButtonGap;
+}
+inline constexpr int kQuestionButtonY = QuestionButtonY(kTallestQuestionMessage);
+ScreenRecord QuestionDialog(std::u16string title, std::u16string message,
+                            int messageHeight = kTallestQuestionMessage);
+// What the message takes when it wraps as the dialog wraps it, within the shortest height that
+// keeps a dialog calm and the tallest.
+int FittedMessageHeight(std::u16string_view message);
 // The record's texts in the current language.
 std::u16string TitleOf(const PopupTextRecord& texts);
 std::u16string MessageOf(const PopupTextRecord& texts);

@@ -18,15 +18,16 @@ uint8_t ShowMessageBoxTexts(std::u16string title, std::u16string message, Messag
   };
 
   // Every box is a screen of its own, so that one opened over another leaves that one as it was.
-  ScreenRecord table = QuestionDialog(std::move(title), std::move(message));
+  const int messageHeight = FittedMessageHeight(message);
+  const int buttonY = QuestionButtonY(messageHeight);
+  ScreenRecord table = QuestionDialog(std::move(title), std::move(message), messageHeight);
   if (ButtonsOf(type) == MessageBoxType::Ok) {
-    table.Add(DialogButton(StringId::Ok, accept, kLastButtonX, kQuestionButtonY));
+    table.Add(DialogButton(StringId::Ok, accept, kLastButtonX, buttonY));
   } else {
     const bool yesNo = ButtonsOf(type) == MessageBoxType::YesNo;
-    table.Add(DialogButton(yesNo ? StringId::Yes : StringId::Ok, accept, kFirstButtonX,
-                           kQuestionButtonY));
-    table.Add(DialogButton(yesNo ? StringId::No : StringId::Cancel, EndModal, kLastButtonX,
-                           kQuestionButtonY));
+    table.Add(DialogButton(yesNo ? StringId::Yes : StringId::Ok, accept, kFirstButtonX, buttonY));
+    table.Add(
+        DialogButton(yesNo ? StringId::No : StringId::Cancel, EndModal, kLastButtonX, buttonY));
   }
   const ScopedScreen box(std::move(table));
   RunModalDialog(*box);

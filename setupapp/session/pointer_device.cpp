@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "gui/runtime/application.h"
-#include "gui/runtime/desktop.h"
+#include "gui/runtime/cursor.h"
 #include "platform/handles.h"
 #include "setupapp/keyboard/keyboard_bridge.h"
 
@@ -88,7 +88,7 @@ void RestartPointerDevice() {
 }
 
 void ShowPointer(bool shown) {
-  GetDesktop().GetCursor()->GetElement()->SetVisible(shown);
+  ShowCursor(shown);
   IgnoreStatus(gPointerInput->SetMode(
       gPointerInput, shown ? PointerMode::PositionAndButtons : PointerMode::Ignored));
 }

@@ -41,7 +41,8 @@ inline constexpr auto kButton = Layout(
         {theme::kText, theme::kBackground, theme::kDisabled, theme::kText, theme::kBackground}),
     Borders({theme::kLine, theme::kAccent, theme::kRaised, theme::kAccent, theme::kAccent}),
     Fills({theme::kRaised, theme::kAccent, theme::kSurface, theme::kRaisedHover, theme::kAccent}));
-inline constexpr auto kDialogButton = Layout(Size(130, 35), kButton);
+inline constexpr int kDialogButtonHeight = 35;
+inline constexpr auto kDialogButton = Layout(Size(130, kDialogButtonHeight), kButton);
 
 // A button that is only its caption until it has the focus.
 inline constexpr auto kFlatButton = Layout(

@@ -1,5 +1,7 @@
 #include "setupapp/tools/folder_browser.h"
 
+#include <algorithm>
+
 #include "engine/strings/hii_strings.h"
 #include "generated/string_ids.h"
 #include "platform/format.h"
@@ -72,7 +74,12 @@ ScreenRecord FolderBrowser::FileList() {
     for (const FileDetails& entry : entries_) texts.push_back(RowOf(entry));
     return texts;
   };
-  ScreenRecord list = RowList(rows, [this](size_t row) { ChooseEntry(row); }).Styled(style::kList);
+  ScreenRecord list =
+      RowList(rows, [this](size_t row) {
+        ChooseEntry(row);
+      }).Showing(ValueKind::OneOf, [this] {
+          return ControlData(uint64_t{cursor_});
+        }).Styled(style::kList);
   fileList_ = &list.Node();
   return list;
 }
@@ -87,7 +94,7 @@ bool FolderBrowser::Read(const std::u16string& folder) {
   return listing.has_value();
 }
 
-void FolderBrowser::Enter(const std::u16string& folder) {
+void FolderBrowser::Enter(const std::u16string& folder, std::u16string_view cursorOn) {
   if (!Read(folder)) {
     const bool tooLong = folder.size() > kLongestVolumePath;
     ShowMessageBoxIds(StringId::ErrorTitle,
@@ -96,7 +103,12 @@ void FolderBrowser::Enter(const std::u16string& folder) {
     return;
   }
   folder_ = folder;
-  RaiseNodeState(*fileList_, NODE_STATE_UPDATE);  // The cursor goes to the first row.
+  const auto named =
+      std::find_if(entries_.begin(), entries_.end(), [cursorOn](const FileDetails& entry) {
+        return entry.IsDirectory() && entry.Name == cursorOn;
+      });
+  cursor_ = named == entries_.end() ? 0 : static_cast<size_t>(named - entries_.begin());
+  RaiseNodeState(*fileList_, NODE_STATE_UPDATE);
   RefreshNodeTree(RootOf(*fileList_));
   if (!entries_.empty()) FocusOn(*fileList_);
 }
@@ -109,7 +121,11 @@ void FolderBrowser::ChooseDrive(size_t row) {
 void FolderBrowser::ChooseEntry(size_t row) {
   const FileDetails& entry = entries_[row];
   if (!entry.IsDirectory()) return onFile_(folder_ + entry.Name);
-  Enter(entry.Name == u".." ? ParentOf(folder_) : folder_ + entry.Name + u'\\');
+  if (entry.Name != u"..") return Enter(folder_ + entry.Name + u'\\');
+  // Back up to the folder that was left, so that the cursor can rest on it.
+  const std::u16string parent = ParentOf(folder_);
+  const std::u16string left = folder_.substr(parent.size(), folder_.size() - parent.size() - 1);
+  Enter(parent, left);
 }
 
 }  // namespace qorv

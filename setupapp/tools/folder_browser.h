@@ -34,7 +34,9 @@ class FolderBrowser {
 
  private:
   bool Read(const std::u16string& folder);
-  void Enter(const std::u16string& folder);
+  // The cursor rests on the folder named `cursorOn` when the listing holds it, else on the first
+  // row.
+  void Enter(const std::u16string& folder, std::u16string_view cursorOn = {});
   void ChooseDrive(size_t row);
   void ChooseEntry(size_t row);
 
@@ -45,6 +47,7 @@ class FolderBrowser {
   std::u16string folder_;
   std::u16string fileName_;
   DirectoryListing entries_;
+  size_t cursor_ = 0;  // The file list's row for the cursor when the folder is shown.
   GuiNodeRecord* driveList_ = nullptr;
   GuiNodeRecord* fileList_ = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "generated/image_ids.h"
 #include "gui/controls/widgets/clock_display.h"
 #include "gui/controls/widgets/icon_button.h"
 #include "gui/controls/widgets/list_item.h"
@@ -72,6 +73,44 @@ TEST_F(Button, IconButtonHasItsOwnKeysAndZone) {
     ReleaseAt(PointIn(button, x, 10));
     EXPECT_EQ(TakeEvents(), x == 200 - 23 ? "select 3" : "select 0");
   }
+}
+
+// The setup application may give a control new attributes while it answers the control's event.
+TEST_F(Button, ShowTheLookThatTheirActivationLeft) {
+  const Look unlit = {
+      {Id::Focusable, true}, {Id::Image, ImageId::SpinUp}, {Id::ImageFocused, ImageId::SpinUpHot}};
+  const Look lit = {{Id::Focusable, true},
+                    {Id::Image, ImageId::SpinDown},
+                    {Id::ImageFocused, ImageId::SpinDownHot}};
+  const Look brighter = RowLook() + Look{{Id::TextColorFocused, kit::kWhite}};
+  const auto answerWith = [this](const Look& look) {
+    gallery_.OnEvent = [&look](CControl& control, ControlEventCode code, const ControlEventValue&) {
+      if (code == CONTROL_EVENT_SELECT) control.SetAttributes(look);
+    };
+  };
+
+  auto& picture = AddFocused<CPictureButton>(unlit, TextBinding(u"Text"), kPlace);
+  answerWith(lit);
+  Key(kEnter);
+  EXPECT_EQ(picture.GetChildContainer()->GetImage(),
+            IndexedImage{.Index = ImageId::SpinDownHot}.Load());
+
+  auto& row = AddFocused<CIconButton>(RowLook(), TextBinding(u"Text"), {100, 200, 200, 36});
+  answerWith(brighter);
+  Key(ScanCode::F4);
+  EXPECT_EQ(row.Caption().GetElement()->GetForegroundColor(), kit::kWhite);
+}
+
+TEST_F(Button, ImageBoxDropsItsHoverImageWhenThePointerLeaves) {
+  const Look look = {{Id::Image, ImageId::SpinUp}, {Id::ImageHover, ImageId::SpinDownHot}};
+  auto& box = gallery_.Add<CImageBox>(kPlace, look);
+  const CElement& overlay = *box.GetChildContainer()->GetNextSibling();
+  MoveTo(CenterOf(box));
+  EXPECT_TRUE(overlay.GetShowImage());
+  MoveTo(kElsewhere);
+  EXPECT_FALSE(overlay.GetShowImage());
+  MoveTo(CenterOf(box));
+  EXPECT_TRUE(overlay.GetShowImage());
 }
 
 TEST_F(Button, SwitchAsksForTheHalfThatItIsNotIn) {

@@ -32,6 +32,16 @@ TEST_F(TextArea, EditsAtTheCaret) {
   EXPECT_EQ(Narrow(area.GetEditText()), "c1111\n22b\n22d");
 }
 
+TEST_F(TextArea, HomeAndEndKeepToTheCaretsLine) {
+  auto& area = AddArea(u"one\ntwo two\n");
+  Keys({Down, Right, End, u'a', Home, u'b', Up, End, u'c'});
+  EXPECT_EQ(Narrow(area.GetEditText()), "onec\nbtwo twoa\n");
+
+  Click(PointIn(area, 2, 340));  // The empty line after the final line feed.
+  Keys({Home, End, u'd'});
+  EXPECT_EQ(Narrow(area.GetEditText()), "onec\nbtwo twoa\nd");
+}
+
 TEST_F(TextArea, RefusesATenthLine) {
   auto& area = AddArea(u"");
   TypeText(u"1\r2\r3\r4\r5\r6\r7\r8\r9\r!");

@@ -178,6 +178,29 @@ TEST(FlashTool, BrowsingOutlastsACaptureAndStopsAtAPathThatIsTooLong) {
   EXPECT_TRUE(Shows("File Path: fs0:\\"));
 }
 
+TEST(FlashTool, LeavingAFolderPutsTheCursorOnIt) {
+  const auto stick = AttachVolume("stick").Folder;
+  for (const char* name : {"ALPHA", "BETA", "GAMMA"}) {
+    std::filesystem::create_directories(stick / name / "INNER");
+  }
+  BootIntoSetup();
+  OpenFlashTool();
+  ChooseRow("fs0:\\ [64 MB]");
+  PressKeys({ScanCode::Down, ScanCode::Down, kEnter});
+  ASSERT_TRUE(Shows("File Path: fs0:\\GAMMA\\"));
+  Press(kEnter);  // On "..", the first row.
+  ASSERT_TRUE(Shows("File Path: fs0:\\"));
+  const auto isMarked = [](const std::string& name) {
+    for (const std::string& row : ScreenTexts(TextRole::ListRow)) {
+      if (row.ends_with(" " + name)) return FindText(row, TextRole::ListRow)->Marked;
+    }
+    ADD_FAILURE() << "no row for " << name;
+    return false;
+  };
+  EXPECT_TRUE(isMarked("GAMMA"));
+  EXPECT_FALSE(isMarked("ALPHA"));
+}
+
 class FlashToolIn : public testing::TestWithParam<std::tuple<size_t, bool>> {};
 
 TEST_P(FlashToolIn, ShowsItsTextsWhole) {

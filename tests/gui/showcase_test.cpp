@@ -15,7 +15,6 @@ constexpr char kDialogPicture[] = "tests/gui/pictures/showcase_dialog.png";
 class Showcase : public GuiFixture {
   void SetUp() override {
     ASSERT_TRUE(WriteSampleImages("showcase", AttachVolume("stick").Folder));
-    GetCompositor().CursorElement->SetVisible(true);
     BuildShowcase(Content());
   }
 };

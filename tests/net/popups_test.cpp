@@ -164,6 +164,24 @@ TEST(UpdatePopups, ADownloadIsOfferedOnlyWhenItsOwnVersionIsNewer) {
   EXPECT_EQ(gWrites, 0);
 }
 
+TEST(UpdatePopups, TabLeadsFromTheLastFieldToTheButtonThatConnects) {
+  NetworkPort port;
+  BootIntoSetup();
+  SwitchNetworkStackOn();
+  CallInSetup(EnterLumoFlash);
+  ChooseInternet();
+  PressTwice(StringId::FixedIp);
+  for (int octet = 1; octet < 16; ++octet) Press(kTab);
+  EXPECT_EQ(Marked(TextRole::Button), "");
+  Press(kTab);
+  EXPECT_EQ(Marked(TextRole::Button), Text(StringId::StepOk));
+
+  Answer(Text(StringId::Back));
+  PressTwice(StringId::Pppoe);
+  PressKeys({kTab, kTab});
+  EXPECT_EQ(Marked(TextRole::Button), Text(StringId::StepOk));
+}
+
 class UpdatePopupsIn : public testing::TestWithParam<size_t> {
  protected:
   void Check(StringId shown, const std::string& name) {

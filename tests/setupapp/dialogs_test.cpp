@@ -1,9 +1,12 @@
 // The dialogs, as other firmware reaches them while setup runs.
 #include "engine/post/post_manager.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/variables/language_table.h"
 #include "generated/string_ids.h"
 #include "setupapp/dialogs/edit_box_popup.h"
+#include "setupapp/dialogs/message_box.h"
 #include "setupapp/main_screen/main_screen.h"
-#include "tests/setupapp/setup_test_support.h"
+#include "tests/setupapp/pointer_support.h"
 
 namespace qorv::test {
 namespace {
@@ -52,6 +55,40 @@ TEST(MessageBox, ClosingAnInnerBoxLeavesTheOuterQuestionOpen) {
   Press(kEnter);
   EXPECT_EQ(outer, kChoiceNo);
 }
+
+TEST(MessageBox, GrowsWithItsMessage) {
+  BootIntoSetup();
+  uint8_t choice;
+  OpenBox(u"One\nTwo\nThree\nFour\nFive\nSix\nSeven", MessageBoxType::YesNo, choice);
+  EXPECT_GT(PlaceOf("Yes", TextRole::Button).Y - PlaceOf("Title").Y, 160);
+  EXPECT_THAT(TextFaults(), IsEmpty());
+  SaveScreenshot("message_box_long");
+}
+
+// The boxes that say one thing are no taller than that needs.
+class MessageBoxIn : public testing::TestWithParam<size_t> {};
+
+TEST_P(MessageBoxIn, FitsItsMessage) {
+  const StringId messages[] = {StringId::ReadingFailed,       StringId::PathTooLong,
+                               StringId::UpdateSucceeded,     StringId::UsbFormatUnsupported,
+                               StringId::NoValidFile,         StringId::OcProfileNeedsUsbDrive,
+                               StringId::LoadProfileQuestion, StringId::LeaveSecureEraseQuestion};
+  BootIntoSetup();
+  Choose("System Language", Utf8(LanguageTable.at(GetParam()).Name));
+  for (const StringId message : messages) {
+    CallInSetup(
+        [message] { ShowMessageBoxIds(StringId::ErrorTitle, message, MessageBoxType::Ok); });
+    const std::string text = Utf8(SetupText(message));
+    const int gap = PlaceOf(Utf8(SetupText(StringId::Ok)), TextRole::Button).Y -
+                    PlaceOf(Utf8(SetupText(StringId::ErrorTitle))).Y;
+    EXPECT_LT(gap, 120) << text;
+    EXPECT_THAT(TextFaults(), IsEmpty()) << text;
+    if (message == messages[0]) SaveScreenshot(LanguageTable[GetParam()].Code + "_message_box");
+    Press(kEnter);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(NineLanguages, MessageBoxIn, testing::Range<size_t>(0, 9));
 
 TEST(SelectionMenu, GivesTheCallersIndexOfTheChosenItem) {
   BootIntoSetup();

@@ -5,12 +5,14 @@
 #include "engine/post/post_manager.h"
 #include "engine/post/post_state.h"
 #include "engine/startup/enter_setup.h"
+#include "gui/runtime/compositor.h"
 #include "gui/runtime/focus_manager.h"
 #include "platform/event.h"
 #include "platform/handles.h"
 #include "platform/protocols/pointer_input.h"
 #include "setupapp/main_screen/main_screen.h"
 #include "setupapp/model/screen.h"
+#include "setupapp/session/pointer_device.h"
 #include "tests/firmware/display.h"
 #include "tests/firmware/faults.h"
 #include "tests/firmware/memory.h"
@@ -25,6 +27,28 @@ TEST(Session, DoesNotRunWithoutAPointer) {
   const efi::Handle pointer = LocateHandles<PointerInputProtocol>().at(0);
   ASSERT_OK(UninstallProtocol(pointer, *LocateProtocol<PointerInputProtocol>()));
   EXPECT_EQ(EnterSetup(), Status::NotFound);
+}
+
+// Until then it would rest over whatever lies in the middle of the screen.
+TEST(Session, ShowsThePointerOnlyOnceItHasMoved) {
+  UsbTablet tablet;
+  BootIntoSetup();
+  const auto cursorShows = [] { return GetCompositor().CursorElement->GetVisible(); };
+  CallInSetup([] {
+    ShowPointer(false);
+    ShowPointer(true);
+  });
+  EXPECT_FALSE(cursorShows());
+
+  tablet.MoveTo(300, 200);
+  Settle();
+  EXPECT_TRUE(cursorShows());
+  CallInSetup([] { ShowPointer(false); });
+  tablet.MoveTo(400, 200);
+  Settle();
+  EXPECT_FALSE(cursorShows());
+  CallInSetup([] { ShowPointer(true); });
+  EXPECT_TRUE(cursorShows());
 }
 
 void EFIAPI RunOutOfMemory(efi::EventHandle, void*) { gAllocationFault.FailAlways(); }

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "gui/runtime/cursor.h"
 #include "gui/runtime/font_table.h"
 #include "gui/runtime/scale.h"
 #include "platform/assert.h"
@@ -55,7 +56,7 @@ void OpenTestDesktop() {
   QORV_ASSERT(Succeeded(SelectDesignSize(output)));
   QORV_ASSERT(Succeeded(GetDesktop().Open(output)));
   LoadGuiResourceFiles();
-  GetDesktop().GetCursor()->GetElement()->SetVisible(false);
+  ShowCursor(false);  // The pictures do not follow the pointer.
 }
 
 GuiFixture::GuiFixture() {

@@ -158,6 +158,14 @@ bool TypeSignIntoAccount(ControlEventCode code, const ControlEventValue&) {
          account.OnKey(SETUP_ACTION_ALPHA);
 }
 
+// The focus follows the order of the records, not their places: these come before "Back", which
+// lies left of them, so that Tab goes from the last field to the button that connects.
+ScreenRecord ConnectButton(ScreenRecord::Action connect) {
+  return RightStepButton(StringId::StepOk, std::move(connect));
+}
+
+ScreenRecord BackButton() { return LeftStepButton(StringId::Back, OpenInternetUpdatePopup); }
+
 ScreenRecord PppoeStep() {
   return Step(StringId::Pppoe, StringId::PppoePrompt)
       .OnKey(TypeSignIntoAccount)
@@ -167,8 +175,7 @@ ScreenRecord PppoeStep() {
                LoginField(gPppoePassword, ValueKind::Password, u"", 1)
                    .WithType(GuiItemType::ReportedPassword)
                    .Named(Part::Password),
-               LeftStepButton(StringId::Back, OpenInternetUpdatePopup),
-               RightStepButton(StringId::StepOk, ConnectWithAccount));
+               ConnectButton(ConnectWithAccount), BackButton());
 }
 
 // It commits when the focus leaves it, and refuses what is out of range.
@@ -208,8 +215,8 @@ ScreenRecord FixedAddressStep() {
   AddAddressRow(step, StringId::SubnetMask, kMaskRow);
   AddAddressRow(step, StringId::DefaultGateway, kGatewayRow);
   AddAddressRow(step, StringId::PrimaryDnsServer, kDnsRow);
-  step.Add(LeftStepButton(StringId::Back, OpenInternetUpdatePopup));
-  step.Add(RightStepButton(StringId::StepOk, [] { Connect(ConnectionType::FixedAddress); }));
+  step.Add(ConnectButton([] { Connect(ConnectionType::FixedAddress); }));
+  step.Add(BackButton());
   return step;
 }
 

@@ -55,7 +55,15 @@ void CIconButton::OnClick(const PointerEvent& event) {
 }
 
 void CIconButton::OnAuxButton(const PointerEvent& event) {
-  if (AcceptsInput() && !IsInClickZone(event)) Activate();
+  if (!AcceptsInput()) return;
+  if (IsInClickZone(event)) return UpdateVisualState();
+  Activate();
+}
+
+void CIconButton::Activate() {
+  const auto hold = KeepAlive();
+  FireActivate();
+  UpdateVisualState();
 }
 
 void CIconButton::OnPointerHover(const PointerEvent& event) {

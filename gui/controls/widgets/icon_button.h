@@ -20,7 +20,8 @@ class CIconButton final : public CCaptionButton {
   void OnPointerLeave(const PointerEvent& event) override;
   bool OnKey(SetupActionCode action) override;
   void OnFocusOut() override;
-  void Activate() override { FireActivate(); }
+  // Reports the activation, then shows the look that the handler left.
+  void Activate() override;
   void UpdateVisualState() override;
 
  private:

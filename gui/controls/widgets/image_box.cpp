@@ -31,6 +31,7 @@ void CImageBox::UpdateVisualState() {
   if (Hovered) {
     Style.ShowImageOn(overlay_, VisualState::Hovered);
   } else {
+    HideImage(overlay_);
     Style.ShowImageOn(image_, VisualState::Normal);
   }
 }

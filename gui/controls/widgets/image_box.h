@@ -7,7 +7,7 @@
 
 namespace qorv {
 
-// Stretches its normal image over its area. From the first hover on, the hover image lies on top.
+// Stretches its normal image over its area. While it is hovered, the hover image lies on top.
 class CImageBox : public CLeafControl {
  public:
   explicit CImageBox(CElement& parent);

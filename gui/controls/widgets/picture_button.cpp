@@ -6,6 +6,12 @@ void CPictureButton::OnClick(const PointerEvent&) {
   if (AcceptsInput()) Activate();
 }
 
+void CPictureButton::Activate() {
+  const auto hold = KeepAlive();
+  ReportIfClickable(CONTROL_EVENT_SELECT);
+  UpdateVisualState();
+}
+
 void CPictureButton::UpdateVisualState() {
   const VisualState state = GetVisualState();
   IndexedImage image = Style.SlotFor(VisualState::Normal);

@@ -12,7 +12,8 @@ class CPictureButton final : public CImageBox {
 
   void OnClick(const PointerEvent& event) override;
   bool OnKey(SetupActionCode action) override { return ActivateOnEnter(action); }
-  void Activate() override { ReportIfClickable(CONTROL_EVENT_SELECT); }
+  // Reports the selection, then shows the look that the handler left.
+  void Activate() override;
   void UpdateVisualState() override;
 };
 

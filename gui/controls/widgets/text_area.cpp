@@ -62,6 +62,8 @@ bool CTextArea::OnKey(SetupActionCode action) {
     case SETUP_ACTION_RIGHT: MoveCaret(caret_ + 1); break;
     case SETUP_ACTION_UP: MoveCaretVertically(CaretMove::Up); break;
     case SETUP_ACTION_DOWN: MoveCaretVertically(CaretMove::Down); break;
+    case SETUP_ACTION_HOME: MoveCaretWithinLine(LineEnd::Start); break;
+    case SETUP_ACTION_END: MoveCaretWithinLine(LineEnd::End); break;
     case SETUP_ACTION_BACKSPACE: EraseBeforeCaret(); break;
     default:
       if (TypedCharacter() == efi::kCharEnter)
@@ -93,11 +95,26 @@ int CTextArea::CountLines() const {
   return TextView().GetLayout().CountLines() + (editText_.ends_with(u'\n') ? 1 : 0);
 }
 
+size_t CTextArea::CaretLine() const {
+  const auto& lines = TextView().GetLayout().GetLines();
+  size_t line = 0;
+  while (line + 1 < lines.size() && lines[line].End < caret_) ++line;
+  return line;
+}
+
+void CTextArea::MoveCaretWithinLine(LineEnd end) {
+  const auto& lines = TextView().GetLayout().GetLines();
+  if (lines.empty()) return;
+  const CTextLayout::Line& line = lines[CaretLine()];
+  // Past the last line's end the caret is on the empty line after a final line feed.
+  if (caret_ > line.End) return;
+  MoveCaret(end == LineEnd::Start ? line.Start : line.End);
+}
+
 void CTextArea::MoveCaretVertically(CaretMove move) {
   const CTextLayout& layout = TextView().GetLayout();
   const auto& lines = layout.GetLines();
-  size_t line = 0;
-  while (line + 1 < lines.size() && lines[line].End < caret_) ++line;
+  const size_t line = CaretLine();
   if (move == CaretMove::Up ? line == 0 : line + 1 == lines.size()) return;
 
   const std::u16string_view text = layout.GetText();

@@ -25,7 +25,12 @@ class CTextArea final : public CTextField {
  private:
   void OnAttributesTaken() override;
 
+  enum class LineEnd : uint8_t { Start, End };
+
   void MoveCaret(size_t index);
+  // The line that holds the caret; a caret between two lines belongs to the upper one.
+  size_t CaretLine() const;
+  void MoveCaretWithinLine(LineEnd end);
   void MoveCaretVertically(CaretMove move);
   void ShowCaret(bool visible);
   void Insert(char16_t character);

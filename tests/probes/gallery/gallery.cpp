@@ -4,6 +4,7 @@
 #include "gui/controls/widgets/text_label.h"
 #include "gui/runtime/application.h"
 #include "gui/runtime/compositor.h"
+#include "gui/runtime/cursor.h"
 #include "gui/runtime/desktop.h"
 #include "gui/runtime/font_table.h"
 #include "gui/runtime/scale.h"
@@ -62,7 +63,7 @@ Status Gallery::Open(efi::GraphicsOutputProtocol& output, ScreenSize size) {
   gGuiScaleY = static_cast<float>(size.Height) / kGuiDesignHeight;
   LoadGuiResourceFiles();
   RETURN_IF_ERROR(GetDesktop().Open(output));
-  GetDesktop().GetCursor()->GetElement()->SetVisible(false);
+  ShowCursor(false);  // The pictures do not follow the pointer.
   NewPage();
   return Status::Success;
 }

@@ -1,6 +1,7 @@
 #include "tests/probes/gui_showcase/showcase.h"
 
 #include "gui/runtime/application.h"
+#include "gui/runtime/cursor.h"
 #include "gui/runtime/drag_mover.h"
 #include "gui/runtime/focus_manager.h"
 #include "platform/status_code.h"
@@ -127,6 +128,9 @@ class Screen final : public CWidget, ITimerClient {
 void BuildShowcase(CElement& content) {
   CreateWidget<showcase::Screen>(content);
   GetGuiApplication().FocusFirst();
+  // The pictures show the cursor in the middle, before the pointer has moved as after.
+  ShowCursor(true);
+  MoveCursor({content.GetWidth() / 2, content.GetHeight() / 2});
 }
 
 }  // namespace qorv::test
