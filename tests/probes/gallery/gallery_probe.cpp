@@ -6,6 +6,7 @@
 #include "platform/handles.h"
 #include "platform/status_code.h"
 #include "tests/probes/gallery/gallery.h"
+#include "tests/probes/post_key_timer.h"
 
 namespace qorv::test {
 
@@ -16,6 +17,7 @@ extern "C" Status GalleryMain(efi::Handle image) {
   RETURN_IF_ERROR(LocateHiiProtocols());
   RETURN_IF_ERROR(gHiiDatabase->NewPackageList(gHiiDatabase, strings, image, &gSetupHiiHandle));
 
+  StopPostHotKeyTimer();
   Gallery gallery;
   CGuiApplication& application = GetGuiApplication();
   bool goOn = false;

@@ -6,6 +6,7 @@
 #include "setupapp/session/graphical_setup.h"
 #include "setupapp/session/pointer_device.h"
 #include "tests/probes/gui_showcase/showcase.h"
+#include "tests/probes/post_key_timer.h"
 
 namespace qorv::test {
 
@@ -20,6 +21,7 @@ extern "C" Status GuiShowcaseMain(efi::Handle) {
   RETURN_IF_ERROR(OpenPointerDevice(desktop.GetWidth(), desktop.GetHeight()));
   LoadGuiResourceFiles();
   BuildShowcase(*desktop.GetContentElement());
+  StopPostHotKeyTimer();
   GetGuiApplication().Run();
   return Status::Success;
 }
