@@ -2,6 +2,7 @@
 #include "gui/controls/widgets/clock_display.h"
 #include "gui/controls/widgets/icon_button.h"
 #include "gui/controls/widgets/list_item.h"
+#include "gui/controls/widgets/parts.h"
 #include "gui/controls/widgets/picture_button.h"
 #include "gui/controls/widgets/toggle_switch.h"
 #include "tests/controls/controls_fixture.h"
@@ -111,6 +112,19 @@ TEST_F(Button, ImageBoxDropsItsHoverImageWhenThePointerLeaves) {
   EXPECT_FALSE(overlay.GetShowImage());
   MoveTo(CenterOf(box));
   EXPECT_TRUE(overlay.GetShowImage());
+}
+
+TEST_F(Button, CutsACaptionThatItsWidthCannotHoldAndShowsItWholeOnceItCan) {
+  constexpr std::u16string_view kLong = u"Network drive 1 behind the second storage controller";
+  auto& button =
+      AddFocused<CPushButton>(FocusableLook(), TextBinding(std::u16string(kLong)), kPlace);
+  const auto shown = [&] { return button.Caption().GetText(); };
+  EXPECT_TRUE(shown().starts_with(u"Network drive") && shown().ends_with(u"..."));
+  const kit::Rect caption = button.Caption().GetElement()->GetBounds();
+  EXPECT_LE(caption.Left + TextWidthOf(button.Caption()), button.GetElement()->GetBounds().Right);
+
+  SetElementWidth(*button.GetElement(), 900);
+  EXPECT_EQ(shown(), kLong);
 }
 
 TEST_F(Button, SwitchAsksForTheHalfThatItIsNotIn) {

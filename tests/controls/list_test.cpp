@@ -105,6 +105,28 @@ TEST_F(DropDown, OpensUpwardNearTheBottomAndReachesItsLastOption) {
   EXPECT_TRUE(ShowsRow(last.List(), 19));
 }
 
+TEST_F(DropDown, KeepsAListOfWrappedOptionsWithinThePage) {
+  BuildRows(12);
+  OptionList options;
+  for (int i = 0; i < 12; ++i) {
+    options.Texts.push_back(u"Network drive " + IntToDecimalText(i) +
+                            u" behind the second storage controller of the board");
+  }
+  CDropDownList& middle = *dropDowns_[5];
+  middle.SetValue(options);
+  Focus(middle);
+  Key(kEnter);
+  const CListBox& list = middle.List();
+  // Each option takes two lines or more.
+  ASSERT_GT(list.GetRow(0).GetElement()->GetHeight(), 2 * LineHeightOf(list.GetRow(0).TextView()));
+  EXPECT_TRUE(Encloses(*page_->GetElement(), *list.GetElement()));
+
+  Key(End);
+  Wait(150ms);
+  EXPECT_TRUE(ShowsRow(list, 11));
+  EXPECT_TRUE(Encloses(*page_->GetElement(), *list.GetRow(11).GetElement()));
+}
+
 TEST_F(DropDown, CoversTheRowsBelowWithoutMovingThem) {
   BuildRows(12);
   CDropDownList& first = *dropDowns_[0];

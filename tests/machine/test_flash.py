@@ -4,7 +4,7 @@ import random
 import subprocess
 
 import pytest
-from harness.setup_ui import LIST_ROW
+from harness.setup_ui import LIST_ROW, SCREENSHOTS
 from harness.sticks import Stick
 from qorv import bios_image
 from qorv.bios_image import Label
@@ -12,6 +12,7 @@ from qorv.machine import BUILD
 
 ACCENT = (0x35, 0xC9, 0xE8)
 BAR_ROW = 649
+BAR_SEARCH = 20  # rows above and below, within which the bar ends
 LAYOUTS = [(packing, nested) for packing in bios_image.PACKINGS for nested in (False, True)]
 
 
@@ -36,6 +37,14 @@ def read_file(ui, name, expected):
 
 def bar_length(picture):
     return sum(picture.getpixel((x, BAR_ROW)) == ACCENT for x in range(picture.width))
+
+
+def bar_box(picture, colour):
+    """Left, top, right and bottom of the bar, found by its colour."""
+    columns = [x for x in range(picture.width) if picture.getpixel((x, BAR_ROW)) == colour]
+    near = range(BAR_ROW - BAR_SEARCH, BAR_ROW + BAR_SEARCH)
+    rows = [y for y in near if picture.getpixel((columns[0], y)) == colour]
+    return columns[0], rows[0], columns[-1], rows[-1]
 
 
 def test_failures_are_told_and_a_good_image_follows(setup_ui, tmp_path):
@@ -75,18 +84,32 @@ def test_failures_are_told_and_a_good_image_follows(setup_ui, tmp_path):
     guest.skip_log()
     guest.press("ret")
     guest.wait_for_log("flash: writing")
-    lengths = set()
+    lengths = {}
+
+    def paused_screenshot():
+        guest.qmp.execute("stop")  # The write must not end while a busy host takes the picture.
+        picture = guest.screenshot()
+        guest.qmp.execute("cont")
+        return picture
 
     def watch():
         # Were the keys alive, the tool would ask whether to leave.
         guest.press("esc", pace=0)
-        guest.qmp.execute("stop")  # The write must not end while a busy host takes the picture.
-        lengths.add(bar_length(guest.screenshot()))
-        guest.qmp.execute("cont")
+        picture = paused_screenshot()
+        lengths[bar_length(picture)] = picture
         return len(lengths) >= 3
 
     guest.wait_until(watch, "the bar to move")
     guest.wait_for_log("Update successfully! System will be reset!")
+    # The bar that the tool paints between blocks, and the one that the page shows after the write.
+    during, after = sorted(lengths.items())[1][1], paused_screenshot()
+    SCREENSHOTS.mkdir(parents=True, exist_ok=True)
+    during.save(SCREENSHOTS / "flash_writing.png")
+    after.save(SCREENSHOTS / "flash_written.png")
+    left, top, right, bottom = bar_box(during, ACCENT)
+    # Behind the success message, the page is dimmed.
+    whole = bar_box(after, after.getpixel((left, BAR_ROW)))
+    assert (whole[0], whole[1], whole[3]) == (left, top, bottom) and whole[2] > right
     guest.wait_for_log("board: power on")
     assert "Do you want to leave" not in guest.log
     assert store.read_bytes() == good

@@ -9,6 +9,7 @@ from harness.network import DNS_SERVER, ROUTER, WEB_SERVER, Network
 from harness.setup_ui import BUTTON
 from harness.sticks import Stick
 from qorv import bios_image, signing
+from qorv.bios_image import Label
 from qorv.machine import BUILD, DEFAULT_LOADER
 
 INDEX = "/pub/QORV/mb/idx/SKL/private/K881LX-P.idx"
@@ -182,6 +183,14 @@ def test_by_dhcp_after_every_kind_of_failure(update, network, tmp_path):
     ui.answer("No")
     assert update.sticks[0].read(DEFAULT_LOADER) == update.first_files[DEFAULT_LOADER]
     assert update.sticks[1].files() == ["BOOTX64.EFI"]
+    assert update.flash.read_bytes() == update.old_firmware
+
+    # The index is not signed: it may offer an older image under a higher number.
+    parts = (BUILD / "flash_driver.efi").read_bytes(), (BUILD / "setup.fv").read_bytes()
+    serve(zipped(signed(bios_image.image(*parts, Label(version="1003"))), tmp_path))
+    ui.wait_for("BIOS version is already up to date!")
+    ui.picture("internet_image_not_newer")
+    ui.answer("OK")
     assert update.flash.read_bytes() == update.old_firmware
 
     network.publish(INDEX, index((1104, ARCHIVE)))

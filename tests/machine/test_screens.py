@@ -3,8 +3,10 @@
 import re
 import struct
 
+from harness.boot_options import add_option, file_on, words
 from harness.setup_ui import BUTTON, LIST_ROW, PROMPT, TAB
 from harness.sticks import Stick
+from make_disk import make_disk
 from qorv.machine import BUILD, DEFAULT_LOADER, make_demo_disk
 
 CLOCK = (110, 76)
@@ -173,3 +175,89 @@ def test_a_module_uses_the_setup_service(setup_ui):
     ui.guest.wait_for_log("service_user: name pc456, choice 0")
     ui.open_tab("Main")
     assert ui.value("Asset Tag") == "pc456"
+
+
+# The texts by which the screens below are reached, in the two languages whose pictures are kept.
+WAYS = [
+    ("clock", "System Date & Time setting", "システムの日付と時刻の設定"),
+    ("refused", "Invalid Input Range", "入力値が範囲外です"),
+    ("ok", "Ok", "OK"),
+    ("cancel", "Cancel", "キャンセル"),
+    ("security", "Security", "セキュリティ"),
+    ("first", "Administrator Password", "管理者パスワード"),
+    ("boot", "Boot", "起動"),
+    ("option", "Boot Option #1", "起動オプション #1"),
+    ("exit", "Exit", "終了"),
+    ("front page", "Go to Front Page", "フロントページへ"),
+    ("order", "Boot Order", "起動順序"),
+    ("advanced", "Advanced Mode", "詳細モード"),
+    ("language", "System Language", "システム言語"),
+]
+TEXTS = {
+    language: {way: texts[column] for way, *texts in WAYS}
+    for column, language in enumerate(["en", "ja"])
+}
+LONG_NAMES = [f"Network drive {n} behind the second storage controller" for n in range(12)]
+
+
+def test_many_long_boot_options_the_clock_and_a_sub_page(setup_ui, variables, tmp_path):
+    disk = tmp_path / "disk.img"
+    partition = make_disk(disk, {"os.efi": BUILD / "boot_reporter.efi"})
+    for number, name in enumerate(LONG_NAMES, 1):
+        add_option(variables, number, file_on(partition, r"\os.efi"), description=name)
+    variables.set("BootOrder", words(*range(1, len(LONG_NAMES) + 1)))
+    ui = setup_ui(disks=[disk]).enter()
+    guest = ui.guest
+    entry = lambda number: ui.guest.wait_until(
+        lambda: next((t for t in ui.texts(BUTTON) if t.startswith(f"{LONG_NAMES[number]} ")), None)
+    )
+
+    for language, text in TEXTS.items():
+        guest.click(*CLOCK)
+        ui.wait_for(text["clock"])
+        ui.type("13")
+        ui.press("tab")
+        ui.wait_for(text["refused"])
+        ui.answer(text["ok"])
+        ui.picture(f"date_time_refused_{language}")
+        assert len([seen for seen in ui.seen() if seen.focused]) == 1
+        ui.press("shift-tab")
+        ui.picture(f"date_time_back_{language}")
+        assert [seen.text for seen in ui.seen() if seen.focused] == [text["cancel"]]
+        ui.press("esc")
+
+        ui.activate(text["security"])
+        ui.wait_for(text["first"])
+        assert ui.marked(PROMPT) == text["first"]
+        ui.picture(f"sub_page_{language}")
+        ui.press("esc")
+
+        ui.open_tab(text["boot"])
+        ui.focus_row(text["option"])
+        ui.picture(f"boot_options_{language}")
+        ui.press("ret")
+        ui.picture(f"boot_option_list_{language}")
+        ui.press("esc")
+
+        ui.open_tab(text["exit"])
+        ui.activate(text["front page"])
+        ui.answer(text["ok"])
+        ui.click(text["order"])
+        assert entry(0).endswith("...")  # It is longer than its tile.
+        ui.picture(f"boot_popup_many_{language}")
+        place = lambda number: ui.wait_for(entry(number), BUTTON).centre
+        lower, upper = sorted((0, 1), key=place, reverse=True)
+        guest.drag(place(lower), place(upper))
+        guest.wait_until(lambda: place(lower) < place(upper), "the drag")
+        assert ui.marked(BUTTON) == entry(lower)
+        ui.picture(f"boot_popup_dragged_{language}")
+        ui.press("esc")
+        ui.answer(text["ok"])
+        ui.click(text["advanced"])
+        ui.wait_for(text["language"])
+        if language == "en":
+            ui.click("English")  # the language button
+            ui.choose_row("日本語")
+            ui.press("f10")
+            ui.answer_and_wait_for_reset("OK")
+            ui.enter()

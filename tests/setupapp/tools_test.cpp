@@ -126,8 +126,12 @@ TEST(SecureErase, StopsAtTheFirstFailureAndGoesOnFromThere) {
   FakeSsd ssd;
   BootIntoSetup();
   OpenTool("SSD Secure Erase");
-  EXPECT_THAT(ScreenTexts(TextRole::Button),
-              ElementsAre("P3", std::string(40, 'W'), "Ready", "1000.2GB", "Exit"));
+  // The widest model of all does not fit its cell, and is cut.
+  EXPECT_THAT(
+      ScreenTexts(TextRole::Button),
+      ElementsAre(
+          "P3", testing::AllOf(testing::StartsWith(std::string(20, 'W')), testing::EndsWith("...")),
+          "Ready", "1000.2GB", "Exit"));
   ssd.Received.clear();
   PressKeys({kEnter, kEscape, kEnter, kEnter, kEscape});
   EXPECT_THAT(ssd.Received, IsEmpty());

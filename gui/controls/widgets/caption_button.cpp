@@ -59,6 +59,7 @@ void CCaptionButton::SetData(ControlData data) {
 }
 
 void CCaptionButton::SetCaption(std::u16string_view text) {
+  captionText_ = text;
   ShowText(caption_, text);
   ArrangeParts();
   FitToCaption();
@@ -78,9 +79,23 @@ int CCaptionButton::CaptionIndent() const {
   return CaptionElement().GetHAlign() == Alignment::None ? CaptionElement().GetX() : 0;
 }
 
+// A caption on one line that is wider than its button is cut, unless the button grows to fit it.
+// It ends as far from the button's edge as it begins from the icon.
+void CCaptionButton::SizeOneLineCaption() {
+  CElement& text = CaptionElement();
+  const int room = InnerElement().GetWidth() - IconRoom() - 2 * CaptionIndent();
+  if (fitsCaption_ || FitsWidthToText() || iconPlacement_ == IconPlacement::Above || room <= 0) {
+    ShowText(caption_, captionText_);
+  } else {
+    SetElementWidth(text, room);
+    ShowTextCutToFit(caption_, captionText_);
+  }
+  SetElementSize(text, TextWidthOf(caption_), LineHeightOf(caption_));
+}
+
 void CCaptionButton::SizeCaption() {
   CElement& text = CaptionElement();
-  if (!captionWraps_) return SetElementSize(text, TextWidthOf(caption_), LineHeightOf(caption_));
+  if (!captionWraps_) return SizeOneLineCaption();
 
   const bool fixedWidth = fitsCaption_ || iconPlacement_ == IconPlacement::Above;
   SetElementWidth(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "gui/controls/widgets/leaf_control.h"
@@ -18,7 +19,8 @@ class CCaptionButton : public CLeafControl {
   void SetData(ControlData data) override;
   CElement* GetChildContainer() override { return &captionBox_; }
 
-  // Shows a text without touching the data.
+  // Shows a text without touching the data. On one line, it is cut with "..." where it would not
+  // fit.
   void SetCaption(std::u16string_view text);
   CTextView& Caption() const { return caption_; }
 
@@ -46,6 +48,7 @@ class CCaptionButton : public CLeafControl {
   bool HasIcon() const;
   int IconRoom() const;
   int CaptionIndent() const;
+  void SizeOneLineCaption();
   void SizeCaption();
   void FitToCaption();
   void ArrangeIconBeside();
@@ -54,6 +57,7 @@ class CCaptionButton : public CLeafControl {
   CElement& icon_;
   CElement& captionBox_;
   CTextView& caption_;
+  std::u16string captionText_;  // whole, as it was given
   IconPlacement iconPlacement_ = IconPlacement::None;
   int captionWidth_;
   bool captionWraps_ = false;

@@ -158,14 +158,18 @@ void CDropDownList::ShowList(bool shown) {
   list.SetPointerOpaque(shown);
 }
 
+const CElement* CDropDownList::EnclosingPage() const {
+  const CElement* row = Element().FindOwnedAncestor();
+  const CElement* page = row != nullptr ? row->FindOwnedAncestor() : nullptr;
+  return page != nullptr ? page : GetDesktop().GetContentElement();
+}
+
 // Below the control or, where the enclosing page would cut the list off, above it.
 int CDropDownList::ListY() const {
   const int below = Element().GetHeight() + ScaleY(kListGap);
   if (!openUpwardCheck_) return below;
 
-  const CElement* row = Element().FindOwnedAncestor();
-  const CElement* page = row != nullptr ? row->FindOwnedAncestor() : nullptr;
-  if (page == nullptr) page = GetDesktop().GetContentElement();
+  const CElement* page = EnclosingPage();
   const int height = list_.GetElement()->GetHeight();
   const int top = Element().GetAbsY();
   if (page == nullptr || top + below + height <= AbsEndAlong(*page, Axis::Vertical)) return below;
@@ -177,6 +181,10 @@ void CDropDownList::Open() {
   if (isOpen_) return;
   isOpen_ = true;
   gPageTransitionIdle = false;
+  // Rows whose options wrap can make the list taller than the page, which would cut it off.
+  if (const CElement* page = EnclosingPage(); page != nullptr && openUpwardCheck_) {
+    list_.LimitHeight(page->GetHeight());
+  }
   MoveTo(*list_.GetElement(), {0, ListY()});
   ShowList(true);
   list_.ShowSelectedRow();

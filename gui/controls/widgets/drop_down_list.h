@@ -39,6 +39,8 @@ class CDropDownList final : public CTextControl {
   void OnButtonEvent();
   void OnListEvent(ControlEventCode code, const ControlEventValue& value);
   void ShowList(bool shown);
+  // The page whose edges the open list must keep within.
+  const CElement* EnclosingPage() const;
   int ListY() const;
   void SetMarkedColor(std::optional<kit::Color> color);
   VisualState GetLook() const;

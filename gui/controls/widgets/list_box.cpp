@@ -149,14 +149,21 @@ void CListBox::ArrangeViewport() {
   for (CListItem* row : rows_) SetElementWidth(*row->GetElement(), content_.GetWidth());
 }
 
+void CListBox::LimitHeight(int height) {
+  heightLimit_ = height;
+  FitHeight();
+}
+
 void CListBox::FitHeight() {
+  const int frame = 2 * (FrameWidth() + InsetY);
   int height = 0;
   if (fitsRows_) {
     for (int row = 0; row < PageRows(); ++row) height += rows_[row]->GetElement()->GetHeight();
+    if (heightLimit_) height = std::min(height, *heightLimit_ - frame);
   } else {
     height = givenHeight_.value_or(0);
   }
-  if (height > 0) SetElementHeight(*GetElement(), height + 2 * (FrameWidth() + InsetY));
+  if (height > 0) SetElementHeight(*GetElement(), height + frame);
 }
 
 std::optional<ViewportEdge> CListBox::EdgeHiding(int row) const {

@@ -37,6 +37,8 @@ class CListBox final : public CControl {
   void TakeRowAttribute(const ControlAttribute& attribute);
   // Puts the cursor on the selected row, marked and in view.
   void ShowSelectedRow();
+  // Keeps a box that fits its rows no taller than this, frame included; the rest scrolls.
+  void LimitHeight(int height);
 
   int GetCursorRow() const { return cursor_; }
   int GetRowCount() const { return static_cast<int>(rows_.size()); }
@@ -72,6 +74,7 @@ class CListBox final : public CControl {
   bool cursorMarked_ = false;
   bool fitsRows_ = true;
   std::optional<int> givenHeight_;
+  std::optional<int> heightLimit_;
   bool cancelOnOutsideRelease_ = false;
 };
 
