@@ -6,6 +6,7 @@
 #include "platform/bios_capsule.h"
 #include "platform/build_settings.h"
 #include "platform/efi/text_input.h"
+#include "platform/event.h"
 #include "platform/handles.h"
 #include "platform/protocols/console_control.h"
 #include "update/image_search.h"
@@ -29,6 +30,13 @@ void EFIAPI UpdateFlashProgress() {
 }
 
 void EFIAPI IgnoreProgress() {}
+
+// Notifications, such as those of a network connection, wait until the chip is whole: they may
+// allocate, and a failed allocation would halt the machine with the chip half written.
+bool WriteChip(const LumoFlashProtocol& flash, const void* image) {
+  const auto hold = HoldNotifications();
+  return flash.Flash(image, UpdateFlashProgress, LumoFlashProtocol::kCallArgument) == 0;
+}
 
 std::u16string DriverText(const char* text, size_t longest = kLongestField) {
   std::u16string wide;
@@ -164,8 +172,7 @@ Status FlashHandOver::FlashBiosImage(ProgressHandler onProgress, std::u16string&
   gFlashBlocksRemaining = info.BlocksRemaining;
   gFlashBlocksInitial = *gFlashBlocksRemaining;
   *info.Flags = FLASH_CALL_FLAGS;
-  if (accepting_->Flash(padded_.data(), UpdateFlashProgress, LumoFlashProtocol::kCallArgument) !=
-      0) {
+  if (!WriteChip(*accepting_, padded_.data())) {
     errorText = DriverText(info.ErrorMessage, kLongestErrorText);
     return Status::Unsupported;
   }

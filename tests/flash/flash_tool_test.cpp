@@ -1,5 +1,7 @@
 #include "engine/variables/language_table.h"
+#include "platform/event.h"
 #include "platform/handles.h"
+#include "platform/services.h"
 #include "tests/firmware/faults.h"
 #include "tests/firmware/file_systems.h"
 #include "tests/firmware/hardware.h"
@@ -19,6 +21,8 @@ struct FakeDriver {
   uint32_t FlashAnswer;
   bool UserIsImpatient;
   int Writes;
+  bool IsWriting;
+  std::chrono::microseconds BlockTime;  // what the chip takes for one block
   Duration WrittenAt;
 } gFake;
 
@@ -35,13 +39,16 @@ uint32_t EFIAPI Check(const void* file, LumoFlashProtocol::Callback, size_t argu
 uint32_t EFIAPI Flash(const void*, LumoFlashProtocol::Callback onProgress, size_t) {
   EXPECT_EQ(std::exchange(gFake.Flags, 0), 0x40101U);
   ++gFake.Writes;
+  gFake.IsWriting = true;
   for (gFake.Remaining = 4; gFake.Remaining > 0; onProgress()) {
     --gFake.Remaining;
+    Stall(gFake.BlockTime.count());
     QueueKey(kEnter);
     efi::InputKey key{};
     EXPECT_EQ(gSystemTable->ConIn->ReadKeyStroke(gSystemTable->ConIn, &key), Status::NotReady);
     QueueKey(kEnter);
   }
+  gFake.IsWriting = false;
   gFake.WrittenAt = Now();
   return gFake.FlashAnswer;
 }
@@ -133,6 +140,35 @@ TEST(FlashTool, KeysTypedDuringTheWriteDoNotCutTheSuccessShort) {
   EXPECT_EQ(RunUntilStopped(10s), MachineState::Reset);
   EXPECT_GE(Now() - gFake.WrittenAt, 5s);
   EXPECT_EQ(gFake.Writes, 1);
+}
+
+struct Ticks {
+  int DuringTheWrite = 0;
+  int Afterwards = 0;
+};
+
+void EFIAPI CountTick(efi::EventHandle, void* context) {
+  auto& ticks = *static_cast<Ticks*>(context);
+  if (gFake.IsWriting) ++ticks.DuringTheWrite;
+  if (!gFake.IsWriting && gFake.Writes != 0) ++ticks.Afterwards;
+}
+
+// A notification, such as the network's during an internet update, may allocate, and a failed
+// allocation halts the machine: it waits until the chip is whole.
+TEST(FlashTool, NoNotificationRunsWhileTheChipIsWritten) {
+  WriteHostFile(AttachVolume("stick").Folder / "NEW.CAP", ImageThat("driver", InstallFake));
+  BootIntoSetup();
+  OpenFlashTool();
+  PressKeys({kEnter, kEnter, kEnter});
+  gFake.BlockTime = 1s;
+  Ticks ticks;
+  const Event timer = Event::Timer(CountTick, &ticks);
+  ASSERT_OK(timer.StartPeriodic(100ms));
+  Answer("Yes");
+  EXPECT_EQ(RunUntilStopped(10s), MachineState::Reset);
+  EXPECT_EQ(gFake.Writes, 1);
+  EXPECT_EQ(ticks.DuringTheWrite, 0);
+  EXPECT_GT(ticks.Afterwards, 0) << "the notifications were held, not lost";
 }
 
 TEST(FlashTool, AFailedBootTimeUpdateSaysSoAndLeadsToSetup) {
