@@ -14,6 +14,8 @@ using LogLines = std::vector<std::u16string>;
 
 // Copies the variable cache for later comparisons, unless that has been done in this boot.
 void TakeVariableCacheEntryCopy();
+// Adds to that copy the variables that forms have brought since, with the values they came with.
+void CopyArrivedVariableCacheEntries();
 
 // Whether the page's questions are settings of the board that a profile should list.
 bool IsSettingsPage(const SetupPageRecord& page);
@@ -24,9 +26,10 @@ bool IsLoggedQuestion(const SetupControlRecord& control);
 // The question's value in `cache`, in words.
 std::u16string LoggedValueOf(const SetupControlRecord& control, const VariableCacheTable& cache);
 
-// One line for each change that a save would store: "prompt [old]->[new]" for a setting, a
-// password (whether there is one), the language and each place of the boot and driver orders;
-// also the deleted options and the changes of the favourites.
+// One line for each change that a save would store: "prompt [old]->[new]" for a setting, whether
+// shown or hidden, also in a driver's forms, a password (whether there is one), the language and
+// each place of the boot and driver orders; also the deleted options and the changes of the
+// favourites.
 LogLines BuildChangeLog();
 
 // The line with which a log begins.
