@@ -270,6 +270,11 @@ void TakeVariableCacheEntryCopy() {
   }
 }
 
+void RetakeVariableCacheEntryCopy() {
+  VariableCacheEntryCopy.Clear();
+  TakeVariableCacheEntryCopy();
+}
+
 void CopyArrivedVariableCacheEntries() {
   if (!VariableCacheEntryCopy.Exists()) return;
   for (uint32_t index = VariableCacheEntryCopy.Count(); index < VariableCache.Count(); ++index) {

@@ -1,4 +1,5 @@
-// The list of settings that differ from what they were when setup was first entered.
+// The list of settings that differ from what they were when setup was first entered, or last saved
+// in it.
 #pragma once
 
 #include <string>
@@ -14,6 +15,9 @@ using LogLines = std::vector<std::u16string>;
 
 // Copies the variable cache for later comparisons, unless that has been done in this boot.
 void TakeVariableCacheEntryCopy();
+// Copies the cache again, after a save that leaves setup running or may lead back into it, so
+// that later comparisons start from what is stored.
+void RetakeVariableCacheEntryCopy();
 // Adds to that copy the variables that forms have brought since, with the values they came with.
 void CopyArrivedVariableCacheEntries();
 

@@ -241,7 +241,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  EnterText("High Temperature (°C)", "60");
                                  Choose("Fan Profile", "Standard");
                                },
-                               {"High Temperature (°C) [70]->[60]"}}),
+                               {"High Temperature (°C) [70]->[60]"}},
+                    // What was saved in setup is what a save would change.
+                    ReviewCase{"ChangedBackAfterASave",
+                               [] {
+                                 TuneManually();
+                                 RunExitAction("Save Changes");
+                                 OpenTab("Tuning");
+                                 Choose("Tuning Mode", "Auto");
+                               },
+                               {"Tuning Mode [Manual]->[Auto]"}}),
     [](const testing::TestParamInfo<ReviewCase>& info) { return info.param.Name; });
 
 bool gPasswordAsked;
