@@ -86,6 +86,60 @@ bool IsShown(const SetupControlRecord& control) {
   return condition == CONDITION_NONE || condition == CONDITION_GRAYOUT;
 }
 
+// A question that holds a setting of its own, shown or not.
+bool IsSettingQuestion(const SetupControlRecord& control) {
+  return (control.Type == CONTROL_TYPE_STRING || control.Type == CONTROL_TYPE_ONE_OF ||
+          control.Type == CONTROL_TYPE_CHECKBOX || control.Type == CONTROL_TYPE_NUMERIC) &&
+         GetSpecialControlValue(control) == kNotSpecialControl;
+}
+
+// The pages of the board's own forms that list their settings, and every page of a driver's forms,
+// whose variables a save stores too.
+bool IsReviewedPage(const SetupPageRecord& page) {
+  if (!page.IsLive()) return false;
+  return IsInMainFormSet(page) ? IsLoggedPage(page) : page.FormId != 0;
+}
+
+bool IsSavedVariable(const SetupControlRecord& control) {
+  const SetupVariableRecord* variable = GetVariableRecord(control.VariableIndex);
+  return variable != nullptr && (variable->Kind & VARIABLE_KIND_NEVER_STORED) == 0;
+}
+
+// Where a question keeps its value. Questions of one place show one setting.
+struct SettingPlace {
+  uint32_t Variable;
+  uint32_t Offset;
+  bool operator==(const SettingPlace&) const = default;
+};
+
+SettingPlace PlaceOf(const SetupControlRecord& control) {
+  return {control.VariableIndex, GetQuestionVarOffset(control.Opcode)};
+}
+
+// A setting that is hidden now is saved all the same. It is listed unless a question that is shown
+// stands for the same place, or another hidden one has been listed for it.
+class HiddenSettings {
+ public:
+  HiddenSettings() {
+    for (const SetupPageRecord* page : gPageList) {
+      if (!IsReviewedPage(*page)) continue;
+      for (const SetupControlRecord& control : PageControls(*page)) {
+        if (IsLoggedQuestion(control)) listed_.push_back(PlaceOf(control));
+      }
+    }
+  }
+
+  bool TakeUnlisted(const SetupControlRecord& control) {
+    if (!IsSettingQuestion(control) || !IsSavedVariable(control) || IsShown(control)) return false;
+    if (std::ranges::count(listed_, PlaceOf(control)) != 0) return false;
+    listed_.push_back(PlaceOf(control));
+    return true;
+  }
+
+ private:
+  std::vector<SettingPlace> listed_;
+};
+
 bool IsStoredIn(const SetupControlRecord& control, VariableIndex variable) {
   return VariableId(control.VariableIndex) == variable;
 }
@@ -183,8 +237,13 @@ const OptionFamily* OrderedFamilyOf(const SetupControlRecord& control) {
   return nullptr;
 }
 
-void AppendQuestionChange(LogLines& lines, const SetupControlRecord& control) {
-  if (IsLoggedQuestion(control)) {
+bool IsListedSetting(const SetupControlRecord& control, HiddenSettings& hidden) {
+  return IsLoggedQuestion(control) || hidden.TakeUnlisted(control);
+}
+
+void AppendQuestionChange(LogLines& lines, const SetupControlRecord& control,
+                          HiddenSettings& hidden) {
+  if (IsListedSetting(control, hidden)) {
     AppendSettingChange(lines, control);
   } else if (control.Type == CONTROL_TYPE_PASSWORD && IsShown(control)) {
     AppendPasswordChange(lines, control);
@@ -211,6 +270,18 @@ void TakeVariableCacheEntryCopy() {
   }
 }
 
+void RetakeVariableCacheEntryCopy() {
+  VariableCacheEntryCopy.Clear();
+  TakeVariableCacheEntryCopy();
+}
+
+void CopyArrivedVariableCacheEntries() {
+  if (!VariableCacheEntryCopy.Exists()) return;
+  for (uint32_t index = VariableCacheEntryCopy.Count(); index < VariableCache.Count(); ++index) {
+    VariableCacheEntryCopy[index] = Buffer::Copy(VariableCache.Bytes(index));
+  }
+}
+
 bool IsSettingsPage(const SetupPageRecord& page) {
   return page.IsLive() && page.FormId != 0 && !(page.Flags & PAGE_FLAG_DYNAMIC) &&
          IsInMainFormSet(page) && std::ranges::count(kFormsWithoutSettings, page.FormId) == 0;
@@ -221,11 +292,7 @@ bool IsLoggedPage(const SetupPageRecord& page) {
 }
 
 bool IsLoggedQuestion(const SetupControlRecord& control) {
-  if (control.Type != CONTROL_TYPE_STRING && control.Type != CONTROL_TYPE_ONE_OF &&
-      control.Type != CONTROL_TYPE_CHECKBOX && control.Type != CONTROL_TYPE_NUMERIC) {
-    return false;
-  }
-  return IsShown(control) && GetSpecialControlValue(control) == kNotSpecialControl;
+  return IsSettingQuestion(control) && IsShown(control);
 }
 
 std::u16string LoggedValueOf(const SetupControlRecord& control, const VariableCacheTable& cache) {
@@ -241,16 +308,22 @@ LogLines BuildChangeLog() {
   LogLines lines;
   // The orders are saved whichever page edits them, but listed once.
   std::vector<const OptionFamily*> listedOrders;
+  HiddenSettings hidden;
   for (const SetupPageRecord* page : gPageList) {
-    if (!page->IsLive() || !IsInMainFormSet(*page)) continue;
-    const bool isLogged = IsLoggedPage(*page);
+    if (!page->IsLive()) continue;
+    const bool isBoards = IsInMainFormSet(*page);
+    const bool isReviewed = IsReviewedPage(*page);
     for (const SetupControlRecord& control : PageControls(*page)) {
-      if (const OptionFamily* family = OrderedFamilyOf(control)) {
+      if (const OptionFamily* family = isBoards ? OrderedFamilyOf(control) : nullptr) {
         if (std::ranges::count(listedOrders, family) != 0) continue;
         listedOrders.push_back(family);
         AppendOrderChanges(lines, control, *family);
-      } else if (isLogged) {
-        AppendQuestionChange(lines, control);
+      } else if (!isReviewed) {
+        continue;
+      } else if (isBoards) {
+        AppendQuestionChange(lines, control, hidden);
+      } else if (IsSavedVariable(control) && IsListedSetting(control, hidden)) {
+        AppendSettingChange(lines, control);
       }
     }
   }

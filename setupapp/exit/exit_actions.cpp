@@ -10,6 +10,7 @@
 #include "generated/string_ids.h"
 #include "gui/runtime/application.h"
 #include "setupapp/dialogs/message_box.h"
+#include "setupapp/exit/change_log.h"
 #include "setupapp/front_page/front_page.h"
 #include "setupapp/model/screen.h"
 #include "setupapp/session/advanced_mode.h"
@@ -27,7 +28,9 @@ void ShowLoadedValues() {
 bool SaveBeforeLeaving() {
   ShowCurrentPage();
   if (!ReportSaveOutcome(SaveAllSetupValues())) return false;
-  RememberEntryLanguage();  // Setup may run again in this boot.
+  // Setup may run again in this boot.
+  RememberEntryLanguage();
+  RetakeVariableCacheEntryCopy();
   ReportOutcome(SaveFrontPageLayout(), StringId::FrontPageLayoutNotSaved);
   return true;
 }
@@ -49,6 +52,7 @@ void SaveValues() {
   ShowCurrentPage();
   if (!ReportSaveOutcome(SaveAllSetupValues())) return;
   RememberEntryLanguage();
+  RetakeVariableCacheEntryCopy();
   // A later discard must not take the saved language back.
   gLanguageAtSetupStart = GetSetupVariable(VariableIndex::PlatformLang);
   gSetupValuesSaved = true;

@@ -6,6 +6,7 @@
 #include "engine/variables/form_tables.h"
 #include "forms/dynamic_pages.h"
 #include "gui/controls/containers/page_container.h"
+#include "setupapp/exit/change_log.h"
 #include "setupapp/exit/exit_questions.h"
 #include "setupapp/main_screen/main_screen.h"
 #include "setupapp/main_screen/page_rows.h"
@@ -91,6 +92,8 @@ GuiNodeRecord* FindFormPageNode(uint16_t pageId) {
 }
 
 void BuildFormPages(uint32_t firstPageId, uint32_t endPageId) {
+  // The forms that come now bring their variables, which the review compares from here on.
+  CopyArrivedVariableCacheEntries();
   for (uint32_t id = firstPageId; gMainScreen && id < endPageId; ++id) {
     const SetupPageRecord* record = GetPageRecord(id);
     if (record && CanBeShown(*record) && !FindFormPageNode(record->PageId)) {

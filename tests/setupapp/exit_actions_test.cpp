@@ -231,7 +231,26 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Administrator Password [Not Installed]->[Installed]"}},
                     ReviewCase{"Language",
                                [] { Choose("System Language", "Deutsch"); },
-                               {"Systemsprache [English]->[Deutsch]"}}),
+                               {"Systemsprache [English]->[Deutsch]"}},
+                    // A point of the manual fan curve, hidden again with its profile.
+                    ReviewCase{"HiddenSetting",
+                               [] {
+                                 OpenTab("Monitor");
+                                 Activate("CPU Fan");
+                                 Choose("Fan Profile", "Manual");
+                                 EnterText("High Temperature (°C)", "60");
+                                 Choose("Fan Profile", "Standard");
+                               },
+                               {"High Temperature (°C) [70]->[60]"}},
+                    // What was saved in setup is what a save would change.
+                    ReviewCase{"ChangedBackAfterASave",
+                               [] {
+                                 TuneManually();
+                                 RunExitAction("Save Changes");
+                                 OpenTab("Tuning");
+                                 Choose("Tuning Mode", "Auto");
+                               },
+                               {"Tuning Mode [Manual]->[Auto]"}}),
     [](const testing::TestParamInfo<ReviewCase>& info) { return info.param.Name; });
 
 bool gPasswordAsked;
@@ -263,6 +282,36 @@ TEST(Review, ShowsOnlyWhetherThereIsAPassword) {
   SetAdministratorPassword(u"", u"second");
   Answer("Ok");  // the warning about clearing it
   EXPECT_THAT(Review(), ElementsAre("Administrator Password [Installed]->[Not Installed]"));
+}
+
+// A card's forms with one number, which the card stores as 3.
+class Card : public FormSetDriver {
+ public:
+  Card(const Guid& guid, std::u16string_view title, std::u16string_view prompt)
+      : FormSetDriver(guid, title) {
+    Stored[0] = 3;
+    const ifr::Question question = {1, 0, 0, ifr::kBufferStore, Text(prompt)};
+    EXPECT_OK(Install(ifr::Form(1, ifr::Numeric(question))));
+  }
+};
+
+TEST(Review, ListsTheSettingsOfADriversFormsAgainstTheirValuesOnArrival) {
+  const Card early("9C41E2D7-3B58-4F06-A7E1-6D20B5C8F913"_guid, u"Early Card", u"Lanes");
+  BootIntoSetup();
+  const Card late("9C41E2D7-3B58-4F06-A7E1-6D20B5C8F914"_guid, u"Late Card", u"Width");
+  OpenTab("Advanced");
+  Settle();  // The late card's forms arrive.
+  EXPECT_THAT(Review(), ElementsAre(kNoChanges));
+  Activate("Early Card");
+  EnterText("Lanes", "5");
+  Press(ScanCode::Escape);
+  Activate("Late Card");
+  EnterText("Width", "4");
+  EXPECT_THAT(Review(), ElementsAre("Lanes [3]->[5]", "Width [3]->[4]"));
+  PressKeys({ScanCode::F10, kEnter});
+  EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
+  EXPECT_EQ(early.Stored[0], 5);
+  EXPECT_EQ(late.Stored[0], 4);
 }
 
 TEST(ChangeLog, AForeignLogIsReadWithinItsBounds) {
