@@ -1,6 +1,8 @@
 #include "setupapp/exit/change_log.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "engine/boot/boot_menu.h"
 #include "engine/boot/option_family.h"
@@ -27,6 +29,10 @@
 
 namespace qorv {
 namespace {
+
+// Lines of the changes that saves in this boot stored without writing a log; the next log
+// begins with them.
+LogLines gSavedUnloggedLines;
 
 constexpr Variable kChangeLogVariable{u"BiosEventLog", BoardVariableGuid};
 constexpr size_t kLongestLine = 99;
@@ -271,8 +277,14 @@ void TakeVariableCacheEntryCopy() {
 }
 
 void RetakeVariableCacheEntryCopy() {
+  LogLines before = BuildChangeLog();
   VariableCacheEntryCopy.Clear();
   TakeVariableCacheEntryCopy();
+  // What the save stored leaves the review, but not the next log.
+  for (const std::u16string& line : BuildChangeLog()) {
+    if (const auto same = std::ranges::find(before, line); same != before.end()) before.erase(same);
+  }
+  std::ranges::move(before, std::back_inserter(gSavedUnloggedLines));
 }
 
 void CopyArrivedVariableCacheEntries() {
@@ -338,11 +350,15 @@ std::u16string TimeStampLine(const efi::Time& time) {
 }
 
 Status WriteChangeLog(const efi::Time& time, const LogLines& lines) {
-  if (lines.empty()) return Status::Success;
+  if (lines.empty() && gSavedUnloggedLines.empty()) return Status::Success;
   std::u16string log = TimeStampLine(time);
   log += u'\0';
-  for (const std::u16string& line : lines) log += line + u'\0';
-  return kChangeLogVariable.Write(BytesOfRange(log), efi::kStoredRuntime);
+  for (const LogLines* part : {&std::as_const(gSavedUnloggedLines), &lines}) {
+    for (const std::u16string& line : *part) log += line + u'\0';
+  }
+  RETURN_IF_ERROR(kChangeLogVariable.Write(BytesOfRange(log), efi::kStoredRuntime));
+  gSavedUnloggedLines.clear();
+  return Status::Success;
 }
 
 LogLines ReadChangeLog() {

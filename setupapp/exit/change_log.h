@@ -16,7 +16,8 @@ using LogLines = std::vector<std::u16string>;
 // Copies the variable cache for later comparisons, unless that has been done in this boot.
 void TakeVariableCacheEntryCopy();
 // Copies the cache again, after a save that leaves setup running or may lead back into it, so
-// that later comparisons start from what is stored.
+// that later comparisons start from what is stored. The lines of what that save stored are kept
+// for the next log.
 void RetakeVariableCacheEntryCopy();
 // Adds to that copy the variables that forms have brought since, with the values they came with.
 void CopyArrivedVariableCacheEntries();
@@ -38,7 +39,8 @@ LogLines BuildChangeLog();
 
 // The line with which a log begins.
 std::u16string TimeStampLine(const efi::Time& time);
-// Stores the time and the lines in "BiosEventLog". Without lines the stored log stays as it is.
+// Stores the time, the lines that earlier saves left for it and these lines in "BiosEventLog".
+// Without lines the stored log stays as it is.
 Status WriteChangeLog(const efi::Time& time, const LogLines& lines);
 LogLines ReadChangeLog();
 // The terminated texts of a stored log, which the operating system may have written.

@@ -164,6 +164,7 @@ struct ReviewCase {
   const char* Name;
   std::function<void()> Change;
   Texts Lines;
+  Texts Logged = {};  // When the log holds more than the review.
 };
 void PrintTo(const ReviewCase& change, std::ostream* out) { *out << change.Name; }
 
@@ -188,7 +189,7 @@ TEST_P(ReviewOf, ListsAndLogsWhatOkSaves) {
   log.erase(log.begin());
   Texts logged;
   for (const std::u16string& line : log) logged.push_back(Utf8(line));
-  EXPECT_EQ(logged, GetParam().Lines);
+  EXPECT_EQ(logged, GetParam().Logged.empty() ? GetParam().Lines : GetParam().Logged);
 }
 
 const std::string kStick = "UEFI: STICK (64MB)";
@@ -242,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  Choose("Fan Profile", "Standard");
                                },
                                {"High Temperature (°C) [70]->[60]"}},
-                    // What was saved in setup is what a save would change.
+                    // What was saved in setup is what a save would change; the log also keeps
+                    // what the earlier save stored.
                     ReviewCase{"ChangedBackAfterASave",
                                [] {
                                  TuneManually();
@@ -250,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  OpenTab("Tuning");
                                  Choose("Tuning Mode", "Auto");
                                },
-                               {"Tuning Mode [Manual]->[Auto]"}}),
+                               {"Tuning Mode [Manual]->[Auto]"},
+                               {"Tuning Mode [Auto]->[Manual]", "Tuning Mode [Manual]->[Auto]"}}),
     [](const testing::TestParamInfo<ReviewCase>& info) { return info.param.Name; });
 
 bool gPasswordAsked;
