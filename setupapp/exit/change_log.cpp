@@ -108,9 +108,13 @@ bool IsReviewedPage(const SetupPageRecord& page) {
   return IsInMainFormSet(page) ? IsLoggedPage(page) : page.FormId != 0;
 }
 
-bool IsSavedVariable(const SetupControlRecord& control) {
-  const SetupVariableRecord* variable = GetVariableRecord(control.VariableIndex);
+bool IsSavedVariable(uint32_t index) {
+  const SetupVariableRecord* variable = GetVariableRecord(index);
   return variable != nullptr && (variable->Kind & VARIABLE_KIND_NEVER_STORED) == 0;
+}
+
+bool IsSavedVariable(const SetupControlRecord& control) {
+  return IsSavedVariable(control.VariableIndex);
 }
 
 // Where a question keeps its value. Questions of one place show one setting.
@@ -276,9 +280,8 @@ void AppendFavouriteChanges(LogLines& lines) {
 VariableCacheTable StoredValues() {
   VariableCacheTable stored;
   for (uint32_t index = 0; index < VariableCache.Count(); ++index) {
-    const SetupVariableRecord* variable = GetVariableRecord(index);
-    const bool isSaved = variable != nullptr && (variable->Kind & VARIABLE_KIND_NEVER_STORED) == 0;
-    Buffer value = isSaved ? GetSetupVariable(index) : Buffer::Copy(VariableCache.Bytes(index));
+    Buffer value =
+        IsSavedVariable(index) ? GetSetupVariable(index) : Buffer::Copy(VariableCache.Bytes(index));
     stored[index] = value ? std::move(value) : Buffer::Copy(VariableCacheEntryCopy.Bytes(index));
   }
   MarkDisabledOrderPlaces(stored);

@@ -1,5 +1,7 @@
 #include "engine/post/notifications.h"
+#include "platform/boot_variables.h"
 #include "platform/event.h"
+#include "platform/load_option.h"
 #include "setupapp/board_variables.h"
 #include "setupapp/exit/change_log.h"
 #include "setupapp/main_screen/main_screen.h"
@@ -343,11 +345,29 @@ TEST_P(ReviewAfter, ComparesWithWhatIsStored) {
 const std::string kA = "UEFI: A (64MB)", kB = "UEFI: B (64MB)", kC = "UEFI: C (64MB)";
 const std::string kTuned = "Tuning Mode [Auto]->[Manual]";
 
-void DeleteBootOption(const std::string& name) {
+void OpenBootMaintenance() {
   OpenTab("Boot");
   Activate("Boot Maintenance");
-  Choose("Delete Boot Option", name);
+}
+
+void DeleteOption(const std::string& question, const std::string& name) {
+  OpenBootMaintenance();
+  Choose(question, name);
   Answer("Ok");
+}
+void DeleteBootOption(const std::string& name) { DeleteOption("Delete Boot Option", name); }
+
+// Two drivers that are not there, "Option 1" and "Option 2".
+void StoreDriverOptions() {
+  const std::vector<uint8_t> path = AppendDevicePathNode(
+      {}, efi::DevicePathKind::FilePath, ByteWriter().Utf16String(u"\\none.efi").Span());
+  for (const uint16_t number : {1, 2}) {
+    ASSERT_OK(WriteNumberedVariable(
+        u"Driver", number,
+        SerializeLoadOption({efi::kLoadOptionActive, Format(u"Option %d", number), path, {}})));
+  }
+  ASSERT_OK(
+      kDriverOrderVariable.Write(BytesOfRange(std::vector<uint16_t>{1, 2}), efi::kStoredRuntime));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -368,6 +388,21 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"Option deleted: " + kB},
                   {"Option deleted: " + kB}},
+        StoreCase{"DeletionOfADisabledDriverOption",
+                  [](StoresOutsideTheReview&) {
+                    StoreDriverOptions();
+                    InNewBoot([] {
+                      BootIntoSetup();
+                      OpenBootMaintenance();
+                      Choose("Driver Option #2", "Disabled");
+                      PressKeys({ScanCode::F10, kEnter});
+                      EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
+                    });
+                    BootIntoSetup();
+                    DeleteOption("Delete Driver Option", "Option 2");
+                  },
+                  {"Option deleted: Option 2"},
+                  {"Option deleted: Option 2"}},
         StoreCase{"RefreshedValue",
                   [](StoresOutsideTheReview& stores) {
                     BootIntoSetup();
