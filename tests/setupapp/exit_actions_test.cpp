@@ -271,7 +271,10 @@ class StoresOutsideTheReview {
     for (const std::string name : {"A", "B", "C"}) {
       sticks_.push_back(AttachVolume(name, {.Label = Utf16(name)}));
       WriteHostFile(sticks_.back().Folder / "EFI/BOOT/BOOTX64.EFI",
-                    HostImage(name, [](efi::Handle) { return Status::Success; }));
+                    HostImage(name, [this](efi::Handle) {
+                      Booted = true;
+                      return Status::Success;
+                    }));
     }
     Card.Stored[0] = 3;
     Card.Stored[1] = 3;
@@ -311,6 +314,7 @@ class StoresOutsideTheReview {
 
   Hand Pointer;
   FormSetDriver Card{kCardGuid, u"Card"};
+  bool Booted = false;
 
  private:
   std::vector<AttachedVolume> sticks_;
@@ -320,7 +324,7 @@ struct StoreCase {
   const char* Name;
   std::function<void(StoresOutsideTheReview&)> Steps;  // from power-on to the review
   Texts Lines;
-  Texts Logged;
+  Texts Logged = {};  // When the log holds more than the review.
 };
 void PrintTo(const StoreCase& store, std::ostream* out) { *out << store.Name; }
 
@@ -339,7 +343,7 @@ TEST_P(ReviewAfter, ComparesWithWhatIsStored) {
   ASSERT_FALSE(log.empty());
   Texts logged;
   for (const std::u16string& line : std::span(log).subspan(1)) logged.push_back(Utf8(line));
-  EXPECT_EQ(logged, GetParam().Logged);
+  EXPECT_EQ(logged, GetParam().Logged.empty() ? GetParam().Lines : GetParam().Logged);
 }
 
 const std::string kA = "UEFI: A (64MB)", kB = "UEFI: B (64MB)", kC = "UEFI: C (64MB)";
@@ -386,7 +390,6 @@ INSTANTIATE_TEST_SUITE_P(
                     BootIntoSetup();
                     DeleteBootOption("UEFI: B");
                   },
-                  {"Option deleted: " + kB},
                   {"Option deleted: " + kB}},
         StoreCase{"DeletionOfADisabledDriverOption",
                   [](StoresOutsideTheReview&) {
@@ -401,7 +404,6 @@ INSTANTIATE_TEST_SUITE_P(
                     BootIntoSetup();
                     DeleteOption("Delete Driver Option", "Option 2");
                   },
-                  {"Option deleted: Option 2"},
                   {"Option deleted: Option 2"}},
         StoreCase{"RefreshedValue",
                   [](StoresOutsideTheReview& stores) {
@@ -409,7 +411,6 @@ INSTANTIATE_TEST_SUITE_P(
                     stores.RetrainLink();
                     TuneManually();
                   },
-                  {kTuned},
                   {kTuned}},
         StoreCase{"AppliedValue",
                   [](StoresOutsideTheReview&) {
@@ -419,7 +420,6 @@ INSTANTIATE_TEST_SUITE_P(
                     EnterText("Lanes", "5");
                     TuneManually();
                   },
-                  {kTuned},
                   {kTuned}},
         StoreCase{"BootPopupOrder",
                   [](StoresOutsideTheReview& stores) {
@@ -429,8 +429,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Choose("Boot Option #1", kC + " ");
                   },
                   {"Boot Option #1 [" + kB + "]->[" + kC + "]",
-                   "Boot Option #3 [" + kC + "]->[" + kB + "]"},
-                  {"Boot Option #1 [" + kB + "]->[" + kC + "]",
                    "Boot Option #3 [" + kC + "]->[" + kB + "]"}},
         StoreCase{"BootPopupOrderThenDiscard",
                   [](StoresOutsideTheReview& stores) {
@@ -439,7 +437,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RunExitAction("Discard Changes");
                     TuneManually();
                   },
-                  {kTuned},
                   {kTuned}},
         // The earlier save's line is logged in the language of that time.
         StoreCase{"LanguageSavedEarlier",
@@ -463,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {kTuned},
                   {"Option deleted: " + kA, kTuned}},
-        // Every option comes back, so setup runs again.
+        // Every option comes back, so setup runs again in the same boot.
         StoreCase{"SetupEnteredAgain",
                   [](StoresOutsideTheReview& stores) {
                     BootIntoSetup();
@@ -474,6 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenTab("Beenden");
                     Activate("Änderungen speichern und beenden");
                     Answer("OK");
+                    EXPECT_TRUE(RunUntil([&] { return stores.Booted; }));
                     BootIntoSetup();
                     OpenTab("Tuning");
                     Choose("Tuning-Modus", "Manuell");
