@@ -1,7 +1,6 @@
 #include "setupapp/exit/change_log.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "engine/boot/boot_menu.h"
@@ -12,6 +11,7 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/variables/form_tables.h"
 #include "engine/variables/language_table.h"
+#include "engine/variables/upcalls.h"
 #include "forms/conditions.h"
 #include "forms/questions.h"
 #include "forms/special_controls.h"
@@ -49,6 +49,8 @@ constexpr uint16_t kFormsWithoutSettings[] = {
 // The log leaves these out as well.
 constexpr uint16_t ChangeLogExcludedForms[] = {10090, 10188, 10040};
 
+// The values at the first entry to setup, or at their forms' arrival: the old values of whatever
+// storage cannot give.
 VariableCacheTable VariableCacheEntryCopy;
 
 // Shorter than the question's width when the variable is.
@@ -106,9 +108,13 @@ bool IsReviewedPage(const SetupPageRecord& page) {
   return IsInMainFormSet(page) ? IsLoggedPage(page) : page.FormId != 0;
 }
 
-bool IsSavedVariable(const SetupControlRecord& control) {
-  const SetupVariableRecord* variable = GetVariableRecord(control.VariableIndex);
+bool IsSavedVariable(uint32_t index) {
+  const SetupVariableRecord* variable = GetVariableRecord(index);
   return variable != nullptr && (variable->Kind & VARIABLE_KIND_NEVER_STORED) == 0;
+}
+
+bool IsSavedVariable(const SetupControlRecord& control) {
+  return IsSavedVariable(control.VariableIndex);
 }
 
 // Where a question keeps its value. Questions of one place show one setting.
@@ -155,8 +161,9 @@ bool IsChoiceList(const SetupControlRecord& control) {
   return IsListTemplate(control) && control.Type == CONTROL_TYPE_ONE_OF;
 }
 
-void AppendSettingChange(LogLines& lines, const SetupControlRecord& control) {
-  const std::u16string from = LoggedValueOf(control, VariableCacheEntryCopy);
+void AppendSettingChange(LogLines& lines, const SetupControlRecord& control,
+                         const VariableCacheTable& stored) {
+  const std::u16string from = LoggedValueOf(control, stored);
   const std::u16string to = LoggedValueOf(control, VariableCache);
   if (from != to) lines.push_back(ChangeLine(TrimmedPromptOf(control), from, to));
 }
@@ -167,8 +174,9 @@ std::u16string PasswordStateOf(ByteSpan value) {
                                                  : StringId::PasswordInstalled);
 }
 
-void AppendPasswordChange(LogLines& lines, const SetupControlRecord& control) {
-  const ByteSpan from = ValueBytesOf(control, VariableCacheEntryCopy);
+void AppendPasswordChange(LogLines& lines, const SetupControlRecord& control,
+                          const VariableCacheTable& stored) {
+  const ByteSpan from = ValueBytesOf(control, stored);
   const ByteSpan to = ValueBytesOf(control, VariableCache);
   if (SameBytes(from, to)) return;
   const std::u16string before = PasswordStateOf(from);
@@ -211,8 +219,8 @@ std::u16string OptionNameOf(const OptionFamily& family, uint16_t number) {
 // Place by place, as the rows of the order show it. A deleted option has a line of its own, and
 // the places behind it close up, as its rows do.
 void AppendOrderChanges(LogLines& lines, const SetupControlRecord& listTemplate,
-                        const OptionFamily& family) {
-  std::vector<uint16_t> before = ParseOrder(VariableCacheEntryCopy.Bytes(family.OrderIndex));
+                        const OptionFamily& family, const VariableCacheTable& stored) {
+  std::vector<uint16_t> before = ParseOrder(stored.Bytes(family.OrderIndex));
   const std::vector<uint16_t> after = ParseOrder(VariableCache.Bytes(family.OrderIndex));
   const auto isDeleted = [&family](uint16_t number) {
     return number != family.Placeholder && family.Find(number) == nullptr;
@@ -248,11 +256,11 @@ bool IsListedSetting(const SetupControlRecord& control, HiddenSettings& hidden) 
 }
 
 void AppendQuestionChange(LogLines& lines, const SetupControlRecord& control,
-                          HiddenSettings& hidden) {
+                          HiddenSettings& hidden, const VariableCacheTable& stored) {
   if (IsListedSetting(control, hidden)) {
-    AppendSettingChange(lines, control);
+    AppendSettingChange(lines, control, stored);
   } else if (control.Type == CONTROL_TYPE_PASSWORD && IsShown(control)) {
-    AppendPasswordChange(lines, control);
+    AppendPasswordChange(lines, control, stored);
   } else if (IsChoiceList(control) && IsStoredIn(control, VariableIndex::PlatformLang)) {
     AppendLanguageChange(lines, control);
   }
@@ -267,6 +275,19 @@ void AppendFavouriteChanges(LogLines& lines) {
   if (changes.Reordered) lines.push_back(SetupText(StringId::FavouritesReordered));
 }
 
+// What storage holds now, in the form that the cache gives it, so that every store made outside the
+// review moves its old values. A variable that no save writes compares with itself.
+VariableCacheTable StoredValues() {
+  VariableCacheTable stored;
+  for (uint32_t index = 0; index < VariableCache.Count(); ++index) {
+    Buffer value =
+        IsSavedVariable(index) ? GetSetupVariable(index) : Buffer::Copy(VariableCache.Bytes(index));
+    stored[index] = value ? std::move(value) : Buffer::Copy(VariableCacheEntryCopy.Bytes(index));
+  }
+  MarkDisabledOrderPlaces(stored);
+  return stored;
+}
+
 }  // namespace
 
 void TakeVariableCacheEntryCopy() {
@@ -276,15 +297,17 @@ void TakeVariableCacheEntryCopy() {
   }
 }
 
-void RetakeVariableCacheEntryCopy() {
-  LogLines before = BuildChangeLog();
-  VariableCacheEntryCopy.Clear();
-  TakeVariableCacheEntryCopy();
-  // What the save stored leaves the review, but not the next log.
-  for (const std::u16string& line : BuildChangeLog()) {
-    if (const auto same = std::ranges::find(before, line); same != before.end()) before.erase(same);
+void KeepSavedChangesForLog(const LogLines& pending) {
+  // The language was stored when it was chosen; from now on a discard keeps it.
+  gLanguageAtSetupStart = GetSetupVariable(VariableIndex::PlatformLang);
+  LogLines unsaved = BuildChangeLog();
+  for (const std::u16string& line : pending) {
+    if (const auto same = std::ranges::find(unsaved, line); same != unsaved.end()) {
+      unsaved.erase(same);
+    } else {
+      gSavedUnloggedLines.push_back(line);
+    }
   }
-  std::ranges::move(before, std::back_inserter(gSavedUnloggedLines));
 }
 
 void CopyArrivedVariableCacheEntries() {
@@ -317,6 +340,7 @@ std::u16string LoggedValueOf(const SetupControlRecord& control, const VariableCa
 }
 
 LogLines BuildChangeLog() {
+  const VariableCacheTable stored = StoredValues();
   LogLines lines;
   // The orders are saved whichever page edits them, but listed once.
   std::vector<const OptionFamily*> listedOrders;
@@ -329,13 +353,13 @@ LogLines BuildChangeLog() {
       if (const OptionFamily* family = isBoards ? OrderedFamilyOf(control) : nullptr) {
         if (std::ranges::count(listedOrders, family) != 0) continue;
         listedOrders.push_back(family);
-        AppendOrderChanges(lines, control, *family);
+        AppendOrderChanges(lines, control, *family, stored);
       } else if (!isReviewed) {
         continue;
       } else if (isBoards) {
-        AppendQuestionChange(lines, control, hidden);
+        AppendQuestionChange(lines, control, hidden, stored);
       } else if (IsSavedVariable(control) && IsListedSetting(control, hidden)) {
-        AppendSettingChange(lines, control);
+        AppendSettingChange(lines, control, stored);
       }
     }
   }

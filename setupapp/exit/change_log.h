@@ -1,5 +1,4 @@
-// The list of settings that differ from what they were when setup was first entered, or last saved
-// in it.
+// The list of changes that a save would store: of what the cache holds against what storage holds.
 #pragma once
 
 #include <string>
@@ -13,14 +12,15 @@ namespace qorv {
 
 using LogLines = std::vector<std::u16string>;
 
-// Copies the variable cache for later comparisons, unless that has been done in this boot.
+// Copies the variable cache, unless that has been done in this boot: the old values of the
+// variables whose stored values cannot be read.
 void TakeVariableCacheEntryCopy();
-// Copies the cache again, after a save that leaves setup running or may lead back into it, so
-// that later comparisons start from what is stored. The lines of what that save stored are kept
-// for the next log.
-void RetakeVariableCacheEntryCopy();
 // Adds to that copy the variables that forms have brought since, with the values they came with.
 void CopyArrivedVariableCacheEntries();
+// After a save that writes no log, as one that leaves setup running or may lead back into it:
+// the lines of `pending`, the list from before the save, that the save has stored are kept for the
+// next log, and the language that it keeps becomes the list's old one.
+void KeepSavedChangesForLog(const LogLines& pending);
 
 // Whether the page's questions are settings of the board that a profile should list.
 bool IsSettingsPage(const SetupPageRecord& page);

@@ -2,11 +2,9 @@
 
 #include "engine/hooks/call_hook.h"
 #include "engine/hooks/hooks.h"
-#include "engine/session/defaults.h"
 #include "engine/session/exit_actions.h"
 #include "engine/variables/user_defaults.h"
 #include "engine/variables/variable_cache.h"
-#include "generated/setup_layout.h"
 #include "generated/string_ids.h"
 #include "gui/runtime/application.h"
 #include "setupapp/dialogs/message_box.h"
@@ -27,11 +25,12 @@ void ShowLoadedValues() {
 
 bool SaveBeforeLeaving() {
   ShowCurrentPage();
+  const LogLines pending = BuildChangeLog();
   if (!ReportSaveOutcome(SaveAllSetupValues())) return false;
   // Setup may run again in this boot.
   RememberEntryLanguage();
-  RetakeVariableCacheEntryCopy();
   ReportOutcome(SaveFrontPageLayout(), StringId::FrontPageLayoutNotSaved);
+  KeepSavedChangesForLog(pending);
   return true;
 }
 
@@ -50,11 +49,10 @@ bool ReportSaveOutcome(Status status) {
 
 void SaveValues() {
   ShowCurrentPage();
+  const LogLines pending = BuildChangeLog();
   if (!ReportSaveOutcome(SaveAllSetupValues())) return;
   RememberEntryLanguage();
-  RetakeVariableCacheEntryCopy();
-  // A later discard must not take the saved language back.
-  gLanguageAtSetupStart = GetSetupVariable(VariableIndex::PlatformLang);
+  KeepSavedChangesForLog(pending);
   gSetupValuesSaved = true;
 }
 

@@ -51,7 +51,7 @@ constexpr auto kTile =
            Set(Attribute::IconPlacement, IconPlacement::Above));
 
 EntryOrder gButtonOrder;
-EntryOrder gButtonOrderAtStart;  // As it was read when the front page was built.
+EntryOrder gButtonOrderAtStart;  // As it is stored.
 
 // Anything but an order of all buttons means the table's order.
 EntryOrder ReadButtonOrder() {
@@ -97,7 +97,9 @@ bool HasFrontPageLayoutChanged() { return gFrontPage && gButtonOrder != gButtonO
 
 Status SaveFrontPageLayout() {
   if (!gFrontPage) return Status::Success;
-  return kLayoutOrder.Update(BytesOfRange(gButtonOrder), efi::kStoredRuntime);
+  RETURN_IF_ERROR(kLayoutOrder.Update(BytesOfRange(gButtonOrder), efi::kStoredRuntime));
+  gButtonOrderAtStart = gButtonOrder;
+  return Status::Success;
 }
 
 }  // namespace qorv

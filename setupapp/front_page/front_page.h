@@ -13,7 +13,7 @@ void BuildFrontPage();
 // A root with the front page's art, for the screens that open from it.
 ScreenRecord FrontPageBackdrop();
 
-// True when the buttons have been moved since the front page was built.
+// True when the buttons are not in the order that is stored.
 bool HasFrontPageLayoutChanged();
 
 // Stores the order of the buttons. Succeeds when there is nothing to store.

@@ -1,11 +1,14 @@
 #include "engine/post/notifications.h"
+#include "platform/boot_variables.h"
 #include "platform/event.h"
+#include "platform/load_option.h"
 #include "setupapp/board_variables.h"
 #include "setupapp/exit/change_log.h"
 #include "setupapp/main_screen/main_screen.h"
 #include "tests/firmware/faults.h"
 #include "tests/firmware/file_systems.h"
 #include "tests/firmware/images.h"
+#include "tests/setupapp/pointer_support.h"
 #include "tests/setupapp/setup_test_support.h"
 #include "tests/support/form_set_driver.h"
 
@@ -255,6 +258,228 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Tuning Mode [Manual]->[Auto]"},
                                {"Tuning Mode [Auto]->[Manual]", "Tuning Mode [Manual]->[Auto]"}}),
     [](const testing::TestParamInfo<ReviewCase>& info) { return info.param.Name; });
+
+// What else stores values: a driver's forms whose link width the card refreshes and whose lane
+// count the card applies at once, three sticks whose loaders return, and a hand for the start page.
+class StoresOutsideTheReview {
+ public:
+  static constexpr Guid kCardGuid = "6F1D3A92-48C7-4B05-A1E6-93B2C57D0E41"_guid;
+  static constexpr Guid kLinkGroup = "6F1D3A92-48C7-4B05-A1E6-93B2C57D0E42"_guid;
+  static constexpr uint16_t kWidth = 1, kLanes = 2;
+
+  StoresOutsideTheReview() {
+    for (const std::string name : {"A", "B", "C"}) {
+      sticks_.push_back(AttachVolume(name, {.Label = Utf16(name)}));
+      WriteHostFile(sticks_.back().Folder / "EFI/BOOT/BOOTX64.EFI",
+                    HostImage(name, [this](efi::Handle) {
+                      Booted = true;
+                      return Status::Success;
+                    }));
+    }
+    Card.Stored[0] = 3;
+    Card.Stored[1] = 3;
+    const ifr::Question width = {kWidth, 0, 0, ifr::kBufferStore, Card.Text(u"Link Width")};
+    const ifr::Question lanes = {kLanes, 1, ifr::kCallback, ifr::kBufferStore, Card.Text(u"Lanes")};
+    Card.OnCallback = [](const FormSetDriver::Call& call) {
+      if (call.QuestionId != kLanes) return Status::Unsupported;
+      if (call.Action == efi::BrowserAction::Changed)
+        call.Request = efi::BrowserActionRequest::FormApply;
+      return Status::Success;
+    };
+    EXPECT_OK(Card.Install(ifr::Form(
+        1, ifr::Numeric(width, ifr::Op(efi::IfrOp::RefreshId, kLinkGroup)) + ifr::Numeric(lanes))));
+  }
+
+  // The link retrains while its page is shown.
+  void RetrainLink() {
+    OpenTab("Advanced");
+    Activate("Card");
+    Card.Stored[0] = 8;
+    CallInSetup([] { EXPECT_OK(SignalEventGroup(kLinkGroup)); });
+    Settle();
+    EXPECT_EQ(ValueOf("Link Width"), "8");
+  }
+
+  // Drags the second option of the Boot popup to the top, and stores that.
+  void ReorderInBootPopup() {
+    RunExitAction("Go to Front Page");
+    PressKeys({ScanCode::Right, ScanCode::Right, ScanCode::Right, kEnter});
+    const Texts entries = ButtonsInPlaceOrder();
+    ASSERT_EQ(entries.size(), 3);
+    Pointer.DragButton(entries[1], entries[0]);
+    Press(kEscape);
+    Answer("Ok");
+    Pointer.Click("Advanced Mode");
+  }
+
+  Hand Pointer;
+  FormSetDriver Card{kCardGuid, u"Card"};
+  bool Booted = false;
+
+ private:
+  std::vector<AttachedVolume> sticks_;
+};
+
+struct StoreCase {
+  const char* Name;
+  std::function<void(StoresOutsideTheReview&)> Steps;  // from power-on to the review
+  Texts Lines;
+  Texts Logged = {};  // When the log holds more than the review.
+};
+void PrintTo(const StoreCase& store, std::ostream* out) { *out << store.Name; }
+
+class ReviewAfter : public testing::TestWithParam<StoreCase> {
+ protected:
+  StoresOutsideTheReview stores_;
+};
+
+TEST_P(ReviewAfter, ComparesWithWhatIsStored) {
+  GetParam().Steps(stores_);
+  Press(ScanCode::F10);
+  EXPECT_EQ(ScreenTexts(TextRole::ListRow), GetParam().Lines);
+  Press(kEnter);
+  EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
+  LogLines log = ReadChangeLog();
+  ASSERT_FALSE(log.empty());
+  Texts logged;
+  for (const std::u16string& line : std::span(log).subspan(1)) logged.push_back(Utf8(line));
+  EXPECT_EQ(logged, GetParam().Logged.empty() ? GetParam().Lines : GetParam().Logged);
+}
+
+const std::string kA = "UEFI: A (64MB)", kB = "UEFI: B (64MB)", kC = "UEFI: C (64MB)";
+const std::string kTuned = "Tuning Mode [Auto]->[Manual]";
+
+void OpenBootMaintenance() {
+  OpenTab("Boot");
+  Activate("Boot Maintenance");
+}
+
+void DeleteOption(const std::string& question, const std::string& name) {
+  OpenBootMaintenance();
+  Choose(question, name);
+  Answer("Ok");
+}
+void DeleteBootOption(const std::string& name) { DeleteOption("Delete Boot Option", name); }
+
+// Two drivers that are not there, "Option 1" and "Option 2".
+void StoreDriverOptions() {
+  const std::vector<uint8_t> path = AppendDevicePathNode(
+      {}, efi::DevicePathKind::FilePath, ByteWriter().Utf16String(u"\\none.efi").Span());
+  for (const uint16_t number : {1, 2}) {
+    ASSERT_OK(WriteNumberedVariable(
+        u"Driver", number,
+        SerializeLoadOption({efi::kLoadOptionActive, Format(u"Option %d", number), path, {}})));
+  }
+  ASSERT_OK(
+      kDriverOrderVariable.Write(BytesOfRange(std::vector<uint16_t>{1, 2}), efi::kStoredRuntime));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, ReviewAfter,
+    testing::Values(
+        // The disabled option stands in the order only as a placeholder.
+        StoreCase{"DeletionOfADisabledOption",
+                  [](StoresOutsideTheReview&) {
+                    InNewBoot([] {
+                      BootIntoSetup();
+                      OpenTab("Boot");
+                      Choose("Boot Option #2", "Disabled");
+                      PressKeys({ScanCode::F10, kEnter});
+                      EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
+                    });
+                    BootIntoSetup();
+                    DeleteBootOption("UEFI: B");
+                  },
+                  {"Option deleted: " + kB}},
+        StoreCase{"DeletionOfADisabledDriverOption",
+                  [](StoresOutsideTheReview&) {
+                    StoreDriverOptions();
+                    InNewBoot([] {
+                      BootIntoSetup();
+                      OpenBootMaintenance();
+                      Choose("Driver Option #2", "Disabled");
+                      PressKeys({ScanCode::F10, kEnter});
+                      EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
+                    });
+                    BootIntoSetup();
+                    DeleteOption("Delete Driver Option", "Option 2");
+                  },
+                  {"Option deleted: Option 2"}},
+        StoreCase{"RefreshedValue",
+                  [](StoresOutsideTheReview& stores) {
+                    BootIntoSetup();
+                    stores.RetrainLink();
+                    TuneManually();
+                  },
+                  {kTuned}},
+        StoreCase{"AppliedValue",
+                  [](StoresOutsideTheReview&) {
+                    BootIntoSetup();
+                    OpenTab("Advanced");
+                    Activate("Card");
+                    EnterText("Lanes", "5");
+                    TuneManually();
+                  },
+                  {kTuned}},
+        StoreCase{"BootPopupOrder",
+                  [](StoresOutsideTheReview& stores) {
+                    BootIntoSetup();
+                    stores.ReorderInBootPopup();
+                    OpenTab("Boot");
+                    Choose("Boot Option #1", kC + " ");
+                  },
+                  {"Boot Option #1 [" + kB + "]->[" + kC + "]",
+                   "Boot Option #3 [" + kC + "]->[" + kB + "]"}},
+        StoreCase{"BootPopupOrderThenDiscard",
+                  [](StoresOutsideTheReview& stores) {
+                    BootIntoSetup();
+                    stores.ReorderInBootPopup();
+                    RunExitAction("Discard Changes");
+                    TuneManually();
+                  },
+                  {kTuned}},
+        // The earlier save's line is logged in the language of that time.
+        StoreCase{"LanguageSavedEarlier",
+                  [](StoresOutsideTheReview&) {
+                    BootIntoSetup();
+                    Choose("System Language", "Deutsch");
+                    OpenTab("Beenden");
+                    Activate("Änderungen speichern");
+                    Answer("OK");
+                    OpenTab("System");
+                    Choose("Systemsprache", "English");
+                  },
+                  {"System Language [Deutsch]->[English]"},
+                  {"Systemsprache [English]->[Deutsch]", "System Language [Deutsch]->[English]"}},
+        StoreCase{"DeletionSavedEarlier",
+                  [](StoresOutsideTheReview&) {
+                    BootIntoSetup();
+                    DeleteBootOption("UEFI: A");
+                    RunExitAction("Save Changes");
+                    TuneManually();
+                  },
+                  {kTuned},
+                  {"Option deleted: " + kA, kTuned}},
+        // Every option comes back, so setup runs again in the same boot.
+        StoreCase{"SetupEnteredAgain",
+                  [](StoresOutsideTheReview& stores) {
+                    BootIntoSetup();
+                    RunExitAction("Go to Front Page");
+                    stores.Pointer.DragButton("UEFI Shell", "Advanced Mode");
+                    stores.Pointer.Click("Advanced Mode");
+                    Choose("System Language", "Deutsch");
+                    OpenTab("Beenden");
+                    Activate("Änderungen speichern und beenden");
+                    Answer("OK");
+                    EXPECT_TRUE(RunUntil([&] { return stores.Booted; }));
+                    BootIntoSetup();
+                    OpenTab("Tuning");
+                    Choose("Tuning-Modus", "Manuell");
+                  },
+                  {"Tuning-Modus [Automatisch]->[Manuell]"},
+                  {"Systemsprache [English]->[Deutsch]", "Startseite neu geordnet",
+                   "Tuning-Modus [Automatisch]->[Manuell]"}}),
+    [](const testing::TestParamInfo<StoreCase>& info) { return info.param.Name; });
 
 bool gPasswordAsked;
 
