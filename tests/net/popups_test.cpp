@@ -133,22 +133,29 @@ uint32_t EFIAPI CountWrite(const void*, LumoFlashProtocol::Callback, size_t) {
 }
 LumoFlashProtocol gOfferedDriver{0, &gOfferedInfo, CountWrite, AcceptImage};
 
+Bytes OfferedArchive() {
+  return Zipped(
+      SignedCapsule(ImageWithDriver(HostImage(
+          "offered driver", [](efi::Handle) { return InstallOnNewHandle(gOfferedDriver); }))),
+      "K881LX-P-1104.CAP");
+}
+
 TEST(UpdatePopups, ADownloadIsOfferedOnlyWhenItsOwnVersionIsNewer) {
   NetworkPort port;
   UpdateServer server(port);
   server.Files[kIndexPath] = IndexOffering("1104");
-  server.Files["/pub/K881LX-P-1104.zip"] = Zipped(
-      SignedCapsule(ImageWithDriver(HostImage(
-          "offered driver", [](efi::Handle) { return InstallOnNewHandle(gOfferedDriver); }))),
-      "K881LX-P-1104.CAP");
+  server.Files["/pub/K881LX-P-1104.zip"] = OfferedArchive();
   BootIntoSetup();
   SwitchNetworkStackOn();
   CallInSetup(EnterLumoFlash);
 
   // The running firmware is 1003.
-  const std::tuple<const char*, const char*, bool> cases[] = {
-      {"10", "02", false}, {"10", "03", false}, {"11", "0x", false}, {"11", "04", true}};
-  for (const auto& [first, second, offered] : cases) {
+  enum class Outcome { Offered, UpToDate, Refused };
+  const std::tuple<const char*, const char*, Outcome> cases[] = {
+      {"10", "02", Outcome::UpToDate}, {"10", "03", Outcome::UpToDate},
+      {"11", "0x", Outcome::Refused},  {"11", "", Outcome::UpToDate},
+      {"", "", Outcome::Refused},      {"11", "04", Outcome::Offered}};
+  for (const auto& [first, second, outcome] : cases) {
     gOfferedInfo.BiosVersion1 = first;
     gOfferedInfo.BiosVersion2 = second;
     ChooseInternet();
@@ -157,9 +164,13 @@ TEST(UpdatePopups, ADownloadIsOfferedOnlyWhenItsOwnVersionIsNewer) {
     Press(kEnter);
     RunFor(1s);
     const std::string version = std::string(first) + second;
-    EXPECT_EQ(Shows("Do you really want to update BIOS?"), offered) << version;
-    EXPECT_EQ(Shows("BIOS version is already up to date!"), !offered) << version;
-    Answer(offered ? "No" : "OK");
+    EXPECT_EQ(Shows("Do you really want to update BIOS?"), outcome == Outcome::Offered) << version;
+    EXPECT_EQ(Shows("BIOS version is already up to date!"), outcome == Outcome::UpToDate)
+        << version;
+    EXPECT_EQ(Shows(Text(StringId::VersionUnreadable)), outcome == Outcome::Refused) << version;
+    EXPECT_THAT(TextFaults(), IsEmpty()) << version;
+    const char* const answers[] = {"No", "OK", "Ok"};
+    Answer(answers[ToUnderlying(outcome)]);
   }
   EXPECT_EQ(gWrites, 0);
 }
@@ -217,6 +228,17 @@ TEST_P(UpdatePopupsIn, ShowTheirTextsWhole) {
   Answer(Text(StringId::StepOk));
   RunFor(4s);
   Check(StringId::CheckConnection, "failed");
+  Press(kEnter);
+
+  server.Files[kIndexPath] = IndexOffering("1104");
+  server.Files["/pub/K881LX-P-1104.zip"] = OfferedArchive();
+  gOfferedInfo.BiosVersion1 = "1x";
+  gOfferedInfo.BiosVersion2 = "04";
+  ChooseInternet();
+  PressTwice(StringId::Dhcp);
+  Press(kEnter);
+  RunFor(1s);
+  Check(StringId::VersionUnreadable, "unreadable");
   Press(kEnter);
 
   const std::pair<const char*, StringId> outcomes[] = {{"1003", StringId::UpToDate},

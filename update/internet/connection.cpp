@@ -157,13 +157,8 @@ std::string IndexPath() {
   return Narrow(Format(u"/pub/QORV/mb/idx%a%a.idx", segment, BuildModelName));
 }
 
-std::optional<uint64_t> VersionNumber(std::string_view text) {
-  const std::optional<uint64_t> number = TakeDecimal(text);
-  return text.empty() ? number : std::nullopt;
-}
-
-uint64_t RunningVersion() {
-  return VersionNumber(std::string(BiosBuildVersion1).append(BiosBuildVersion2)).value_or(0);
+std::u16string RunningVersionText() {
+  return Widen(BiosBuildVersion1).append(Widen(BiosBuildVersion2));
 }
 
 }  // namespace
@@ -191,7 +186,9 @@ Status FindNewerBios(std::optional<IdxEntry>& newer) {
       qorvhttp->GET_Idx(qorvhttp, qorvhttp->HTTPptr, UpdateServerName, IndexPath().c_str()));
   const std::vector<IdxEntry>& entries = qorvhttp->HTTPptr->IdexDataptr;
   newer.reset();
-  if (entries.empty() || entries[0].Version <= RunningVersion()) return Status::Success;
+  // Without a running version to judge by, the image is refused once its own is known.
+  const std::optional<uint64_t> running = ReadVersion(RunningVersionText());
+  if (entries.empty() || (running && entries[0].Version <= *running)) return Status::Success;
   if (entries[0].ROMPath.size() + 1 + entries[0].Name.size() > kLongestRomPath) {
     return Status::BadBufferSize;
   }
@@ -210,9 +207,22 @@ Status DownloadBios(const IdxEntry& entry, ByteSpan& image) {
   return Status::Success;
 }
 
-bool IsNewerThanRunning(std::u16string_view version) {
-  const std::optional<uint64_t> number = VersionNumber(Narrow(version));
-  return number && *number > RunningVersion();
+std::optional<uint64_t> ReadVersion(std::u16string_view text) {
+  const std::string narrow = Narrow(text);
+  std::string_view rest = narrow;
+  const std::optional<uint64_t> number = TakeDecimal(rest);
+  return rest.empty() ? number : std::nullopt;
+}
+
+VersionOrder CompareVersions(std::u16string_view image, std::u16string_view other) {
+  const std::optional<uint64_t> imageVersion = ReadVersion(image);
+  const std::optional<uint64_t> otherVersion = ReadVersion(other);
+  if (!imageVersion || !otherVersion) return VersionOrder::Unreadable;
+  return *imageVersion > *otherVersion ? VersionOrder::Newer : VersionOrder::NotNewer;
+}
+
+VersionOrder CompareWithRunning(std::u16string_view image) {
+  return CompareVersions(image, RunningVersionText());
 }
 
 }  // namespace qorv
