@@ -191,6 +191,8 @@ TEST_F(Connection, OnlyASignedImageReachesTheSticks) {
   server.Files["/pub/bios/new.zip"] = Zipped(capsule, "NEW.CAP");
   EXPECT_OK(DownloadBios(kEntry, image));
   EXPECT_TRUE(SameBytes(image, capsule));
+  EXPECT_TRUE(is_empty(stick.Folder)) << "until its version is known";
+  CopyBiosToSticks();
   EXPECT_EQ(ReadHostFile(stick.Folder / "NEW.CAP"), capsule);
   EXPECT_TRUE(is_empty(disk.Folder));
   EXPECT_EQ(ReadHostFile(small.Folder / "NEW.CAP"), older) << "a full stick loses nothing";

@@ -5,6 +5,7 @@
 #include "platform/update_request.h"
 #include "setupapp/upcalls.h"
 #include "tests/firmware/faults.h"
+#include "tests/firmware/file_systems.h"
 #include "tests/firmware/images.h"
 #include "tests/flash/image_builder.h"
 #include "tests/setupapp/pointer_support.h"
@@ -140,11 +141,15 @@ Bytes OfferedArchive() {
       "K881LX-P-1104.CAP");
 }
 
-TEST(UpdatePopups, ADownloadIsOfferedOnlyWhenItsOwnVersionIsNewer) {
+// A refused image does not reach the sticks either, not even under the name of one that will.
+TEST(UpdatePopups, ADownloadIsOfferedAndCopiedOnlyWhenItsOwnVersionIsNewer) {
   NetworkPort port;
   UpdateServer server(port);
   server.Files[kIndexPath] = IndexOffering("1104");
   server.Files["/pub/K881LX-P-1104.zip"] = OfferedArchive();
+  const auto stick = AttachVolume("stick").Folder;
+  const Bytes older = {1, 2, 3};
+  WriteHostFile(stick / "K881LX-P-1104.CAP", older);
   BootIntoSetup();
   SwitchNetworkStackOn();
   CallInSetup(EnterLumoFlash);
@@ -171,8 +176,11 @@ TEST(UpdatePopups, ADownloadIsOfferedOnlyWhenItsOwnVersionIsNewer) {
     EXPECT_THAT(TextFaults(), IsEmpty()) << version;
     const char* const answers[] = {"No", "OK", "Ok"};
     Answer(answers[ToUnderlying(outcome)]);
+    const Bytes copy = ReadHostFile(stick / "K881LX-P-1104.CAP");
+    EXPECT_EQ(copy == older, outcome != Outcome::Offered) << version;
   }
   EXPECT_EQ(gWrites, 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(stick), {}), 1);
 }
 
 TEST(UpdatePopups, TabLeadsFromTheLastFieldToTheButtonThatConnects) {

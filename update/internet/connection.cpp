@@ -11,6 +11,7 @@
 #include "update/net/PPPOE.h"
 #include "update/net/ascii.h"
 #include "update/net/dns_client.h"
+#include "update/net/download.h"
 #include "update/net/http_client.h"
 #include "update/net/net_protocols.h"
 
@@ -201,10 +202,16 @@ Status DownloadBios(const IdxEntry& entry, ByteSpan& image) {
   std::ranges::replace(path, '\\', '/');
   const uint8_t* data = nullptr;
   size_t size = 0;
+  // A stick gets a copy only of an image that is offered, which its version decides.
   RETURN_IF_ERROR(qorvdownload->Download_File(qorvdownload, UpdateServerName, path.c_str(),
-                                              /*unpack=*/true, /*copy=*/true, &data, &size));
+                                              /*unpack=*/true, /*copy=*/false, &data, &size));
   image = {data, size};
   return Status::Success;
+}
+
+void CopyBiosToSticks() {
+  if (qorvdownload != nullptr && qorvdownload->HTTPptr != nullptr)
+    CopyDownloadToUsb(*qorvdownload->HTTPptr);
 }
 
 std::optional<uint64_t> ReadVersion(std::u16string_view text) {

@@ -29,8 +29,10 @@ void DisconnectUpdateServer();
 
 // The newest image in this board's index, when it is newer than the running firmware.
 Status FindNewerBios(std::optional<IdxEntry>& newer);
-// `image` is verified, and lasts as long as the connection.
+// `image` is signed, and lasts as long as the connection. Nothing is written anywhere.
 Status DownloadBios(const IdxEntry& entry, ByteSpan& image);
+// Leaves a copy of the downloaded image on every USB stick, once it has been judged worth writing.
+void CopyBiosToSticks();
 
 // A version is the decimal number that its two parts make one after the other, such as 1003: only
 // digits, at least one, and no more than 64 bits hold. Empty for any other text.

@@ -66,10 +66,10 @@ void ShowFileNotFound(Status failure) {
 // The download offer.
 
 // The index is not signed, so an older signed image may come under a higher number. Without
-// versions that can be compared, none is written.
+// versions that can be compared, none is written. Only an image that is offered reaches the sticks.
 bool AcceptOnlyNewer(const FirmwareIdentity& image) {
   switch (CompareWithRunning(image.Version)) {
-    case VersionOrder::Newer: return true;
+    case VersionOrder::Newer: CopyBiosToSticks(); return true;
     case VersionOrder::NotNewer:
       ShowUpdateStatus(StringId::UpToDateTitle, StringId::UpToDate);
       break;
