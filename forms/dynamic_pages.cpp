@@ -28,7 +28,7 @@ class FormSetUpdate {
       : handle_(handle), knownVariables_(gVariableList.size()) {}
 
   void RemoveDynamicPages() {
-    CloseRefreshEvents(handle_);
+    removedEvents_ = TakeRefreshEvents(handle_);
 
     for (SetupPageRecord* page : gPageList) {
       if (page->Handle != handle_) continue;
@@ -38,15 +38,29 @@ class FormSetUpdate {
       page->Handle = reinterpret_cast<efi::HiiHandle>(SetupPageRecord::kRemovedHandle);
     }
 
-    *FindFormSetEntry(handle_) = {.Handle = handle_};
+    // The old package stays until the update ends: the old records point into it.
+    removedEntry_ = std::exchange(*FindFormSetEntry(handle_), {.Handle = handle_});
+  }
+
+  // Keeps what the old forms need to come back when the new ones cannot be parsed whole. False
+  // when there is no room for that: the old forms then stay as they are.
+  bool PrepareToReplacePages() {
+    replaced_ = TablesSnapshot::Take(handle_);
+    return replaced_.has_value();
   }
 
   void AddDynamicPages(FormPackage package) {
     if (!FindFormSetEntry(handle_)) gFormSetEntries.push_back({.Handle = handle_});
     FormSetEntry& entry = *FindFormSetEntry(handle_);
     entry.SetPackage(std::move(package));
-    // What was parsed before a failure stays.
-    IgnoreStatus(ParseFormSet(entry));
+    const Status parsed = ParseFormSet(entry);
+    // Forms that are no longer for setup go. Otherwise, as for a damaged package, the old forms
+    // stay until the new ones are in whole; a new form set keeps what was parsed before a failure.
+    if (parsed == Status::Aborted || Succeeded(parsed) || !replaced_) return;
+    CloseRefreshEvents(handle_);
+    replaced_->Restore();
+    entry = std::move(removedEntry_);
+    PutBackRefreshEvents(std::move(removedEvents_));
   }
 
   void FinishDynamicPageUpdate() {
@@ -97,6 +111,9 @@ class FormSetUpdate {
   efi::HiiHandle handle_;
   uint32_t knownVariables_;
   std::optional<uint16_t> formToReshow_;
+  std::optional<TablesSnapshot> replaced_;
+  FormSetEntry removedEntry_;
+  RefreshEventList removedEvents_;
 };
 
 }  // namespace
@@ -111,7 +128,14 @@ void ApplyHiiNotifications() {
   for (auto change = changes.begin(); change != changes.end();) {
     const efi::HiiHandle handle = change->Handle;
     FormSetUpdate update(handle);
-    for (; change != changes.end() && change->Handle == handle; ++change) {
+    const auto end = std::find_if(change, changes.end(),
+                                  [&](const auto& other) { return other.Handle != handle; });
+    const bool replaces = change->Type == efi::HiiNotifyType::RemovePack && end - change == 2;
+    if (replaces && !update.PrepareToReplacePages()) {
+      change = end;
+      continue;
+    }
+    for (; change != end; ++change) {
       if (change->Type == efi::HiiNotifyType::RemovePack) {
         update.RemoveDynamicPages();
       } else {

@@ -1,7 +1,7 @@
 #include "forms/refresh_events.h"
 
-#include <memory>
-#include <vector>
+#include <algorithm>
+#include <iterator>
 
 #include "forms/callback_value.h"
 #include "forms/callbacks.h"
@@ -12,13 +12,7 @@
 namespace qorv {
 namespace {
 
-struct RefreshEvent {
-  const SetupControlRecord* Control;
-  volatile bool Signalled = false;
-  Event Notification;
-};
-
-std::vector<std::unique_ptr<RefreshEvent>> gRefreshEventList;
+RefreshEventList gRefreshEventList;
 volatile bool gRefreshSignalled;
 
 void EFIAPI OnRefreshEvent(efi::EventHandle, void* context) {
@@ -62,6 +56,23 @@ void CloseRefreshEvents(efi::HiiHandle handle) {
 }
 
 void CloseRefreshEvents() { gRefreshEventList.clear(); }
+
+RefreshEventList TakeRefreshEvents(efi::HiiHandle handle) {
+  const auto held =
+      std::stable_partition(gRefreshEventList.begin(), gRefreshEventList.end(),
+                            [&](const auto& event) { return event->Control->Handle != handle; });
+  RefreshEventList taken(std::make_move_iterator(held),
+                         std::make_move_iterator(gRefreshEventList.end()));
+  gRefreshEventList.erase(held, gRefreshEventList.end());
+  return taken;
+}
+
+void PutBackRefreshEvents(RefreshEventList events) {
+  for (auto& event : events) {
+    if (event->Signalled) gRefreshSignalled = true;
+    gRefreshEventList.push_back(std::move(event));
+  }
+}
 
 bool ApplySignalledRefreshes() {
   if (!TakeSignal(gRefreshSignalled)) return false;

@@ -63,14 +63,14 @@ void WriteAndReset(FlashHandOver& attempt, std::u16string_view path) {
   ShowMessageBoxIdText(StringId::BiosUpdateFailed, std::move(reason), MessageBoxType::Ok);
 }
 
-void Tell(StringId message) {
+}  // namespace
+
+void ShowFlashMessage(StringId message) {
   DropTypedKeys();
   ShowMessageBoxIds(StringId::LumoFlashTitle, message, MessageBoxType::Ok);
 }
 
-}  // namespace
-
-void ReportImproperBios() { Tell(StringId::NotProperBios); }
+void ReportImproperBios() { ShowFlashMessage(StringId::NotProperBios); }
 
 void OfferBiosUpdate(ByteSpan file, const ImageOrigin& origin) {
   ShowCurrentPage();
@@ -78,7 +78,7 @@ void OfferBiosUpdate(ByteSpan file, const ImageOrigin& origin) {
   PaintNow();
 
   FlashHandOver attempt(file);
-  if (Failed(attempt.CheckBiosImage())) return Tell(StringId::NotUefiBios);
+  if (Failed(attempt.CheckBiosImage())) return ShowFlashMessage(StringId::NotUefiBios);
   if (Failed(attempt.ValidateBiosImage())) return ReportImproperBios();
   ShowNewBiosInfo(attempt.Identity());
   if (origin.Accepts && !origin.Accepts(attempt.Identity())) return;
@@ -90,7 +90,7 @@ void FlashCapsuleOnBoot() {
   PaintNow();
   FlashHandOver attempt(GetCapsuleImageFromHob());
   if (Failed(attempt.CheckBiosImage()) || Failed(attempt.ValidateBiosImage())) {
-    return Tell(StringId::UpdateFailed);
+    return ShowFlashMessage(StringId::UpdateFailed);
   }
   ShowNewBiosInfo(attempt.Identity());
   WriteAndReset(attempt, {});

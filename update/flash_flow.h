@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "generated/string_ids.h"
 #include "platform/bytes.h"
 #include "setupapp/tools/firmware_identity.h"
 
@@ -22,6 +23,8 @@ struct ImageOrigin {
 // user declines or has been told of a failure or a refusal.
 void OfferBiosUpdate(ByteSpan file, const ImageOrigin& origin);
 
+// The message in the flash tool's own box, "LumoFlash".
+void ShowFlashMessage(StringId message);
 // "Selected file is not a proper BIOS!"
 void ReportImproperBios();
 

@@ -31,10 +31,11 @@ void EFIAPI UpdateFlashProgress() {
 
 void EFIAPI IgnoreProgress() {}
 
-// Notifications, such as those of a network connection, wait until the chip is whole: they may
-// allocate, and a failed allocation would halt the machine with the chip half written.
+// Our own notifications, such as those of a network connection, wait until the chip is whole: they
+// may allocate, and a failed allocation would halt the machine with the chip half written. The
+// driver runs at our own TPL, so that it may wait for events of its own.
 bool WriteChip(const LumoFlashProtocol& flash, const void* image) {
-  const auto hold = HoldNotifications();
+  const DeferredNotifications deferred;
   return flash.Flash(image, UpdateFlashProgress, LumoFlashProtocol::kCallArgument) == 0;
 }
 

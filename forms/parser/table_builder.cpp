@@ -113,4 +113,45 @@ uint16_t GetFormSetId(const FormSetKey& key) {
   return id;
 }
 
+std::optional<TablesSnapshot> TablesSnapshot::Take(efi::HiiHandle handle) {
+  TablesSnapshot snapshot;
+  snapshot.pages_ = gPageList;
+  snapshot.controlCount_ = gControlData.size();
+  snapshot.variableCount_ = gVariableList.size();
+  snapshot.keyCount_ = gFormSetKeyList.size();
+  for (const SetupPageRecord* page : gPageList) {
+    if (page != gPageList[kRootPageId] && page->Handle != handle) continue;
+    snapshot.Keep(page, sizeof *page + page->ControlOffsets().size_bytes());
+    for (const SetupControlRecord& control : PageControls(*page))
+      snapshot.Keep(&control, control.RecordSize());
+  }
+  for (const SetupVariableRecord* variable : gVariableList)
+    snapshot.Keep(variable, sizeof *variable);
+
+  snapshot.copies_ = Buffer::Allocate(snapshot.copiedSize_);
+  if (!snapshot.copies_) return std::nullopt;
+  for (const SavedRecord& saved : snapshot.records_) {
+    CopyBytes({snapshot.copies_.data() + saved.Offset, saved.Size},
+              {static_cast<const uint8_t*>(saved.Record), saved.Size});
+  }
+  return snapshot;
+}
+
+void TablesSnapshot::Restore() const {
+  for (const SavedRecord& saved : records_) {
+    CopyBytes({static_cast<uint8_t*>(saved.Record), saved.Size},
+              {copies_.data() + saved.Offset, saved.Size});
+  }
+  gPageList = pages_;
+  gControlData.resize(controlCount_);
+  gVariableList.resize(variableCount_);
+  gFormSetKeyList.resize(keyCount_);
+  ForgetReleasedControlRecords();
+}
+
+void TablesSnapshot::Keep(const void* record, size_t size) {
+  records_.push_back({const_cast<void*>(record), copiedSize_, size});
+  copiedSize_ += size;
+}
+
 }  // namespace qorv

@@ -7,6 +7,7 @@
 
 #include "engine/variables/form_tables.h"
 #include "platform/bytes.h"
+#include "platform/pool.h"
 #include "platform/status.h"
 
 namespace qorv {
@@ -33,5 +34,34 @@ std::optional<uint32_t> AppendVariableRecord(const SetupVariableRecord& variable
 
 // The key's index; a new key is appended.
 uint16_t GetFormSetId(const FormSetKey& key);
+
+// What a new parse of one form set may change in the tables: copies of its pages and their
+// controls, of the root page and its links, and of every variable, and the length of each table.
+// Taken before the form set's forms are replaced, so that forms that cannot be parsed whole give
+// way to the old ones again.
+class TablesSnapshot {
+ public:
+  // Empty when there is no room for the copies.
+  static std::optional<TablesSnapshot> Take(efi::HiiHandle handle);
+  // Records added since are cut loose; they stay allocated, as all records do.
+  void Restore() const;
+
+ private:
+  struct SavedRecord {
+    void* Record;
+    size_t Offset;  // into copies_
+    size_t Size;
+  };
+
+  void Keep(const void* record, size_t size);
+
+  std::vector<SetupPageRecord*> pages_;
+  size_t controlCount_ = 0;
+  size_t variableCount_ = 0;
+  size_t keyCount_ = 0;
+  std::vector<SavedRecord> records_;
+  size_t copiedSize_ = 0;
+  Buffer copies_;
+};
 
 }  // namespace qorv

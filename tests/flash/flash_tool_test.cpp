@@ -23,8 +23,34 @@ struct FakeDriver {
   int Writes;
   bool IsWriting;
   std::chrono::microseconds BlockTime;  // what the chip takes for one block
+  bool WaitsForItsOwnEvents;
   Duration WrittenAt;
 } gFake;
+
+// As a driver may wait for its chip: on a timer of its own, and for a notification of its own at
+// TPL_CALLBACK. It makes its events as other firmware does, not with the setup's own helpers.
+bool WaitForOwnEvents() {
+  constexpr uint64_t kSettleTime = 100'000;  // in units of 100 ns
+  constexpr int kMostPolls = 1000;
+  constexpr size_t kPollTime = 1000;  // in microseconds
+  efi::EventHandle timer = nullptr;
+  efi::EventHandle notifying = nullptr;
+  volatile bool notified = false;
+  EXPECT_OK(
+      gBootServices->CreateEvent(efi::kEventTimer, efi::Tpl::Callback, nullptr, nullptr, &timer));
+  EXPECT_OK(gBootServices->CreateEvent(efi::kEventTimer | efi::kEventNotifySignal,
+                                       efi::Tpl::Callback, SetFlagOnEvent,
+                                       const_cast<bool*>(&notified), &notifying));
+  size_t index = 0;
+  const bool waited =
+      Succeeded(gBootServices->SetTimer(timer, efi::TimerDelay::Relative, kSettleTime)) &&
+      Succeeded(gBootServices->WaitForEvent(1, &timer, &index));
+  EXPECT_OK(gBootServices->SetTimer(notifying, efi::TimerDelay::Relative, kSettleTime));
+  for (int poll = 0; !notified && poll < kMostPolls; ++poll) Stall(kPollTime);
+  EXPECT_OK(gBootServices->CloseEvent(timer));
+  EXPECT_OK(gBootServices->CloseEvent(notifying));
+  return waited && notified;
+}
 
 uint32_t EFIAPI Check(const void* file, LumoFlashProtocol::Callback, size_t argument) {
   // The files here are short. The sanitizer sees to it that a chip's worth may be read.
@@ -39,6 +65,7 @@ uint32_t EFIAPI Check(const void* file, LumoFlashProtocol::Callback, size_t argu
 uint32_t EFIAPI Flash(const void*, LumoFlashProtocol::Callback onProgress, size_t) {
   EXPECT_EQ(std::exchange(gFake.Flags, 0), 0x40101U);
   ++gFake.Writes;
+  if (gFake.WaitsForItsOwnEvents && !WaitForOwnEvents()) return 1;
   gFake.IsWriting = true;
   for (gFake.Remaining = 4; gFake.Remaining > 0; onProgress()) {
     --gFake.Remaining;
@@ -153,14 +180,15 @@ void EFIAPI CountTick(efi::EventHandle, void* context) {
   if (!gFake.IsWriting && gFake.Writes != 0) ++ticks.Afterwards;
 }
 
-// A notification, such as the network's during an internet update, may allocate, and a failed
-// allocation halts the machine: it waits until the chip is whole.
-TEST(FlashTool, NoNotificationRunsWhileTheChipIsWritten) {
+// A notification of ours, such as the network's during an internet update, may allocate, and a
+// failed allocation halts the machine: it waits until the chip is whole. The driver's own do not.
+TEST(FlashTool, OnlyOurOwnNotificationsWaitWhileTheChipIsWritten) {
   WriteHostFile(AttachVolume("stick").Folder / "NEW.CAP", ImageThat("driver", InstallFake));
   BootIntoSetup();
   OpenFlashTool();
   PressKeys({kEnter, kEnter, kEnter});
   gFake.BlockTime = 1s;
+  gFake.WaitsForItsOwnEvents = true;
   Ticks ticks;
   const Event timer = Event::Timer(CountTick, &ticks);
   ASSERT_OK(timer.StartPeriodic(100ms));

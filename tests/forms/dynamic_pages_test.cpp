@@ -157,5 +157,36 @@ TEST_F(DynamicPages, AnUpdateThatFailsKeepsTheFormsThatAreThere) {
   EXPECT_EQ(DynamicPageCount(), 0);
 }
 
+// The package is exported when the driver announces it; here memory runs out later, at each point
+// of putting the new forms in the tables in turn.
+TEST_F(DynamicPages, AnUpdateThatRunsOutOfMemoryWhileItIsParsedKeepsTheOldPages) {
+  constexpr size_t kMostAllocations = 100;
+  const Ifr refreshed = Numeric({1}, Op(IfrOp::RefreshId, kOtherGuid));
+  EnterWith(Form(1, refreshed));
+  const uint16_t pageId = Page(1).PageId;
+  bool applied = false;
+  for (size_t successes = 0; !applied && successes < kMostAllocations; ++successes) {
+    SCOPED_TRACE(successes);
+    gFrontEndCalls.clear();
+    Set(1, 5);
+    ASSERT_OK(device.Update(Form(1, refreshed + Numeric({2, 1})) + Form(2, Numeric({3, 2}))));
+    gAllocationFault.FailAlways(successes);
+    ApplyHiiNotifications();
+    gAllocationFault.Mend();
+
+    applied = FindPageByForm(kDeviceGuid, 2) != nullptr;
+    EXPECT_EQ(Page(1).PageId, pageId);
+    EXPECT_EQ(Page(1).ControlCount, applied ? 2 : 1);
+    EXPECT_EQ(FindQuestion(pageId, 2) != nullptr, applied);
+    EXPECT_NE(Control(1).Opcode, nullptr);
+    EXPECT_EQ(Value(1), 5);
+    EXPECT_EQ(DynamicPageCount(), 1);
+    ASSERT_OK(SignalEventGroup(kOtherGuid));
+    EXPECT_TRUE(ApplySignalledRefreshes()) << "the question is still read again";
+  }
+  EXPECT_TRUE(applied);
+  EXPECT_THAT(gFrontEndCalls, ElementsAre("Exclude 1", "Build 1", "Build 2"));
+}
+
 }  // namespace
 }  // namespace qorv::test

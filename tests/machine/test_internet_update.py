@@ -4,13 +4,14 @@ import io
 import subprocess
 import zipfile
 
+import polib
 import pytest
 from harness.network import DNS_SERVER, ROUTER, WEB_SERVER, Network
 from harness.setup_ui import BUTTON
 from harness.sticks import Stick
 from qorv import bios_image, signing
 from qorv.bios_image import Label
-from qorv.machine import BUILD, DEFAULT_LOADER
+from qorv.machine import BUILD, DEFAULT_LOADER, ROOT
 
 INDEX = "/pub/QORV/mb/idx/SKL/private/K881LX-P.idx"
 ARCHIVE = "/pub/QORV/mb/BIOS/K881LX-P-1104.zip"
@@ -46,6 +47,15 @@ def zipped(contents, folder):
     return (folder / "archive.zip").read_bytes()
 
 
+def japanese(text):
+    """The Japanese for one of the setup's or the board's own English texts."""
+    for catalog in ROOT / "resources/strings/ja-JP.po", ROOT / "board/strings/ja-JP.po":
+        for entry in polib.pofile(catalog):
+            if entry.msgid == text and entry.msgstr:
+                return entry.msgstr
+    return text
+
+
 def index(*records):
     lines = (
         f"<version> {version}\r\n<release-date> 1/6/2018\r\n<path> {path}\r\n"
@@ -59,6 +69,7 @@ class Update:
 
     def __init__(self, setup_ui, network, folder, image):
         self.network, self.image = network, image
+        self.say = str  # the texts in the language shown
         self.capsule = signed(image)
         network.publish(INDEX, index((1104, ARCHIVE), (1050, "/pub/QORV/mb/BIOS/older.zip")))
         network.publish(ARCHIVE, zipped(self.capsule, folder))
@@ -76,19 +87,27 @@ class Update:
         self.open_flash_tool()  # POST enters setup by itself.
 
     def open_flash_tool(self):
-        self.ui.open_tab("Tools")
-        self.ui.activate("Firmware Update")
+        self.ui.open_tab(self.say("Tools"))
+        self.ui.activate(self.say("Firmware Update"))
 
     def choose_internet(self):
-        self.ui.wait_for("Drive")
+        self.ui.wait_for(self.say("Drive"))
         self.ui.click(self.ui.texts(BUTTON)[0])
-        self.ui.answer("via Internet")
+        self.ui.answer(self.say("via Internet"))
         self.ui.press("ret")
 
     def connect_by(self, kind):
         self.choose_internet()
         self.ui.answer(kind)
-        self.ui.answer("Next")
+        self.ui.answer(self.say("Next"))
+
+    def speak_japanese(self):
+        self.ui.press("esc")
+        self.ui.answer("Yes")
+        self.ui.open_tab("Main")
+        self.ui.choose("System Language", "日本語")
+        self.say = japanese
+        self.open_flash_tool()
 
     def log_in(self, account, password):
         self.connect_by("PPPoE")
@@ -102,8 +121,8 @@ class Update:
         self.ui.answer("OK")
 
     def accept_offer(self):
-        self.ui.wait_for(OFFER)
-        self.ui.answer("OK")
+        self.ui.wait_for(self.say(OFFER))
+        self.ui.answer(self.say("OK"))
 
     def finish(self):
         self.ui.wait_for("K881LX-P-1104.zip")
@@ -192,11 +211,36 @@ def test_by_dhcp_after_every_kind_of_failure(update, network, tmp_path):
     ui.picture("internet_image_not_newer")
     ui.answer("OK")
     assert update.flash.read_bytes() == update.old_firmware
+    assert update.sticks[0].read(IMAGE_NAME) == update.first_files[IMAGE_NAME]
+    assert update.sticks[1].files() == ["BOOTX64.EFI"]
 
     network.publish(INDEX, index((1104, ARCHIVE)))
     update.connect_by("DHCP")
     update.finish()
     assert network.requests()[-1].startswith("198.51.100.1")
+
+
+def test_an_image_whose_version_cannot_be_read_is_refused(update, network, tmp_path):
+    network.start_dhcp()
+    network.start_dns()
+    parts = (BUILD / "flash_driver.efi").read_bytes(), (BUILD / "setup.fv").read_bytes()
+    unreadable = signed(bios_image.image(*parts, Label(version="1x04")))
+    network.publish(ARCHIVE, zipped(unreadable, tmp_path))
+    refusal = (
+        "The version of this BIOS or of the running BIOS cannot be read."
+        " The update has been refused."
+    )
+    for code in "en-US", "ja-JP":
+        if code == "ja-JP":
+            update.speak_japanese()
+        update.connect_by("DHCP")
+        update.accept_offer()
+        update.ui.wait_for(update.say(refusal))
+        update.ui.picture(f"internet_version_unreadable_{code}")
+        update.ui.answer(update.say("Ok"))
+        assert update.flash.read_bytes() == update.old_firmware
+        assert update.sticks[0].read(IMAGE_NAME) == update.first_files[IMAGE_NAME]
+        assert update.sticks[1].files() == []
 
 
 def test_by_fixed_address(update, network):

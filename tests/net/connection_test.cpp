@@ -3,6 +3,7 @@
 #include "update/internet/connection.h"
 
 #include "platform/build_settings.h"
+#include "platform/text.h"
 #include "platform/variable.h"
 #include "setupapp/board_variables.h"
 #include "tests/firmware/events.h"
@@ -190,6 +191,8 @@ TEST_F(Connection, OnlyASignedImageReachesTheSticks) {
   server.Files["/pub/bios/new.zip"] = Zipped(capsule, "NEW.CAP");
   EXPECT_OK(DownloadBios(kEntry, image));
   EXPECT_TRUE(SameBytes(image, capsule));
+  EXPECT_TRUE(is_empty(stick.Folder)) << "until its version is known";
+  CopyBiosToSticks();
   EXPECT_EQ(ReadHostFile(stick.Folder / "NEW.CAP"), capsule);
   EXPECT_TRUE(is_empty(disk.Folder));
   EXPECT_EQ(ReadHostFile(small.Folder / "NEW.CAP"), older) << "a full stick loses nothing";
@@ -226,6 +229,34 @@ TEST_F(Connection, APppoePeerThatAsksForTheLoginAgainMidDownloadIsAnswered) {
     EXPECT_TRUE(peer.LoggedIn());
     DisconnectUpdateServer();
   }
+}
+
+// The running firmware's version is a build setting that a board maker writes, so it is read by
+// the same rule as an image's.
+TEST(Versions, AreComparedOnlyWhenBothCanBeRead) {
+  using enum VersionOrder;
+  const std::tuple<std::u16string_view, std::u16string_view, VersionOrder> cases[] = {
+      {u"1104", u"1003", Newer},
+      {u"1003", u"1003", NotNewer},
+      {u"1002", u"1003", NotNewer},
+      {u"00001104", u"1003", Newer},
+      {u"18446744073709551615", u"1003", Newer},
+      {u"18446744073709551616", u"1003", Unreadable},
+      {u"1104", u"1.03", Unreadable},
+      {u"1104", u"10A3", Unreadable},
+      {u"1104", u"", Unreadable},
+      {u"1104", u" 1003", Unreadable},
+      {u"", u"1003", Unreadable},
+      {u"0x10", u"1003", Unreadable},
+      {u"+1104", u"1003", Unreadable},
+      {u"1104 ", u"1003", Unreadable},
+      {u"\uFF11\uFF11\uFF10\uFF14", u"1003", Unreadable},
+      {u"\u0661\u0661\u0660\u0664", u"1003", Unreadable},
+  };
+  for (const auto& [image, other, order] : cases) {
+    EXPECT_EQ(CompareVersions(image, other), order) << Narrow(image) << " to " << Narrow(other);
+  }
+  EXPECT_EQ(ReadVersion(u"1003"), 1003U);
 }
 
 TEST_F(Connection, RunningOutOfMemoryIsAFailureLikeAnyOther) {

@@ -5,6 +5,7 @@
 #include "platform/update_request.h"
 #include "setupapp/upcalls.h"
 #include "tests/firmware/faults.h"
+#include "tests/firmware/file_systems.h"
 #include "tests/firmware/images.h"
 #include "tests/flash/image_builder.h"
 #include "tests/setupapp/pointer_support.h"
@@ -133,22 +134,33 @@ uint32_t EFIAPI CountWrite(const void*, LumoFlashProtocol::Callback, size_t) {
 }
 LumoFlashProtocol gOfferedDriver{0, &gOfferedInfo, CountWrite, AcceptImage};
 
-TEST(UpdatePopups, ADownloadIsOfferedOnlyWhenItsOwnVersionIsNewer) {
-  NetworkPort port;
-  UpdateServer server(port);
-  server.Files[kIndexPath] = IndexOffering("1104");
-  server.Files["/pub/K881LX-P-1104.zip"] = Zipped(
+Bytes OfferedArchive() {
+  return Zipped(
       SignedCapsule(ImageWithDriver(HostImage(
           "offered driver", [](efi::Handle) { return InstallOnNewHandle(gOfferedDriver); }))),
       "K881LX-P-1104.CAP");
+}
+
+// A refused image does not reach the sticks either, not even under the name of one that will.
+TEST(UpdatePopups, ADownloadIsOfferedAndCopiedOnlyWhenItsOwnVersionIsNewer) {
+  NetworkPort port;
+  UpdateServer server(port);
+  server.Files[kIndexPath] = IndexOffering("1104");
+  server.Files["/pub/K881LX-P-1104.zip"] = OfferedArchive();
+  const auto stick = AttachVolume("stick").Folder;
+  const Bytes older = {1, 2, 3};
+  WriteHostFile(stick / "K881LX-P-1104.CAP", older);
   BootIntoSetup();
   SwitchNetworkStackOn();
   CallInSetup(EnterLumoFlash);
 
   // The running firmware is 1003.
-  const std::tuple<const char*, const char*, bool> cases[] = {
-      {"10", "02", false}, {"10", "03", false}, {"11", "0x", false}, {"11", "04", true}};
-  for (const auto& [first, second, offered] : cases) {
+  enum class Outcome { Offered, UpToDate, Refused };
+  const std::tuple<const char*, const char*, Outcome> cases[] = {
+      {"10", "02", Outcome::UpToDate}, {"10", "03", Outcome::UpToDate},
+      {"11", "0x", Outcome::Refused},  {"11", "", Outcome::UpToDate},
+      {"", "", Outcome::Refused},      {"11", "04", Outcome::Offered}};
+  for (const auto& [first, second, outcome] : cases) {
     gOfferedInfo.BiosVersion1 = first;
     gOfferedInfo.BiosVersion2 = second;
     ChooseInternet();
@@ -157,11 +169,18 @@ TEST(UpdatePopups, ADownloadIsOfferedOnlyWhenItsOwnVersionIsNewer) {
     Press(kEnter);
     RunFor(1s);
     const std::string version = std::string(first) + second;
-    EXPECT_EQ(Shows("Do you really want to update BIOS?"), offered) << version;
-    EXPECT_EQ(Shows("BIOS version is already up to date!"), !offered) << version;
-    Answer(offered ? "No" : "OK");
+    EXPECT_EQ(Shows("Do you really want to update BIOS?"), outcome == Outcome::Offered) << version;
+    EXPECT_EQ(Shows("BIOS version is already up to date!"), outcome == Outcome::UpToDate)
+        << version;
+    EXPECT_EQ(Shows(Text(StringId::VersionUnreadable)), outcome == Outcome::Refused) << version;
+    EXPECT_THAT(TextFaults(), IsEmpty()) << version;
+    const char* const answers[] = {"No", "OK", "Ok"};
+    Answer(answers[ToUnderlying(outcome)]);
+    const Bytes copy = ReadHostFile(stick / "K881LX-P-1104.CAP");
+    EXPECT_EQ(copy == older, outcome != Outcome::Offered) << version;
   }
   EXPECT_EQ(gWrites, 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(stick), {}), 1);
 }
 
 TEST(UpdatePopups, TabLeadsFromTheLastFieldToTheButtonThatConnects) {
@@ -217,6 +236,17 @@ TEST_P(UpdatePopupsIn, ShowTheirTextsWhole) {
   Answer(Text(StringId::StepOk));
   RunFor(4s);
   Check(StringId::CheckConnection, "failed");
+  Press(kEnter);
+
+  server.Files[kIndexPath] = IndexOffering("1104");
+  server.Files["/pub/K881LX-P-1104.zip"] = OfferedArchive();
+  gOfferedInfo.BiosVersion1 = "1x";
+  gOfferedInfo.BiosVersion2 = "04";
+  ChooseInternet();
+  PressTwice(StringId::Dhcp);
+  Press(kEnter);
+  RunFor(1s);
+  Check(StringId::VersionUnreadable, "unreadable");
   Press(kEnter);
 
   const std::pair<const char*, StringId> outcomes[] = {{"1003", StringId::UpToDate},

@@ -1,5 +1,6 @@
 #include "platform/byte_reader.h"
 #include "platform/device_path.h"
+#include "platform/event.h"
 #include "platform/file.h"
 #include "platform/ref.h"
 #include "platform/variable.h"
@@ -61,6 +62,30 @@ TEST(WeakRef, IsNullBeforeTheDestructorRuns) {
   node->Watcher = &first;
   node = nullptr;
   EXPECT_FALSE(second);
+}
+
+void EFIAPI Count(efi::EventHandle, void* runs) { ++*static_cast<int*>(runs); }
+
+TEST(Event, ADeferredNotificationRunsOnceWhenTheLastDeferralEndsUnlessItsEventIsClosed) {
+  int runs = 0;
+  int runsOfClosed = 0;
+  const Event kept = Event::Notification(Count, &runs);
+  Event closed = Event::Notification(Count, &runsOfClosed);
+  {
+    const DeferredNotifications outer;
+    {
+      const DeferredNotifications inner;
+      kept.Signal();
+      closed.Signal();
+      kept.Signal();
+    }
+    EXPECT_EQ(runs, 0);
+    closed.Close();
+  }
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(runsOfClosed, 0);
+  kept.Signal();
+  EXPECT_EQ(runs, 2);
 }
 
 TEST(File, ReplacingEmptiesTheFileAndAFullVolumeFailsTheWrite) {

@@ -11,6 +11,7 @@
 #include "update/net/PPPOE.h"
 #include "update/net/ascii.h"
 #include "update/net/dns_client.h"
+#include "update/net/download.h"
 #include "update/net/http_client.h"
 #include "update/net/net_protocols.h"
 
@@ -157,13 +158,8 @@ std::string IndexPath() {
   return Narrow(Format(u"/pub/QORV/mb/idx%a%a.idx", segment, BuildModelName));
 }
 
-std::optional<uint64_t> VersionNumber(std::string_view text) {
-  const std::optional<uint64_t> number = TakeDecimal(text);
-  return text.empty() ? number : std::nullopt;
-}
-
-uint64_t RunningVersion() {
-  return VersionNumber(std::string(BiosBuildVersion1).append(BiosBuildVersion2)).value_or(0);
+std::u16string RunningVersionText() {
+  return Widen(BiosBuildVersion1).append(Widen(BiosBuildVersion2));
 }
 
 }  // namespace
@@ -191,7 +187,9 @@ Status FindNewerBios(std::optional<IdxEntry>& newer) {
       qorvhttp->GET_Idx(qorvhttp, qorvhttp->HTTPptr, UpdateServerName, IndexPath().c_str()));
   const std::vector<IdxEntry>& entries = qorvhttp->HTTPptr->IdexDataptr;
   newer.reset();
-  if (entries.empty() || entries[0].Version <= RunningVersion()) return Status::Success;
+  // Without a running version to judge by, the image is refused once its own is known.
+  const std::optional<uint64_t> running = ReadVersion(RunningVersionText());
+  if (entries.empty() || (running && entries[0].Version <= *running)) return Status::Success;
   if (entries[0].ROMPath.size() + 1 + entries[0].Name.size() > kLongestRomPath) {
     return Status::BadBufferSize;
   }
@@ -204,15 +202,34 @@ Status DownloadBios(const IdxEntry& entry, ByteSpan& image) {
   std::ranges::replace(path, '\\', '/');
   const uint8_t* data = nullptr;
   size_t size = 0;
+  // A stick gets a copy only of an image that is offered, which its version decides.
   RETURN_IF_ERROR(qorvdownload->Download_File(qorvdownload, UpdateServerName, path.c_str(),
-                                              /*unpack=*/true, /*copy=*/true, &data, &size));
+                                              /*unpack=*/true, /*copy=*/false, &data, &size));
   image = {data, size};
   return Status::Success;
 }
 
-bool IsNewerThanRunning(std::u16string_view version) {
-  const std::optional<uint64_t> number = VersionNumber(Narrow(version));
-  return number && *number > RunningVersion();
+void CopyBiosToSticks() {
+  if (qorvdownload != nullptr && qorvdownload->HTTPptr != nullptr)
+    CopyDownloadToUsb(*qorvdownload->HTTPptr);
+}
+
+std::optional<uint64_t> ReadVersion(std::u16string_view text) {
+  const std::string narrow = Narrow(text);
+  std::string_view rest = narrow;
+  const std::optional<uint64_t> number = TakeDecimal(rest);
+  return rest.empty() ? number : std::nullopt;
+}
+
+VersionOrder CompareVersions(std::u16string_view image, std::u16string_view other) {
+  const std::optional<uint64_t> imageVersion = ReadVersion(image);
+  const std::optional<uint64_t> otherVersion = ReadVersion(other);
+  if (!imageVersion || !otherVersion) return VersionOrder::Unreadable;
+  return *imageVersion > *otherVersion ? VersionOrder::Newer : VersionOrder::NotNewer;
+}
+
+VersionOrder CompareWithRunning(std::u16string_view image) {
+  return CompareVersions(image, RunningVersionText());
 }
 
 }  // namespace qorv

@@ -29,12 +29,20 @@ void DisconnectUpdateServer();
 
 // The newest image in this board's index, when it is newer than the running firmware.
 Status FindNewerBios(std::optional<IdxEntry>& newer);
-// `image` is verified, and lasts as long as the connection.
+// `image` is signed, and lasts as long as the connection. Nothing is written anywhere.
 Status DownloadBios(const IdxEntry& entry, ByteSpan& image);
+// Leaves a copy of the downloaded image on every USB stick, once it has been judged worth writing.
+void CopyBiosToSticks();
 
-// Whether a version that an image's flash driver reports is above the running firmware's. A
-// version is the decimal number that its two parts make one after the other, such as 1003; any
-// other text is not newer.
-bool IsNewerThanRunning(std::u16string_view version);
+// A version is the decimal number that its two parts make one after the other, such as 1003: only
+// digits, at least one, and no more than 64 bits hold. Empty for any other text.
+std::optional<uint64_t> ReadVersion(std::u16string_view text);
+
+enum class VersionOrder { Newer, NotNewer, Unreadable };
+// How the version that an image's flash driver reports stands to another, both read by
+// ReadVersion. Unreadable when either cannot be read, whatever the other says.
+VersionOrder CompareVersions(std::u16string_view image, std::u16string_view other);
+// ... to the running firmware's.
+VersionOrder CompareWithRunning(std::u16string_view image);
 
 }  // namespace qorv

@@ -65,10 +65,16 @@ void ShowFileNotFound(Status failure) {
 
 // The download offer.
 
-// The index is not signed, so an older signed image may come under a higher number.
+// The index is not signed, so an older signed image may come under a higher number. Without
+// versions that can be compared, none is written. Only an image that is offered reaches the sticks.
 bool AcceptOnlyNewer(const FirmwareIdentity& image) {
-  if (IsNewerThanRunning(image.Version)) return true;
-  ShowUpdateStatus(StringId::UpToDateTitle, StringId::UpToDate);
+  switch (CompareWithRunning(image.Version)) {
+    case VersionOrder::Newer: CopyBiosToSticks(); return true;
+    case VersionOrder::NotNewer:
+      ShowUpdateStatus(StringId::UpToDateTitle, StringId::UpToDate);
+      break;
+    case VersionOrder::Unreadable: ShowFlashMessage(StringId::VersionUnreadable); break;
+  }
   return false;
 }
 

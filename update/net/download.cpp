@@ -54,7 +54,7 @@ Status EFIAPI Download_File(QorvDownloadProtocol* self, const char* host, const 
   }
 
   RETURN_IF_ERROR(UnpackVerified(context));
-  if (copy) CopyFileToUSB(context.outFileName, context.Rom);
+  if (copy) CopyDownloadToUsb(context);
   *image = context.Rom.data();
   *size = context.Rom.size();
   return Status::Success;
@@ -63,5 +63,9 @@ Status EFIAPI Download_File(QorvDownloadProtocol* self, const char* host, const 
 }  // namespace
 
 QorvDownloadProtocol gDownloadClient = {.Download_File = Download_File};
+
+void CopyDownloadToUsb(const HttpClientContext& context) {
+  CopyFileToUSB(context.outFileName, context.Rom);
+}
 
 }  // namespace qorv
