@@ -143,7 +143,7 @@ TEST(MainScreen, WorksWithThePointerAlone) {
   EXPECT_TRUE(IsMainScreenShown());
 }
 
-TEST(MainScreen, APopupTakesThePointerOffWhatOpenedIt) {
+TEST(MainScreen, APopupTakesThePointerOffWhatOpenedItAndGivesItBackWhenItCloses) {
   UsbTablet tablet;
   BootIntoSetup();
   const GuiNodeRecord& clock = *FindNodeIf(*gMainScreen, [](const GuiNodeRecord& node) {
@@ -153,6 +153,9 @@ TEST(MainScreen, APopupTakesThePointerOffWhatOpenedIt) {
   Settle();
   ASSERT_TRUE(Shows("System Date & Time setting"));
   EXPECT_FALSE(clock.Control->Hovered);
+  Press(kEscape);
+  ASSERT_FALSE(Shows("System Date & Time setting"));
+  EXPECT_TRUE(clock.Control->Hovered) << "the pointer has not moved";
 }
 
 TEST(MainScreen, RefreshTickRepaintsOnlyWhatChanged) {
