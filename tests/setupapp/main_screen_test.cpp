@@ -143,6 +143,34 @@ TEST(MainScreen, WorksWithThePointerAlone) {
   EXPECT_TRUE(IsMainScreenShown());
 }
 
+// The leftmost pixel of the line that is drawn in the accent colour, or a little darker.
+std::optional<int> FirstAccentPixel(int y, int right) {
+  for (int x = 0; x < right; ++x) {
+    const efi::BltPixel pixel = Screen().At(x, y);
+    const auto channel = [pixel](int shift) { return (pixel >> shift) & 0xFF; };
+    if (channel(16) < 0x60 && channel(8) > 0x90 && channel(0) > 0xA0) return x;
+  }
+  return std::nullopt;
+}
+
+TEST(MainScreen, ThePathOfASubPageAndTheArrowBeforeItLeadBack) {
+  UsbTablet tablet;
+  BootIntoSetup();
+  OpenTab("Advanced");
+  for (const bool onArrow : {false, true}) {
+    SCOPED_TRACE(onArrow);
+    Activate("Power Management");
+    Settle();
+    const kit::Rect path = FindText("Advanced\\Power Management", TextRole::Button).value().Bounds;
+    const int y = (path.Top + path.Bottom) / 2;
+    const std::optional<int> arrow = FirstAccentPixel(y, path.Right);
+    ASSERT_TRUE(arrow);
+    tablet.Click(onArrow ? *arrow + 2 : (path.Left + path.Right) / 2, y);
+    Settle();
+    EXPECT_EQ(FocusedRow(), "Power Management");
+  }
+}
+
 TEST(MainScreen, APopupTakesThePointerOffWhatOpenedItAndGivesItBackWhenItCloses) {
   UsbTablet tablet;
   BootIntoSetup();
