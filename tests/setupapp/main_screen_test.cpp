@@ -143,12 +143,10 @@ TEST(MainScreen, WorksWithThePointerAlone) {
   EXPECT_TRUE(IsMainScreenShown());
 }
 
-// The leftmost pixel of the line that is drawn in the accent colour, or a little darker.
+// The leftmost pixel of the line that is drawn in the accent colour.
 std::optional<int> FirstAccentPixel(int y, int right) {
   for (int x = 0; x < right; ++x) {
-    const efi::BltPixel pixel = Screen().At(x, y);
-    const auto channel = [pixel](int shift) { return (pixel >> shift) & 0xFF; };
-    if (channel(16) < 0x60 && channel(8) > 0x90 && channel(0) > 0xA0) return x;
+    if (IsAccentColoured(Screen().At(x, y))) return x;
   }
   return std::nullopt;
 }
