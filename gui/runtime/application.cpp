@@ -59,12 +59,14 @@ void CGuiApplication::RunModal() {
 }
 
 void CGuiApplication::UpdateScreenAndPollInput() {
-  if (!NotifyIfRequested(GUI_NOTIFY_LAYOUT)) Idle();
+  const bool laidOut = NotifyIfRequested(GUI_NOTIFY_LAYOUT);
+  if (!laidOut) Idle();
   NotifyIfRequested(GUI_NOTIFY_REPAINT);
   NotifyIfRequested(GUI_NOTIFY_ANIMATION);
   CpuPause();
   PollKeyboard();
-  PollPointer();
+  // Whatever changes the tree has it laid out.
+  if (!PollPointer() && laidOut) FollowTreeUnderPointer();
   PollTimers();
 }
 

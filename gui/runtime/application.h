@@ -110,6 +110,8 @@ class CGuiApplication {
   bool ReadKeyCode(SetupKeyRecord& key);
   bool ReadKey();
   void DispatchButton(Button button);
+  // Once the pointer has a place, and while no button is held.
+  void FollowTreeUnderPointer();
   void SendToPointerListeners(void (IPointerListener::*handler)(kit::Point));
 
   bool quit_ = false;
@@ -122,6 +124,7 @@ class CGuiApplication {
 
   std::unique_ptr<IPointerDevice> pointerDevice_;
   kit::Point pointerPosition_;
+  bool pointerPlaced_ = false;  // The device has reported a position.
   Button heldButton_ = Button::None;
 
   KeyListeners keyListeners_;

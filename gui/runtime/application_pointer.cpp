@@ -7,6 +7,7 @@ namespace qorv {
 void CGuiApplication::SetPointerDevice(std::unique_ptr<IPointerDevice> device) {
   pointerDevice_ = std::move(device);
   heldButton_ = Button::None;
+  pointerPlaced_ = false;
 }
 
 bool CGuiApplication::PollPointer() {
@@ -21,6 +22,7 @@ bool CGuiApplication::PollPointer() {
   }
 
   pointerPosition_ = {static_cast<int>(state.X), static_cast<int>(state.Y)};
+  pointerPlaced_ = true;
   MoveCursor(pointerPosition_);
   DispatchButton(state.Primary     ? Button::Primary
                  : state.Secondary ? Button::Secondary
@@ -45,6 +47,12 @@ void CGuiApplication::DispatchButton(Button button) {
   if (previous == Button::Primary) SendToPointerListeners(&IPointerListener::OnPrimaryUp);
   if (previous == Button::Secondary) SendToPointerListeners(&IPointerListener::OnSecondaryUp);
   if (button == Button::None) SendToPointerListeners(&IPointerListener::OnPointerMove);
+}
+
+void CGuiApplication::FollowTreeUnderPointer() {
+  if (pointerPlaced_ && heldButton_ == Button::None) {
+    GetPointerRouter().OnTreeChanged(pointerPosition_);
+  }
 }
 
 void CGuiApplication::SendToPointerListeners(void (IPointerListener::*handler)(kit::Point)) {

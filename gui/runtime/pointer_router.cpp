@@ -37,20 +37,37 @@ Ref<CElement> CPointerRouter::HitTestAt(kit::Point point) const {
   return roots_.back()->ElementAt(point.X, point.Y, HitTest::PointerOpaque);
 }
 
-void CPointerRouter::OnPointerMove(kit::Point point) {
-  CancelClick();
-  const Ref<CElement> hit = HitTestAt(point);
+void CPointerRouter::LeaveUnlessHit(const Ref<CElement>& hit, kit::Point point) {
   if (const Ref<CElement> left = hovered_.Lock(); left && left != hit) {
     hovered_ = nullptr;
     left->OnPointerLeave(EventFor(*left, point, hit));
   }
+}
 
-  if (captured_) {
-    captured_->OnDrag(EventFor(*captured_, point, hit));
-  } else if (hit && hit == HitTestAt(point)) {  // Leaving may have changed the screen.
+void CPointerRouter::Hover(const Ref<CElement>& hit, kit::Point point) {
+  if (hit && hit == HitTestAt(point)) {  // Leaving may have changed the screen.
     hovered_ = hit.Get();
     hit->OnPointerHover(EventFor(*hit, point, hit));
   }
+}
+
+void CPointerRouter::OnPointerMove(kit::Point point) {
+  CancelClick();
+  const Ref<CElement> hit = HitTestAt(point);
+  LeaveUnlessHit(hit, point);
+  if (captured_) {
+    captured_->OnDrag(EventFor(*captured_, point, hit));
+  } else {
+    Hover(hit, point);
+  }
+}
+
+void CPointerRouter::OnTreeChanged(kit::Point point) {
+  if (captured_) return;
+  const Ref<CElement> hit = HitTestAt(point);
+  if (hit == hovered_.Lock()) return;
+  LeaveUnlessHit(hit, point);
+  Hover(hit, point);
 }
 
 void CPointerRouter::OnPrimaryDown(kit::Point point) {

@@ -35,9 +35,15 @@ class CPointerRouter final : public IPointerListener {
   void OnExtraButtonC(kit::Point point) override;
   // Forgets the hovered element without telling it.
   void ResetHover() override { hovered_ = nullptr; }
+  // What lies under a pointer at rest may have changed: it is hovered now, as if the pointer had
+  // moved there. A press or a drag goes on as it was.
+  void OnTreeChanged(kit::Point point);
 
  private:
   Ref<CElement> HitTestAt(kit::Point point) const;
+  // The hovered element hears that the pointer has left it, unless it is `hit`.
+  void LeaveUnlessHit(const Ref<CElement>& hit, kit::Point point);
+  void Hover(const Ref<CElement>& hit, kit::Point point);
   void CaptureAndSend(void (CElement::*handler)(const PointerEvent&), kit::Point point);
 
   std::vector<WeakRef<CElement>> roots_;

@@ -32,8 +32,11 @@ constexpr int kEntriesInView = 8;
 constexpr int kEntryListHeight = kEntriesInView * (kEntryHeight + kEntryGap) - kEntryGap;
 
 constexpr auto kEntryList = Layout(Area(354, 170, 580, kEntryListHeight), ListGap(kEntryGap));
-constexpr auto kEntry = Layout(Size(560, kEntryHeight), style::kTile, FontSize(theme::kHeadingSize),
-                               Inset(12, 0), Set(Attribute::TextX, 10));
+// Only the focused entry wears the accent: the one under the pointer is raised as a list's row is.
+constexpr auto kEntry =
+    Layout(Size(560, kEntryHeight), style::kTile, FontSize(theme::kHeadingSize), Inset(12, 0),
+           Set(Attribute::TextX, 10), Set(Attribute::BorderColorHover, theme::kLine),
+           Set(Attribute::FillColorHover, theme::kRaisedHover));
 
 // As the Boot popup shows it, and as it was stored when the popup was built.
 EntryOrder gBootPopupOrder;
@@ -62,7 +65,9 @@ DeviceIcon IconOf(const BootOptionEntry& option) {
 ScreenRecord Entry(const BootOptionEntry& option, std::u16string name,
                    ScreenRecord::Action action) {
   const DeviceIcon icon = IconOf(option);
-  return Button(std::move(name), std::move(action), kEntry, LeadingIcon(28, icon.Normal, icon.Lit));
+  // The icon lights with the focus alone, under the pointer or not.
+  return Button(std::move(name), std::move(action), kEntry, LeadingIcon(28, icon.Normal, icon.Lit),
+                Set(Attribute::ImageSlot7, icon.Normal), Set(Attribute::ImageSlot8, icon.Lit));
 }
 
 // clang-format off

@@ -35,7 +35,6 @@ std::vector<SetupControlRecord*> QuestionsOf(const SetupPageRecord& page) {
 // clang-format off
 ScreenRecord TitleRow(uint16_t pageId) {
   return Box().WithLayoutId(LayoutId::TitleRow).Holding(
-      ScreenRecord(ControlClassCode::ImageBox).WithLayoutId(LayoutId::TitleIcon),
       ScreenRecord(ControlClassCode::PushButton).WithLayoutId(LayoutId::TitleButton)
           .Showing(ValueKind::String, [pageId] { return ControlData(PathAsEntered(*GetPageRecord(pageId))); })
           .OnSelect(GoBackOnePage));

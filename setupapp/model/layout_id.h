@@ -22,7 +22,6 @@ enum class LayoutId : uint32_t {
   VoltageIndicator = 30786,
   RowSeparator = 30787,
   SubmenuArrow = 30788,
-  TitleIcon = 30789,
 
   // Question rows.
   QuestionRow = 0x10000,

@@ -23,7 +23,7 @@ constexpr auto kQuestionRow = Row(kRowIndent, 4);
 constexpr auto kTextRow = Row(kRowIndent, 0);
 constexpr auto kLinkRow =
     Layout(Row(kRowIndent - kArrowWidth - kArrowGap, 4), Set(Attribute::SpacingX, kArrowGap));
-constexpr auto kTitleRow = Layout(Row(20, 4), Set(Attribute::SpacingX, 10));
+constexpr auto kTitleRow = Row(20, 4);
 
 // A text that wraps, and makes its row higher, when it is too long for one line.
 constexpr auto Line(int width) {
@@ -43,12 +43,14 @@ constexpr auto kDensePrompt = Layout(style::kCaption, Width(kValueWidth), AutoHe
 constexpr auto kDenseValue =
     Layout(style::Text(theme::kCaptionSize, theme::kText), Width(kPromptWidth), AutoHeight());
 
-constexpr auto kLink = Layout(
-    Size(750, kLineHeight), FontSize(theme::kBodySize), AlignCaption(Along::Start, Along::Centre),
+constexpr auto kLinkText = Layout(
+    Size(750, kLineHeight), FontSize(theme::kBodySize),
     TextColors({theme::kText, theme::kAccent, theme::kDisabled, theme::kAccent, theme::kAccent}));
-constexpr auto kTitleButton = Layout(kLink, Width(736), Font(kBoldFontFile));
-constexpr auto kTitleIcon =
-    Layout(PictureSize(20, kLineHeight), Inset(0, 5), Set(Attribute::Image, ImageId::BackArrowLit));
+constexpr auto kLink = Layout(kLinkText, AlignCaption(Along::Start, Along::Centre));
+// The arrow is the button's own, so that it leads back as the path does.
+constexpr auto kTitleButton = Layout(
+    kLinkText, Width(736), Font(kBoldFontFile), Set(Attribute::TextAlignSecondary, Along::Centre),
+    Set(Attribute::TextX, 5), LeadingIcon(20, ImageId::BackArrowLit, ImageId::BackArrowLit));
 constexpr auto kSubmenuArrow =
     Layout(Size(kArrowWidth, kLineHeight), Set(Attribute::Image, ImageId::SubmenuArrow));
 constexpr auto kSeparator = Layout(Size(750, 10), TextColor(theme::kRaised));
@@ -85,7 +87,6 @@ constexpr LayoutRun kRuns[] = {
     {LayoutId::TextPrompt, kTextPrompt},
     {LayoutId::LinkPrompt, kLink},
     {LayoutId::TitleButton, kTitleButton},
-    {LayoutId::TitleIcon, kTitleIcon},
     {LayoutId::SubmenuArrow, kSubmenuArrow},
     {LayoutId::RowSeparator, kSeparator},
 

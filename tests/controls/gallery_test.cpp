@@ -1,7 +1,10 @@
 #include <random>
 
+#include "gui/runtime/cursor.h"
 #include "platform/handles.h"
+#include "setupapp/session/pointer_device.h"
 #include "tests/controls/controls_fixture.h"
+#include "tests/firmware/usb_pointer_device.h"
 
 // The address sanitizer's count, which covers the pool and `new` alike.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -21,6 +24,34 @@ TEST_F(GalleryPictures, ShowEveryClassAtBothScreenSizes) {
       EXPECT_TRUE(Shows("tests/controls/pictures/" + std::string(page.Name) + "_" +
                         std::to_string(size.Width) + ".png"));
     }
+  }
+}
+
+struct PluggedTablet {
+  UsbTablet Tablet;  // Before the driver starts.
+};
+
+// The gallery as the probe shows it, but with the board's pointer and its cursor.
+class GalleryUnderThePointer : public PluggedTablet, public ControlsTest {
+ protected:
+  GalleryUnderThePointer() {
+    EXPECT_EQ(gallery_.Open(*LocateProtocol<efi::GraphicsOutputProtocol>(), kGallerySizes[0]),
+              Status::Success);
+    EXPECT_EQ(OpenPointerDevice(kGallerySizes[0].Width, kGallerySizes[0].Height), Status::Success);
+    ShowCursor(true);
+  }
+  ~GalleryUnderThePointer() override { ClosePointerDevice(); }
+};
+
+TEST_F(GalleryUnderThePointer, PagesReplaceEachOtherUnderAPointerAtRest) {
+  constexpr kit::Point kNothingThere = {1010, 270};
+  Tablet.MoveTo(kNothingThere.X, kNothingThere.Y);
+  for (const GalleryPage& page : GalleryPages()) {
+    ShowGalleryPage(gallery_, page);
+    Wait(1s);
+    EXPECT_EQ(Content().ElementAt(kNothingThere.X, kNothingThere.Y, HitTest::PointerOpaque),
+              &gallery_.Page())
+        << page.Name;
   }
 }
 

@@ -119,6 +119,24 @@ TEST_F(PointerRouting, AnyHandlerMayDestroyTheScreenThatItRunsIn) {
   }
 }
 
+TEST_F(PointerRouting, APointerAtRestHoversWhatComesUnderIt) {
+  Settle();
+  EXPECT_EQ(TakeLog(), Log{}) << "a pointer that has not moved yet has no place";
+
+  MoveTo(kOnP);
+  RecordingWidget& cover = Add(Content(), "C", {100, 100, 200, 200});
+  Settle();
+  cover.GetElement()->RemoveFromParent();
+  Settle();
+  EXPECT_EQ(TakeLog(), (Log{"P hover", "P leave", "C hover", "P hover"}));
+
+  // A press keeps the pointer where it was pressed.
+  PressAt(kOnP);
+  Add(Content(), "D", {100, 100, 200, 200});
+  Settle();
+  EXPECT_EQ(TakeLog(), (Log{"P down"}));
+}
+
 TEST_F(PointerRouting, AModalLoopStartedByAClickTakesTheNextClickWhole) {
   p_.Trigger = q_.Trigger = "click";
   p_.Reaction = [] {

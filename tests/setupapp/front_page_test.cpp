@@ -113,6 +113,47 @@ TEST_F(BootScreens, ADraggedBootOrderIsStoredAndOutlivesTheNextSave) {
   EXPECT_FALSE(FindBootOption(StoredBootOrder()[2])->IsActive());
 }
 
+kit::Rect AreaOf(const std::string& button) {
+  return FindText(button, TextRole::Button).value().Bounds;
+}
+
+// Left of `right`, where the cursor does not reach.
+size_t AccentPixelsIn(const kit::Rect& area, int right) {
+  size_t count = 0;
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    for (int x = area.Left; x < right; ++x) count += IsAccentColoured(Screen().At(x, y));
+  }
+  return count;
+}
+
+// Above the caption, and above the cursor.
+efi::BltPixel FillOf(const kit::Rect& area) {
+  constexpr int kBelowTopEdge = 6;
+  return Screen().At((area.Left + area.Right) / 2, area.Top + kBelowTopEdge);
+}
+
+TEST_F(BootScreens, OnlyTheFocusedBootEntryWearsTheAccentNotTheOneUnderThePointer) {
+  constexpr int kCursorRoom = 40;
+  BootIntoSetup();
+  GoToFrontPage();
+  PressKeys({ScanCode::Right, ScanCode::Right, ScanCode::Right, kEnter});
+  const Texts entries = ButtonsInPlaceOrder();
+  ASSERT_EQ(entries.size(), 3);
+  ASSERT_EQ(Marked(TextRole::Button), entries[0]);
+  const kit::Rect focused = AreaOf(entries[0]);
+  const kit::Rect hovered = AreaOf(entries[2]);
+  const int pointer = hovered.Right - kCursorRoom;
+  hand_.MoveTo({pointer, (hovered.Top + hovered.Bottom) / 2});
+  const size_t focusedLook = AccentPixelsIn(focused, pointer);
+  EXPECT_GT(focusedLook, 0);
+  EXPECT_EQ(AccentPixelsIn(hovered, pointer), 0);
+  EXPECT_NE(FillOf(hovered), FillOf(AreaOf(entries[1]))) << "the hover shows";
+
+  PressKeys({ScanCode::Down, ScanCode::Down});
+  ASSERT_EQ(Marked(TextRole::Button), entries[2]);
+  EXPECT_EQ(AccentPixelsIn(hovered, pointer), focusedLook) << "the focus shows under the pointer";
+}
+
 TEST(BootPopup, ShowsTwelveOptionsWholeOrNotAtAll) {
   std::vector<AttachedVolume> sticks;
   for (int i = 0; i < 12; ++i) {

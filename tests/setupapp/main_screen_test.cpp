@@ -143,7 +143,33 @@ TEST(MainScreen, WorksWithThePointerAlone) {
   EXPECT_TRUE(IsMainScreenShown());
 }
 
-TEST(MainScreen, APopupTakesThePointerOffWhatOpenedIt) {
+// The leftmost pixel of the line that is drawn in the accent colour.
+std::optional<int> FirstAccentPixel(int y, int right) {
+  for (int x = 0; x < right; ++x) {
+    if (IsAccentColoured(Screen().At(x, y))) return x;
+  }
+  return std::nullopt;
+}
+
+TEST(MainScreen, ThePathOfASubPageAndTheArrowBeforeItLeadBack) {
+  UsbTablet tablet;
+  BootIntoSetup();
+  OpenTab("Advanced");
+  for (const bool onArrow : {false, true}) {
+    SCOPED_TRACE(onArrow);
+    Activate("Power Management");
+    Settle();
+    const kit::Rect path = FindText("Advanced\\Power Management", TextRole::Button).value().Bounds;
+    const int y = (path.Top + path.Bottom) / 2;
+    const std::optional<int> arrow = FirstAccentPixel(y, path.Right);
+    ASSERT_TRUE(arrow);
+    tablet.Click(onArrow ? *arrow + 2 : (path.Left + path.Right) / 2, y);
+    Settle();
+    EXPECT_EQ(FocusedRow(), "Power Management");
+  }
+}
+
+TEST(MainScreen, APopupTakesThePointerOffWhatOpenedItAndGivesItBackWhenItCloses) {
   UsbTablet tablet;
   BootIntoSetup();
   const GuiNodeRecord& clock = *FindNodeIf(*gMainScreen, [](const GuiNodeRecord& node) {
@@ -153,6 +179,9 @@ TEST(MainScreen, APopupTakesThePointerOffWhatOpenedIt) {
   Settle();
   ASSERT_TRUE(Shows("System Date & Time setting"));
   EXPECT_FALSE(clock.Control->Hovered);
+  Press(kEscape);
+  ASSERT_FALSE(Shows("System Date & Time setting"));
+  EXPECT_TRUE(clock.Control->Hovered) << "the pointer has not moved";
 }
 
 TEST(MainScreen, RefreshTickRepaintsOnlyWhatChanged) {

@@ -24,6 +24,10 @@ class Hand {
     Settle();
   }
   void Click(const std::string& text) { Click(PlaceOf(text)); }
+  void MoveTo(kit::Point place) {
+    tablet_.MoveTo(place.X, place.Y);
+    Settle();
+  }
 
   void Drag(kit::Point from, kit::Point to) {
     tablet_.Drag(from.X, from.Y, to.X, to.Y);

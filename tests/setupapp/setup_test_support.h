@@ -4,6 +4,7 @@
 #include "engine/variables/variable_cache.h"
 #include "generated/setup_layout.h"
 #include "platform/variable.h"
+#include "tests/firmware/display.h"
 #include "tests/support/printers.h"
 #include "tests/support/setup_ui.h"
 
@@ -25,6 +26,12 @@ T Stored(uint32_t offset) {
   T value{};
   if (setup.size() > offset) CopyBytes(MutableBytesOf(value), setup.Span().subspan(offset));
   return value;
+}
+
+// The accent colour, or a shade of it that anti-aliasing has darkened.
+inline bool IsAccentColoured(efi::BltPixel pixel) {
+  const auto channel = [pixel](int shift) { return (pixel >> shift) & 0xFF; };
+  return channel(16) < 0x60 && channel(8) > 0x90 && channel(0) > 0xA0;
 }
 
 inline bool IsGrayed(const std::string& prompt) {

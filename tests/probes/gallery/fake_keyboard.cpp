@@ -10,6 +10,13 @@ using Self = OnScreenKeyboardProtocol;
 kit::Rect gArea;
 KeyboardLayout gLayout;
 
+// What the program asks of a keyboard that this one has no use for: it is told the pointer after
+// every poll of the pointer, for one.
+template <class... Arguments>
+Status EFIAPI Accept(Self*, Arguments...) {
+  return Status::Success;
+}
+
 template <bool kVisible>
 Status EFIAPI SetVisible(Self* self) {
   self->Visible = kVisible;
@@ -51,12 +58,16 @@ Status EFIAPI GetBitmap(Self*, uint8_t** pixels) {
   return Status::Success;
 }
 
-OnScreenKeyboardProtocol gKeyboard{.Show = SetVisible<true>,
+OnScreenKeyboardProtocol gKeyboard{.Start = Accept<>,
+                                   .Show = SetVisible<true>,
                                    .Hide = SetVisible<false>,
                                    .SetLayout = SetLayout,
                                    .GetSize = GetSize,
                                    .SetPosition = SetPosition,
                                    .GetPosition = GetPosition,
+                                   .SetPointer = Accept<PointerInputProtocol*>,
+                                   .Stop = Accept<>,
+                                   .SetDisplay = Accept<efi::GraphicsOutputProtocol*, bool>,
                                    .GetBitmap = GetBitmap};
 
 }  // namespace
