@@ -53,7 +53,49 @@ std::optional<uint32_t> TakeField(Text& text, Text keyword) {
   return number;
 }
 
+bool SameDigits(Text a, Text b) {
+  return std::ranges::equal(a, b, [](char16_t x, char16_t y) {
+    return HexDigitValue(x) && HexDigitValue(x) == HexDigitValue(y);
+  });
+}
+
+struct HeaderParts {
+  Text Guid;
+  Text Name;
+  Text Path;
+};
+
+// "GUID=..&NAME=..&PATH=.." off the front of `text`.
+std::optional<HeaderParts> TakeHeaderParts(Text& text) {
+  HeaderParts parts;
+  if (!SkipPrefix(text, u"GUID=")) return std::nullopt;
+  parts.Guid = TakeHexDigits(text);
+  if (!SkipPrefix(text, u"&NAME=")) return std::nullopt;
+  parts.Name = TakeHexDigits(text);
+  if (!SkipPrefix(text, u"&PATH=")) return std::nullopt;
+  parts.Path = TakeHexDigits(text);
+  return parts;
+}
+
 }  // namespace
+
+std::optional<std::u16string> FindRenamedStoreHeader(Text configuration, Text header) {
+  const auto ours = TakeHeaderParts(header);
+  if (!ours) return std::nullopt;
+  std::optional<Text> name;
+  // Each store begins with its header; the alternative configurations (its defaults) repeat it.
+  for (size_t start = 0; start != Text::npos; start = configuration.find(u"&GUID=", start + 1)) {
+    Text rest = configuration.substr(start + (start != 0));
+    const auto theirs = TakeHeaderParts(rest);
+    if (!theirs || rest.starts_with(u"&ALTCFG=") || !SameDigits(theirs->Guid, ours->Guid) ||
+        !SameDigits(theirs->Path, ours->Path))
+      continue;
+    if (name && !SameDigits(*name, theirs->Name)) return std::nullopt;
+    name = theirs->Name;
+  }
+  if (!name || SameDigits(*name, ours->Name)) return std::nullopt;
+  return Format(u"GUID=%s&NAME=%s&PATH=%s", ours->Guid, *name, ours->Path);
+}
 
 Status GetHandleDevicePath(efi::HiiHandle handle, ByteSpan& path) {
   const efi::DevicePath* first = nullptr;

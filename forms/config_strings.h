@@ -19,6 +19,12 @@ std::u16string FormatConfigHeader(const Guid& guid, std::u16string_view name, By
 Status BuildConfigHeader(const SetupVariableRecord& variable, std::u16string& header);
 void AppendOffsetWidth(std::u16string& request, size_t offset, size_t width);
 
+// The header that a driver's whole configuration, the answer to a request for everything, gives
+// for the store with the GUID and PATH of `header`, when that store has another NAME there. Empty
+// when no store or more than one fits.
+std::optional<std::u16string> FindRenamedStoreHeader(std::u16string_view configuration,
+                                                     std::u16string_view header);
+
 // A driver's answer to a request for a block or a named value. On success `value` has exactly
 // `width` bytes; NotFound says that a keyword or the digits are missing.
 Status ParseBlockResponse(std::u16string_view response, size_t width, Buffer& value);

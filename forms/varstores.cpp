@@ -35,35 +35,63 @@ Status Extract(const SetupVariableRecord& variable, const std::u16string& reques
   return Status::Success;
 }
 
+// Some drivers keep a store under another NAME than the one that their forms declare, and answer
+// only to that one. Asked for all of its settings, such a driver shows which.
+std::optional<std::u16string> AskDriverForStoreHeader(const SetupVariableRecord& variable,
+                                                      const std::u16string& header) {
+  if (IsNameValue(variable)) return std::nullopt;
+  const efi::HiiConfigAccessProtocol* access = nullptr;
+  if (Failed(LocateConfigAccess(variable.Handle, access))) return std::nullopt;
+  const ScopedValue context(gCallbackContext, {variable.Handle, 0});
+  const ScopedValue inCall(gInConfigCall, true);
+  const char16_t* progress = nullptr;
+  char16_t* answer = nullptr;
+  if (Failed(access->ExtractConfig(access, nullptr, &progress, &answer))) return std::nullopt;
+  const PoolPtr<char16_t> everything(answer);
+  return FindRenamedStoreHeader(ViewOf(everything.get()), header);
+}
+
+// Sends `send` the header of the variable's store, and once more the driver's own when the first
+// was not known.
+template <typename Send>
+Status WithStoreHeader(const SetupVariableRecord& variable, Send send) {
+  std::u16string header;
+  RETURN_IF_ERROR(BuildConfigHeader(variable, header));
+  const Status status = send(header);
+  if (status != Status::NotFound) return status;
+  const auto renamed = AskDriverForStoreHeader(variable, header);
+  return renamed ? send(*renamed) : status;
+}
+
 }  // namespace
 
 Status ExtractVarstoreBlock(const SetupVariableRecord& variable, Buffer& value, uint32_t offset,
                             uint32_t width) {
   if (width == 0) return Status::InvalidParameter;
-  std::u16string request;
-  RETURN_IF_ERROR(BuildConfigHeader(variable, request));
-  if (IsNameValue(variable)) {
-    request += Format(u"&%s", ViewOf(variable.Name));
-  } else {
-    AppendOffsetWidth(request, offset, width);
-  }
-  PoolPtr<char16_t> results;
-  RETURN_IF_ERROR(Extract(variable, request, results));
-  const std::u16string_view response = ViewOf(results.get());
-  return IsNameValue(variable) ? ParseNameValueResponse(response, variable.Name, width, value)
-                               : ParseBlockResponse(response, width, value);
+  return WithStoreHeader(variable, [&](std::u16string request) {
+    if (IsNameValue(variable)) {
+      request += Format(u"&%s", ViewOf(variable.Name));
+    } else {
+      AppendOffsetWidth(request, offset, width);
+    }
+    PoolPtr<char16_t> results;
+    RETURN_IF_ERROR(Extract(variable, request, results));
+    const std::u16string_view response = ViewOf(results.get());
+    return IsNameValue(variable) ? ParseNameValueResponse(response, variable.Name, width, value)
+                                 : ParseBlockResponse(response, width, value);
+  });
 }
 
 Status RouteVarstoreBlock(const SetupVariableRecord& variable, ByteSpan value) {
-  std::u16string configuration;
-  RETURN_IF_ERROR(BuildConfigHeader(variable, configuration));
-  if (IsNameValue(variable)) {
-    configuration += Format(u"&%s=%s&", ViewOf(variable.Name), ValueToConfigHexString(value));
-  } else {
-    AppendOffsetWidth(configuration, 0, value.size());
-    configuration += u"&VALUE=" + BufferToHexStringReversed(value);
-  }
-  return RouteConfiguration(configuration);
+  return WithStoreHeader(variable, [&](std::u16string configuration) {
+    if (IsNameValue(variable)) {
+      configuration += Format(u"&%s=%s&", ViewOf(variable.Name), ValueToConfigHexString(value));
+    } else {
+      AppendOffsetWidth(configuration, 0, value.size());
+      configuration += u"&VALUE=" + BufferToHexStringReversed(value);
+    }
+    return RouteConfiguration(configuration);
+  });
 }
 
 Status RouteConfiguration(const std::u16string& configuration) {

@@ -1,6 +1,7 @@
 #include "engine/session/exit_actions.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/boot/boot_order.h"
 #include "engine/boot/delete_options.h"
@@ -34,6 +35,8 @@ constexpr VariableId kVariablesWithoutDefaults[] = {
     VariableIndex::LegacyGroup,        VariableIndex::AddDriverOption,
     VariableIndex::DeleteDriverOption,
 };
+
+std::vector<UnsavedVariable> gUnsavedVariables;
 
 bool UserAgrees(const PopupTextRecord* question) {
   constexpr uint8_t kYesButton = 0;
@@ -109,16 +112,26 @@ void LoadEveryDefault(const VariableCacheTable& defaults) {
 bool HasPostEnded() { return gBootFlowState > BOOT_FLOW_STATE_ENTER_SETUP; }
 
 Status SaveAllSetupValues() {
+  gUnsavedVariables.clear();
   if (!EnsureVariableCache()) return Status::NotReady;
   if (CheckInconsistency() || CheckNoSubmit()) return Status::Aborted;
   SignalProtocolGuid(NOTIFY_SAVE_VALUES_BEGIN);
   if (gResetAfterSetup) MarkResetRequest();
   Status result = Status::Success;
-  for (uint32_t index = 0; index < gVariableList.size(); ++index)
-    KeepFirstFailure(result, SaveVariable(index));
+  for (uint32_t index = 0; index < gVariableList.size(); ++index) {
+    const Status status = SaveVariable(index);
+    if (Failed(status)) gUnsavedVariables.push_back({index, status});
+    KeepFirstFailure(result, status);
+  }
   CallHook(HOOK_AFTER_SAVE_VALUES);
   SignalProtocolGuid(NOTIFY_SAVE_VALUES_END);
   return result;
+}
+
+std::span<const UnsavedVariable> VariablesLeftUnsaved() { return gUnsavedVariables; }
+
+void DiscardVariableChanges(uint32_t index) {
+  if (index < gVariableList.size()) VariableCache[index] = GetSetupVariable(index);
 }
 
 Status SaveAllChanges(const PopupTextRecord* question) {

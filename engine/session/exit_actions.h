@@ -2,6 +2,8 @@
 // An action that takes a question asks it first, and does nothing unless the answer is Yes.
 #pragma once
 
+#include <span>
+
 #include "engine/variables/variable_cache.h"
 
 namespace qorv {
@@ -11,6 +13,18 @@ struct PopupTextRecord;
 // Stores every variable, the options' active bits and the orders. Every write is tried and the
 // first failure returned. Aborted: a form forbids saving and has said why; nothing was written.
 Status SaveAllSetupValues();
+
+// A variable that the last SaveAllSetupValues did not store, and why. Every other one it stored.
+struct UnsavedVariable {
+  uint32_t Index;
+  Status Result;
+};
+std::span<const UnsavedVariable> VariablesLeftUnsaved();
+
+// The variable's working copy becomes what storage holds, or empty when storage gives nothing, as
+// discarding every change leaves it. Not for the orders and the language, which the cache keeps in
+// another form than storage.
+void DiscardVariableChanges(uint32_t index);
 
 // The same; Aborted also when the user declines.
 Status SaveAllChanges(const PopupTextRecord* question);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/status.h"
+#include "setupapp/exit/change_log.h"
 
 namespace qorv {
 
@@ -21,5 +22,12 @@ void LoadUserDefaults();
 
 // Tells the user when saving has failed. True when it has succeeded.
 bool ReportSaveOutcome(Status status);
+
+// Saves every setting and tells the user when that has failed; `pending` is the list of changes
+// from before. When only drivers' form sets refused their settings, everything else is stored, and
+// the user may drop the refused changes: then what is left is stored, their lines leave `pending`,
+// and the result is true. Otherwise false, with the refused changes kept and the lines of what was
+// stored kept for the next log.
+bool SaveSetupValues(LogLines& pending);
 
 }  // namespace qorv

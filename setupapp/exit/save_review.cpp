@@ -36,9 +36,9 @@ ScreenRecord CancelButton() {
 }
 
 // The records follow the settings, so that the log never lists changes that were not saved.
-void SaveAndResetConfirmed(const efi::Time& time, const LogLines& changes) {
+void SaveAndResetConfirmed(const efi::Time& time, LogLines changes) {
   ShowCurrentPage();
-  if (!ReportSaveOutcome(SaveAllSetupValues())) return;
+  if (!SaveSetupValues(changes)) return;
   ReportOutcome(WriteChangeLog(time, changes), StringId::ChangeLogNotSaved);
   ReportOutcome(SaveFavourites(), StringId::FavouritesNotSaved);
   ReportOutcome(SaveFrontPageLayout(), StringId::FrontPageLayoutNotSaved);

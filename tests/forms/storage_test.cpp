@@ -44,6 +44,38 @@ TEST_F(Storage, SpeaksConfigurationStringsToTheDriver) {
   EXPECT_THAT(last(), testing::EndsWith("&Host=006E&"));
 }
 
+TEST_F(Storage, ADriverThatKeepsItsStoreUnderAnotherNameIsReadAndWrittenUnderThatName) {
+  device.StoreName = u"Kept";
+  EnterWith(Form(1, Numeric<uint16_t>({1, 0x10}) + Numeric({2, 0x20})));
+  const SetupVariableRecord& store = *gVariableList[Control(1).VariableIndex];
+  ASSERT_EQ(ViewOf(store.Name), u"Settings") << "what its forms declare";
+
+  device.Stored[0x11] = 0xAB;
+  EXPECT_OK(RefreshControlValue(Control(1)));
+  EXPECT_EQ(Value(1), 0xAB00);
+  Set(2, 42);
+  EXPECT_OK(SubmitPageValues(Page(1).PageId));
+  EXPECT_EQ(device.Stored[0x20], 42);
+  EXPECT_THAT(Narrow(device.LastConfiguration), testing::HasSubstr("&NAME=004b006500700074&"));
+
+  const std::u16string header = u"GUID=0a&NAME=0041&PATH=0c";
+  const std::pair<std::u16string, std::string> cases[] = {
+      {u"GUID=0A&NAME=0042&PATH=0C&OFFSET=0&WIDTH=1&VALUE=00", "GUID=0a&NAME=0042&PATH=0c"},
+      {u"GUID=0b&NAME=0043&PATH=0c&OFFSET=0&WIDTH=1&VALUE=00&GUID=0a&NAME=0042&PATH=0c&OFFSET=0"
+       u"&WIDTH=1&VALUE=00&GUID=0a&NAME=0042&PATH=0c&ALTCFG=0000&OFFSET=0&WIDTH=1&VALUE=00",
+       "GUID=0a&NAME=0042&PATH=0c"},
+      {u"GUID=0a&NAME=0042&PATH=0c&OFFSET=0&WIDTH=1&VALUE=00&GUID=0a&NAME=0043&PATH=0c", ""},
+      {u"GUID=0a&NAME=0042&PATH=0d&OFFSET=0&WIDTH=1&VALUE=00", ""},
+      {u"GUID=0a&NAME=0041&PATH=0c&OFFSET=0&WIDTH=1&VALUE=00", ""},
+      {u"GUID=0a&NAME=0043&PATH=0c&ALTCFG=0000&OFFSET=0&WIDTH=1&VALUE=00", ""},
+      {u"", ""},
+  };
+  for (const auto& [configuration, expected] : cases) {
+    EXPECT_EQ(Narrow(FindRenamedStoreHeader(configuration, header).value_or(u"")), expected)
+        << Narrow(configuration);
+  }
+}
+
 TEST_F(Storage, AResponseGivesExactlyTheWidthAskedForOrAnError) {
   const std::u16string header = u"GUID=00&NAME=00&PATH=00";
   const std::pair<std::u16string, Bytes> cases[] = {

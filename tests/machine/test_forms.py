@@ -1,16 +1,19 @@
 """Other drivers' forms: the stock firmware's own, and those of the probes."""
 
 import re
+import struct
 import uuid
 
 from harness.setup_ui import PROMPT
-from harness.variables import STORED_BOOT
+from harness.variables import STORED_BOOT, STORED_RUNTIME
 from qorv.machine import BUILD
 
 CARD = uuid.UUID("7e1b4c52-0a6d-4f39-b8c4-52d90e7a3101")
 IP4_CONFIG2 = uuid.UUID("5b446ed1-e30b-4faa-871a-3654eca36080")
 NETWORK_STACK = uuid.UUID("d1405d16-7afc-4695-bb12-41459d3695a2")
+DISPLAY_SETTINGS = uuid.UUID("7235c51c-0c80-4cab-87ac-3b084a6304b1")
 MAC_ADDRESS = "525400123456"
+TUNING_MODE = 1260  # in "Setup"
 
 
 def enable_network_stack(variables):
@@ -74,6 +77,32 @@ def test_stock_questions_are_saved_by_their_own_drivers_and_survive_a_reset(setu
     ui.activate("iSCSI Configuration")
     wait_for_value(ui, "iSCSI Initiator Name", "iqn.a")
     assert uses_dhcp(ui.guest)
+
+
+def test_the_display_drivers_resolution_is_committed_and_shown_after_a_reset(setup_ui):
+    # This driver answers to another name than the one its forms give its store.
+    ui = setup_ui().enter()
+    ui.open_tab("Advanced")
+    ui.activate("OVMF Platform Configuration")
+    wait_for_value(ui, "Preferred Resolution at Next Boot", "Unset")
+    ui.choose("Change Preferred Resolution for Next Boot", "800x600")
+    ui.activate("Commit Changes and Exit")
+    ui.guest.wait_until(
+        lambda: ui.guest.variables.get("PlatformConfig", DISPLAY_SETTINGS), "the commit"
+    )
+    stored = ui.guest.variables.get("PlatformConfig", DISPLAY_SETTINGS)
+    assert struct.unpack_from("<II", stored) == (800, 600)
+
+    ui.guest.reset()
+    ui.enter().open_tab("Advanced")
+    ui.activate("OVMF Platform Configuration")
+    wait_for_value(ui, "Preferred Resolution at Next Boot", "800x600")
+    ui.picture("display_settings_en-US")
+    ui.open_tab("Main")
+    ui.choose("System Language", "日本語")
+    ui.open_tab("詳細")  # which stays on the page it showed
+    wait_for_value(ui, "Preferred Resolution at Next Boot", "800x600")
+    ui.picture("display_settings_ja-JP")
 
 
 def test_a_driver_is_called_back_and_its_requests_and_updates_are_carried_out(setup_ui):
@@ -149,6 +178,37 @@ def test_an_inconsistent_value_is_shown_and_not_saved(setup_ui):
         ui.picture(f"inconsistency_{code}")
         ui.answer(ok)
     assert "form_driver: stored level" not in ui.guest.log
+
+
+def test_a_form_set_that_refuses_its_settings_is_named_and_holds_back_nothing_else(
+    setup_ui, variables
+):
+    # The card's driver cannot store over a variable of other attributes than its own.
+    variables.set("FormDriverSettings", bytes(64), CARD, STORED_RUNTIME)
+    ui = setup_ui(probes=["form_driver"]).enter()
+    ui.open_tab("Tuning")
+    ui.choose("Tuning Mode", "Manual")
+    ui.open_tab("Advanced")
+    ui.activate("Test card")
+    ui.enter_text("Level", "7")
+
+    def refusal():
+        return [text for text in ui.texts() if '"Test card"' in text or "「Test card」" in text]
+
+    for code, language, ok in [("en-US", None, "Ok"), ("ja-JP", "日本語", "OK")]:
+        if language:
+            ui.open_tab("Main")
+            ui.choose("System Language", language)
+        ui.press("f10")
+        ui.answer(ok)
+        ui.guest.wait_until(refusal, "the refusal")
+        assert ui.guest.variables.get("Setup")[TUNING_MODE] == 1
+        ui.picture(f"form_set_refused_{code}")
+        if not language:
+            ui.answer("Cancel")
+            wait_for_value(ui, "Level", "7")
+    ui.answer_and_wait_for_reset(ok)
+    assert ui.guest.variables.get("FormDriverSettings", CARD) == bytes(64)
 
 
 def test_send_form_runs_setup_for_the_callers_form_set_and_returns(setup_ui, variables):

@@ -115,6 +115,42 @@ TEST(Review, AFormThatForbidsSavingKeepsSetupRunning) {
   EXPECT_EQ(Stored(SetupLayout::kTuningMode), 0);
 }
 
+TEST(Review, ADriverThatRefusesItsSettingsIsNamedAndHoldsBackNothingElse) {
+  FormSetDriver card("9C41E2D7-3B58-4F06-A7E1-6D20B5C8F913"_guid, u"Card");
+  ASSERT_OK(
+      card.Install(ifr::Form(1, ifr::Numeric({1, 0, 0, ifr::kBufferStore, card.Text(u"Lanes")}))));
+  // It keeps what it had.
+  card.OnRoute = [&card, kept = card.Stored] {
+    card.Stored = kept;
+    return Status::AccessDenied;
+  };
+  BootIntoSetup();
+  TuneManually();
+  OpenTab("Advanced");
+  Activate("Card");
+  EnterText("Lanes", "4");
+  const Texts review[] = {{"Tuning Mode [Auto]->[Manual]", "Lanes [0]->[4]"}, {"Lanes [0]->[4]"}};
+  for (int round = 0; const std::string answer : {"Cancel", "Ok"}) {
+    Press(ScanCode::F10);
+    EXPECT_EQ(ScreenTexts(TextRole::ListRow), review[round++]);
+    Press(kEnter);
+    EXPECT_THAT(ScreenTexts(),
+                Contains(HasSubstr("The settings of \"Card\" could not be saved (Access Denied). "
+                                   "Everything else has been saved.")));
+    EXPECT_EQ(Stored(SetupLayout::kTuningMode), 1);
+    EXPECT_EQ(card.Stored[0], 0);
+    EXPECT_FALSE(kLog.Exists());
+    Answer(answer);
+    if (answer == "Cancel") {
+      EXPECT_EQ(ValueOf("Lanes"), "4") << "kept to try again";
+    }
+  }
+  EXPECT_EQ(AwaitEnding(), Ending::Resets) << "nothing is left unsaved once they are dropped";
+  const LogLines log = ReadChangeLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(Utf8(log[1]), "Tuning Mode [Auto]->[Manual]") << "the dropped change is not logged";
+}
+
 TEST(Review, AnInconsistentValueIsShownAndNothingIsSaved) {
   FormSetDriver card("9C41E2D7-3B58-4F06-A7E1-6D20B5C8F913"_guid, u"Card");
   const ifr::Question lanes = {1, 0, 0, ifr::kBufferStore, card.Text(u"Lanes")};

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/util/config_hex.h"
 #include "platform/device_path.h"
 #include "platform/efi/form_browser.h"
 #include "platform/efi/hii_config_routing.h"
@@ -96,6 +97,9 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
   efi::Handle Driver = nullptr;
   efi::HiiHandle Handle = nullptr;
 
+  // The name that its configuration answers to. Real drivers may keep their store under another
+  // name than the one that their forms declare.
+  std::u16string StoreName = Widen(kStoreName);
   std::vector<uint8_t> Stored = std::vector<uint8_t>(kStoreSize);
   std::vector<NamedValue> NamedValues;
   std::u16string LastConfiguration;  // requested or routed
@@ -136,17 +140,35 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
         .Take();
   }
 
+  // As real drivers do, the store's blocks answer only to its own GUID and name.
+  bool IsOwnStore(std::u16string_view text) const {
+    return text.starts_with(Format(u"GUID=%s&NAME=%s&",
+                                   BufferToConfigHexString(BytesOf(FormSetGuid)),
+                                   NameToConfigHexString(StoreName)));
+  }
+
+  // A request for everything.
+  Status ExtractAll(char16_t** results) const {
+    const std::u16string request = Format(
+        u"GUID=%s&NAME=%s&PATH=%s&OFFSET=0&WIDTH=%x", BufferToConfigHexString(BytesOf(FormSetGuid)),
+        NameToConfigHexString(StoreName), BufferToConfigHexString(path_), Stored.size());
+    const char16_t* progress = nullptr;
+    return Routing()->BlockToConfig(Routing(), request.c_str(), Stored.data(), Stored.size(),
+                                    results, &progress);
+  }
+
   static Status EFIAPI Extract(Self* self, const char16_t* request, const char16_t** progress,
                                char16_t** results) {
     FormSetDriver& driver = Of(self);
     *progress = request;
+    if (request == nullptr) return driver.ExtractAll(results);
     const std::u16string& text = driver.LastConfiguration = ViewOf(request);
     for (const NamedValue& value : driver.NamedValues) {
       if (!text.ends_with(u"&" + value.Name)) continue;
       *results = PoolCopy(text + u"=" + value.Digits).release();
       return Status::Success;
     }
-    if (text.find(u"&OFFSET=") == text.npos) return Status::NotFound;
+    if (text.find(u"&OFFSET=") == text.npos || !driver.IsOwnStore(text)) return Status::NotFound;
     return Routing()->BlockToConfig(Routing(), request, driver.Stored.data(), driver.Stored.size(),
                                     results, progress);
   }
@@ -162,6 +184,7 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
       value.Digits = text.substr(start, text.find(u'&', start) - start);
       return driver.OnRoute();
     }
+    if (!driver.IsOwnStore(text)) return Status::NotFound;
     size_t size = driver.Stored.size();
     RETURN_IF_ERROR(
         Routing()->ConfigToBlock(Routing(), configuration, driver.Stored.data(), &size, progress));

@@ -65,7 +65,11 @@ class Card {
     card_.OnRoute = [this] {
       DebugPrint("form_driver: stored level %d channel %s\n", card_.Stored[kLevelOffset],
                  card_.NamedValues[0].Digits);
-      return kSettings.Write(card_.Stored, efi::kStoredBoot);
+      const Status status = kSettings.Write(card_.Stored, efi::kStoredBoot);
+      // What it could not store, it does not keep either.
+      if (Buffer stored; Failed(status) && Succeeded(kSettings.Read(stored)))
+        CopyBytes(card_.Stored, stored);
+      return status;
     };
     return card_.Install(card_.NamedStore() + Form(1, statements_));
   }
