@@ -126,6 +126,30 @@ TEST(Rows, AQuestionWhoseGroupADriverSignalsShowsItsNewValue) {
   EXPECT_EQ(ValueOf("Counter"), "1");
 }
 
+// A row whose prompt wraps shows whole when the keys bring it into view, and not only the line of
+// its value.
+TEST(Rows, AWrappedPromptComesIntoViewWhole) {
+  using namespace ifr;
+  constexpr Guid kCardGuid = "2C9E0B4D-6A71-4E38-9F52-A4C1D83B6E21"_guid;
+  FormSetDriver card(kCardGuid, u"Test card");
+  Ifr switches;
+  for (uint16_t id = 1; id <= 16; ++id) {
+    switches +=
+        Checkbox({id, id, 0, kBufferStore, card.Text(u"Switch " + std::u16string(1, u'@' + id))});
+  }
+  const std::string wrapped =
+      "A switch whose prompt is long enough to wrap onto a second line of its row, and then some";
+  switches += Checkbox({17, 17, 0, kBufferStore, card.Text(Utf16(wrapped))});
+  ASSERT_OK(card.Install(Form(1, switches)));
+  BootIntoSetup();
+  OpenTab("Advanced");
+  Activate("Test card");
+  FocusRow(wrapped);
+  Settle();
+  EXPECT_TRUE(FindText(wrapped)->InView);
+  EXPECT_THAT(TextFaults(), IsEmpty());
+}
+
 // The lines of the help text that its area shows only in part, and whether the last one is shown.
 struct HelpLines {
   int Cut = 0;
