@@ -72,8 +72,10 @@ void ShowHelpFrom(int firstLine) {
   };
   int shown = 1;
   while (heightOf(shown + 1) <= ScaleY(kHelpHeight)) ++shown;
-  SetElementHeight(*area->GetElement(), heightOf(shown));
   const int lines = text.GetText().empty() ? 1 : text.GetLayout().CountLines();
+  // A text that fits keeps its padding, so that it shows no scroll bar.
+  SetElementHeight(*area->GetElement(),
+                   lines > shown ? heightOf(shown) : HeightOfLines(text, shown));
   gHelpFirstLine = std::clamp(firstLine, 0, std::max(lines - shown, 0));
   area->SettleScrolling();
   MoveAlong(area->Content(), Axis::Vertical,
