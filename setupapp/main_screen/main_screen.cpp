@@ -131,9 +131,11 @@ ScreenRecord PageArea() {
           .WithLayoutId(LayoutId::FormPageContainer),
       Picture(ImageId::HelpIcon, At(14, 512), PictureSize(24, 24)),
       // A help text that is too long for the area scrolls in it, with K and M or the pointer.
-      ScreenRecord(ControlClassCode::VerticalList, Area(50, 514, kHelpWidth, kHelpHeight)).Named(Part::Help).Holding(
-          Label(std::u16string(), Width(kHelpWidth - kScrollBarRoom), AutoHeight(),
-                style::Text(theme::kSmallSize, theme::kText)).WithLayoutId(LayoutId::HelpLine)));
+      ScreenRecord(ControlClassCode::VerticalList, Area(50, 514, kHelpWidth, kHelpHeight))
+          .Named(Part::Help).Holding(
+              Label(std::u16string(), Width(kHelpWidth - kScrollBarRoom), AutoHeight(),
+                    style::Text(theme::kSmallSize, theme::kText))
+                  .WithLayoutId(LayoutId::HelpLine)));
 }
 
 ScreenRecord BottomBar() {
