@@ -47,24 +47,35 @@ int FittedMessageHeight(std::u16string_view message) {
   return std::clamp(height, kShortestMessage, kTallestQuestionMessage);
 }
 
+FittedQuestion FitQuestionDialog(std::u16string title, std::u16string message) {
+  const int messageHeight = FittedMessageHeight(message);
+  return {QuestionDialog(std::move(title), std::move(message), messageHeight),
+          QuestionButtonY(messageHeight)};
+}
+
 std::u16string TitleOf(const PopupTextRecord& texts) { return TextOf(texts, texts.Title); }
 
 std::u16string MessageOf(const PopupTextRecord& texts) { return TextOf(texts, texts.Message); }
 
-void BuildConfirmPopup() {
+namespace {
+
+// The popup is made anew for each question, so that its band fits the message.
+void BuildConfirmPopupFor(std::u16string title, std::u16string message) {
   const auto ok = [] { OnConfirmPopupOk(gOpenQuestion); };
   const auto cancel = [] { OnConfirmPopupCancel(gOpenQuestion); };
-  BuildScreen(gConfirmPopup,
-              QuestionDialog({}, {}).Holding(
-                  DialogButton(StringId::Ok, ok, kFirstButtonX, kQuestionButtonY),
-                  DialogButton(StringId::Cancel, cancel, kLastButtonX, kQuestionButtonY)));
+  auto [dialog, buttonY] = FitQuestionDialog(std::move(title), std::move(message));
+  BuildScreen(gConfirmPopup, std::move(dialog).Holding(
+                                 DialogButton(StringId::Ok, ok, kFirstButtonX, buttonY),
+                                 DialogButton(StringId::Cancel, cancel, kLastButtonX, buttonY)));
 }
+
+}  // namespace
+
+void BuildConfirmPopup() { BuildConfirmPopupFor({}, {}); }
 
 void SetConfirmPopupContent(const PopupTextRecord& texts, ConfirmPopupId id) {
   if (!gConfirmPopup) return;
-  SetNodeText(NodeNamed(*gConfirmPopup, Part::Title), TitleOf(texts));
-  SetNodeText(NodeNamed(*gConfirmPopup, Part::Message), MessageOf(texts));
-  MarkNodeTreeForUpdate(*gConfirmPopup);
+  BuildConfirmPopupFor(TitleOf(texts), MessageOf(texts));
   gOpenQuestion = id;
 }
 

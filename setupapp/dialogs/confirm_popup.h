@@ -61,6 +61,12 @@ ScreenRecord QuestionDialog(std::u16string title, std::u16string message,
 // What the message takes when it wraps as the dialog wraps it, within the shortest height that
 // keeps a dialog calm and the tallest.
 int FittedMessageHeight(std::u16string_view message);
+// The band of a question whose message takes the height that it needs, and where its buttons go.
+struct FittedQuestion {
+  ScreenRecord Dialog;
+  int ButtonY;
+};
+FittedQuestion FitQuestionDialog(std::u16string title, std::u16string message);
 // The record's texts in the current language.
 std::u16string TitleOf(const PopupTextRecord& texts);
 std::u16string MessageOf(const PopupTextRecord& texts);

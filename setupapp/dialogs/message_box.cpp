@@ -18,9 +18,7 @@ uint8_t ShowMessageBoxTexts(std::u16string title, std::u16string message, Messag
   };
 
   // Every box is a screen of its own, so that one opened over another leaves that one as it was.
-  const int messageHeight = FittedMessageHeight(message);
-  const int buttonY = QuestionButtonY(messageHeight);
-  ScreenRecord table = QuestionDialog(std::move(title), std::move(message), messageHeight);
+  auto [table, buttonY] = FitQuestionDialog(std::move(title), std::move(message));
   if (ButtonsOf(type) == MessageBoxType::Ok) {
     table.Add(DialogButton(StringId::Ok, accept, kLastButtonX, buttonY));
   } else {

@@ -3,6 +3,10 @@
 #include "forms/main_form_ids.h"
 #include "generated/image_ids.h"
 #include "generated/string_ids.h"
+#include "gui/controls/containers/vertical_list_container.h"
+#include "gui/controls/widgets/parts.h"
+#include "gui/controls/widgets/text_label.h"
+#include "gui/runtime/scale.h"
 #include "setupapp/date_time/date_time_popup.h"
 #include "setupapp/exit/exit_questions.h"
 #include "setupapp/exit/save_review.h"
@@ -26,7 +30,11 @@ GuiNodeRecord* gMainScreen;
 
 namespace {
 
-enum class Part { LanguageButton = 28689 };
+enum class Part { LanguageButton = 28689, Help = 28701 };
+
+constexpr int kHelpWidth = 777;
+constexpr int kHelpHeight = 88;
+constexpr int kScrollBarRoom = 12;
 
 constexpr auto kToolbarButton =
     Layout(Size(120, 26), style::kFlatButton, Enable(Attribute::CaptionAutoSize));
@@ -44,6 +52,41 @@ ScreenRecord ToolbarButton(StringId caption, ScreenRecord::Action action, String
 
 void OnLanguageButton() {
   OpenLanguagePopup(*NodeNamed(*gMainScreen, Part::LanguageButton).Element);
+}
+
+// The help area shows whole lines: it is as tall as the lines that fit into it, and scrolls by
+// lines.
+int gHelpFirstLine = 0;
+
+// The help area shows whole lines: it is as tall as the lines that fit into it, and scrolls by
+// lines.
+void ShowHelpFrom(int firstLine) {
+  auto* area = static_cast<CVerticalListContainer*>(NodeNamed(*gMainScreen, Part::Help).Control);
+  auto* label =
+      static_cast<CTextLabel*>(FindNodeByLayoutId(*gMainScreen, LayoutId::HelpLine)->Control);
+  if (!area || !label) return;
+  CTextView& text = label->TextView();
+  // Without the padding beneath the last line, which would show the top of the next one.
+  const auto heightOf = [&text](int lines) {
+    return HeightOfLines(text, lines) - HeightOfLines(text, 0) / 2;
+  };
+  int shown = 1;
+  while (heightOf(shown + 1) <= ScaleY(kHelpHeight)) ++shown;
+  const int lines = text.GetText().empty() ? 1 : text.GetLayout().CountLines();
+  // A text that fits keeps its padding, so that it shows no scroll bar.
+  SetElementHeight(*area->GetElement(),
+                   lines > shown ? heightOf(shown) : HeightOfLines(text, shown));
+  gHelpFirstLine = std::clamp(firstLine, 0, std::max(lines - shown, 0));
+  area->SettleScrolling();
+  MoveAlong(area->Content(), Axis::Vertical,
+            HeightOfLines(text, 0) - HeightOfLines(text, gHelpFirstLine));
+}
+
+bool ScrollHelpByKey(ControlEventCode code, const ControlEventValue&) {
+  const auto action = static_cast<SetupActionCode>(code);
+  if (action != SETUP_ACTION_KEY_K && action != SETUP_ACTION_KEY_M) return false;
+  ShowHelpFrom(gHelpFirstLine + (action == SETUP_ACTION_KEY_M ? 1 : -1));
+  return true;
 }
 
 // clang-format off
@@ -87,7 +130,12 @@ ScreenRecord PageArea() {
             Navigation(PageNavigation::PassEverythingOn))
           .WithLayoutId(LayoutId::FormPageContainer),
       Picture(ImageId::HelpIcon, At(14, 512), PictureSize(24, 24)),
-      Label(std::u16string(), Area(50, 514, 777, 88), style::Text(theme::kSmallSize, theme::kText)).WithLayoutId(LayoutId::HelpLine));
+      // A help text that is too long for the area scrolls in it, with K and M or the pointer.
+      ScreenRecord(ControlClassCode::VerticalList, Area(50, 514, kHelpWidth, kHelpHeight))
+          .Named(Part::Help).Holding(
+              Label(std::u16string(), Width(kHelpWidth - kScrollBarRoom), AutoHeight(),
+                    style::Text(theme::kSmallSize, theme::kText))
+                  .WithLayoutId(LayoutId::HelpLine)));
 }
 
 ScreenRecord BottomBar() {
@@ -100,6 +148,7 @@ ScreenRecord BottomBar() {
 ScreenRecord MainScreenTable() {
   return FullScreenRoot().Styled(Navigation(PageNavigation::Horizontal))
       .OnCancel(GoBackOnePage)
+      .OnKey(ScrollHelpByKey)
       .OnRefresh([] { if (gCurrentFormPage) RefreshControlOnTimer(*gCurrentFormPage); })
       .WithDefaultFocus(DefaultPageFocus)
       .Holding(
@@ -140,6 +189,7 @@ void OnQuestionRowFocus(const RowQuestion* question) {
   GuiNodeRecord& helpLine = *FindNodeByLayoutId(*gMainScreen, LayoutId::HelpLine);
   SetNodeText(helpLine, question ? HelpOf(*question) : u"");
   ApplyNodeStates(helpLine);
+  ShowHelpFrom(0);
   if (question) RememberFocusedRow(*question);
 }
 

@@ -68,7 +68,8 @@ inline constexpr auto kListRows =
            Set(Attribute::RowTextColorHoverFocused, theme::kAccent),
            Set(Attribute::RowBackgroundColorHoverFocused, theme::kFocusFill));
 
-// It keeps the size that it is given, plus its frame, however many rows it has.
+// It keeps the size that it is given, plus its frame, however many rows it has; only whole rows
+// of it are shown.
 inline constexpr auto kList =
     Layout(Set(Attribute::ListAutoSize, false), FontSize(theme::kBodySize),
            Rounded(theme::kCornerRadius), Set(Attribute::DrawShadow, false),

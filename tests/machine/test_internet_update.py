@@ -250,6 +250,12 @@ def test_by_fixed_address(update, network):
     for octet in ".".join([station, "255.255.255.0", ROUTER, DNS_SERVER]).split("."):
         update.ui.type(octet)
         update.ui.press("tab")
+    # Tab leads to OK first, but the arrows go to what lies in their direction.
+    marks = []
+    for key in ("left", "right", "left", "right"):
+        update.ui.press(key)
+        marks.append(update.ui.marked(BUTTON))
+    assert marks == ["Back", "OK", "Back", "OK"]
     update.ui.picture("internet_fixed_address")
     update.ui.answer("OK")
     update.finish()

@@ -2,6 +2,7 @@
 
 import re
 import struct
+import uuid
 
 from harness.boot_options import add_option, file_on, words
 from harness.setup_ui import BUTTON, LIST_ROW, PROMPT, TAB
@@ -10,6 +11,7 @@ from make_disk import make_disk
 from qorv.machine import BUILD, DEFAULT_LOADER, make_demo_disk
 
 CLOCK = (110, 76)
+BOARD_VARIABLES = uuid.UUID("4034591c-48ea-4cdc-864f-e7cb61cfd0f2")
 STICK = "UEFI: STICK (64MB) "
 DISK = "UEFI OS (P0: QEMU HARDDISK)"
 # On the on-screen keyboard, where it first appears.
@@ -261,3 +263,35 @@ def test_many_long_boot_options_the_clock_and_a_sub_page(setup_ui, variables, tm
             ui.press("f10")
             ui.answer_and_wait_for_reset("OK")
             ui.enter()
+
+
+def test_long_texts_show_whole_lines_in_english_and_japanese(setup_ui, variables):
+    log = ["[2026/12/29 08:00:00]"] + [f"Switch {n} [Disabled]->[Enabled]" for n in range(1, 16)]
+    variables.set("BiosEventLog", "".join(line + "\0" for line in log).encode("utf-16-le"), BOARD_VARIABLES)
+    ui = setup_ui(probes=["form_driver"]).enter()
+    for language, name in (("English", "en"), ("日本語", "ja")):
+        if name != "en":
+            ui.click("English")  # the language button
+            ui.choose_row(language)
+        ui.press("f5")  # A question of one line, in a band that fits it.
+        ui.wait_for(ui.texts(BUTTON)[-1], BUTTON)
+        ui.picture(f"one_line_question_{name}")
+        ui.press("esc")
+
+        ui.open_tab(ui.texts(TAB)[3])
+        ui.activate("Test card")
+        notes = next(prompt for prompt in ui.texts(PROMPT) if prompt.startswith("Keep notes"))
+        ui.focus_row(notes)
+        ui.guest.wait_until(lambda: ui.find(notes, PROMPT).in_view, "the whole row in view")
+        ui.picture(f"long_help_{name}")
+        ui.press(*["m"] * 4)
+        ui.picture(f"long_help_scrolled_{name}")
+        ui.press("esc")
+
+        ui.click(ui.texts(BUTTON)[-2])  # Last Modified
+        ui.wait_for(log[1], LIST_ROW)
+        rows = ui.seen(LIST_ROW)
+        shown = sum(row.in_view for row in rows)
+        assert [row.in_view for row in rows] == [True] * shown + [False] * (len(rows) - shown)
+        ui.picture(f"long_log_{name}")
+        ui.press("esc")

@@ -201,6 +201,33 @@ TEST(UpdatePopups, TabLeadsFromTheLastFieldToTheButtonThatConnects) {
   EXPECT_EQ(Marked(TextRole::Button), Text(StringId::StepOk));
 }
 
+// Tab goes to the button that connects first, but the arrows go to what lies in their direction.
+TEST(UpdatePopups, ArrowsMoveBetweenTheButtonsAsTheyLie) {
+  NetworkPort port;
+  BootIntoSetup();
+  SwitchNetworkStackOn();
+  CallInSetup(EnterLumoFlash);
+  ChooseInternet();
+  const std::string back = Text(StringId::Back), connect = Text(StringId::StepOk);
+  const struct {
+    Keystroke Key;
+    std::string Marked;  // Empty for a field.
+  } moves[] = {
+      {ScanCode::Right, back}, {ScanCode::Right, connect},
+      {ScanCode::Left, back},  {ScanCode::Left, ""},
+      {kTab, connect},         {kTab, back},
+  };
+  for (const auto& [step, fields] : {std::pair(StringId::FixedIp, 16), {StringId::Pppoe, 2}}) {
+    PressTwice(step);
+    for (int field = 1; field < fields; ++field) Press(kTab);
+    for (const auto& move : moves) {
+      Press(move.Key);
+      EXPECT_EQ(Marked(TextRole::Button), move.Marked) << Text(step);
+    }
+    Answer(back);
+  }
+}
+
 class UpdatePopupsIn : public testing::TestWithParam<size_t> {
  protected:
   void Check(StringId shown, const std::string& name) {

@@ -3,6 +3,7 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/variables/language_table.h"
 #include "generated/string_ids.h"
+#include "setupapp/dialogs/confirm_popup.h"
 #include "setupapp/dialogs/edit_box_popup.h"
 #include "setupapp/dialogs/message_box.h"
 #include "setupapp/main_screen/main_screen.h"
@@ -89,6 +90,36 @@ TEST_P(MessageBoxIn, FitsItsMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NineLanguages, MessageBoxIn, testing::Range<size_t>(0, 9));
+
+// The popup that asks the questions of setup is as tall as its message: a question of one line and
+// the longest text that it shows.
+class ConfirmPopupIn : public testing::TestWithParam<size_t> {};
+
+TEST_P(ConfirmPopupIn, FitsItsMessage) {
+  const struct {
+    PopupTextRecord Texts;
+    int MostGap;
+  } questions[] = {
+      {{StringId::LoadOptimizedDefaultsTitle, StringId::LoadOptimizedDefaultsQuestion}, 120},
+      {{StringId::ErrorTitle, StringId::InvalidPassword}, 120},
+      {{StringId::HotKeyHelpTitle, StringId::HotKeyHelpText}, 300},
+  };
+  BootIntoSetup();
+  Choose("System Language", Utf8(LanguageTable.at(GetParam()).Name));
+  for (const auto& question : questions) {
+    CallInSetup([&question] { ShowConfirmPopup(question.Texts, POPUP_INFO); });
+    const std::string message = Utf8(SetupText(question.Texts.Message));
+    const auto seen = FindText(message);
+    ASSERT_TRUE(seen) << message;
+    const kit::Point ok = PlaceOf(Utf8(SetupText(StringId::Ok)), TextRole::Button);
+    EXPECT_LT(ok.Y - PlaceOf(Utf8(SetupText(question.Texts.Title))).Y, question.MostGap) << message;
+    EXPECT_GT(ok.Y, seen->Bounds.Bottom) << message;
+    EXPECT_THAT(TextFaults(), IsEmpty()) << message;
+    Press(kEscape);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(NineLanguages, ConfirmPopupIn, testing::Range<size_t>(0, 9));
 
 TEST(SelectionMenu, GivesTheCallersIndexOfTheChosenItem) {
   BootIntoSetup();

@@ -1,13 +1,16 @@
 #include "engine/post/notifications.h"
+#include "gui/controls/widgets/list_box.h"
 #include "platform/boot_variables.h"
 #include "platform/event.h"
 #include "platform/load_option.h"
 #include "setupapp/board_variables.h"
 #include "setupapp/exit/change_log.h"
 #include "setupapp/main_screen/main_screen.h"
+#include "setupapp/model/screen.h"
 #include "tests/firmware/faults.h"
 #include "tests/firmware/file_systems.h"
 #include "tests/firmware/images.h"
+#include "tests/probes/screen_reader/seen_text.h"
 #include "tests/setupapp/pointer_support.h"
 #include "tests/setupapp/setup_test_support.h"
 #include "tests/support/form_set_driver.h"
@@ -576,6 +579,44 @@ TEST(Review, ListsTheSettingsOfADriversFormsAgainstTheirValuesOnArrival) {
   EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
   EXPECT_EQ(early.Stored[0], 5);
   EXPECT_EQ(late.Stored[0], 4);
+}
+
+// The rows of the list on the screen that its box shows only in part.
+int RowsShownInPart() {
+  int cut = 0;
+  ForEachNode(*gShownScreen, [&cut](GuiNodeRecord& node) {
+    const auto* list = node.Class == ControlClassCode::ListBox && node.Control
+                           ? static_cast<CListBox*>(node.Control)
+                           : nullptr;
+    for (int row = 0; list && row < list->GetRowCount(); ++row) {
+      const CElement& element = *list->GetRow(row).GetElement();
+      const kit::Rect shown = VisiblePartOf(element);
+      if (!shown.IsEmpty() && shown != element.GetBounds()) ++cut;
+    }
+  });
+  return cut;
+}
+
+TEST(Review, ShowsWholeRowsOfALongList) {
+  FormSetDriver card("9C41E2D7-3B58-4F06-A7E1-6D20B5C8F915"_guid, u"Many Switches");
+  ifr::Ifr switches;
+  for (uint16_t id = 1; id <= 14; ++id) {
+    switches = switches + ifr::Checkbox({id, id, 0, ifr::kBufferStore,
+                                         card.Text(u"Switch " + std::u16string(1, u'@' + id))});
+  }
+  ASSERT_OK(card.Install(ifr::Form(1, switches)));
+  BootIntoSetup();
+  OpenTab("Advanced");
+  Activate("Many Switches");
+  for (int id = 1; id <= 14; ++id) Press(kEnter), Press(ScanCode::Down);
+  Press(ScanCode::F10);
+  ASSERT_EQ(ScreenTexts(TextRole::ListRow).size(), 14);
+  EXPECT_EQ(RowsShownInPart(), 0);
+  PressKeys({kTab, kTab});  // The list
+  for (int row = 0; row < 14; ++row) {
+    Press(ScanCode::Down);
+    EXPECT_EQ(RowsShownInPart(), 0) << row;
+  }
 }
 
 TEST(ChangeLog, AForeignLogIsReadWithinItsBounds) {

@@ -1,6 +1,10 @@
+#include "gui/controls/widgets/parts.h"
+#include "gui/controls/widgets/text_label.h"
 #include "platform/event.h"
 #include "platform/services.h"
+#include "setupapp/main_screen/main_screen.h"
 #include "setupapp/rows/dynamic_lists.h"
+#include "tests/probes/screen_reader/seen_text.h"
 #include "tests/setupapp/setup_test_support.h"
 #include "tests/support/form_set_driver.h"
 
@@ -121,6 +125,81 @@ TEST(Rows, AQuestionWhoseGroupADriverSignalsShowsItsNewValue) {
   Settle();
   EXPECT_EQ(ValueOf("Counter"), "1");
 }
+
+// A row whose prompt wraps shows whole when the keys bring it into view, and not only the line of
+// its value.
+TEST(Rows, AWrappedPromptComesIntoViewWhole) {
+  using namespace ifr;
+  constexpr Guid kCardGuid = "2C9E0B4D-6A71-4E38-9F52-A4C1D83B6E21"_guid;
+  FormSetDriver card(kCardGuid, u"Test card");
+  Ifr switches;
+  for (uint16_t id = 1; id <= 16; ++id) {
+    switches +=
+        Checkbox({id, id, 0, kBufferStore, card.Text(u"Switch " + std::u16string(1, u'@' + id))});
+  }
+  const std::string wrapped =
+      "A switch whose prompt is long enough to wrap onto a second line of its row, and then some";
+  switches += Checkbox({17, 17, 0, kBufferStore, card.Text(Utf16(wrapped))});
+  ASSERT_OK(card.Install(Form(1, switches)));
+  BootIntoSetup();
+  OpenTab("Advanced");
+  Activate("Test card");
+  FocusRow(wrapped);
+  Settle();
+  EXPECT_TRUE(FindText(wrapped)->InView);
+  EXPECT_THAT(TextFaults(), IsEmpty());
+}
+
+// The lines of the help text that its area shows only in part, and whether the last one is shown.
+struct HelpLines {
+  int Cut = 0;
+  bool LastShown = false;
+};
+
+HelpLines LookAtHelp() {
+  Settle();
+  const GuiNodeRecord& node = *FindNodeByLayoutId(*gMainScreen, LayoutId::HelpLine);
+  CTextView& view = static_cast<CTextLabel*>(node.Control)->TextView();
+  const kit::Rect visible = VisiblePartOf(*node.Element);
+  const int lines = view.GetLayout().CountLines();
+  const int pitch = HeightOfLines(view, 1) - HeightOfLines(view, 0);
+  HelpLines seen;
+  for (int line = 0; line < lines; ++line) {
+    const int top = node.Element->GetAbsY() + HeightOfLines(view, 0) / 2 + line * pitch;
+    const kit::Rect ink = kit::Rect::FromSize(visible.Left, top, 1, view.TextSize);
+    const kit::Rect shown = visible.Intersection(ink);
+    if (!shown.IsEmpty() && shown != ink) ++seen.Cut;
+    if (line == lines - 1) seen.LastShown = shown == ink;
+  }
+  return seen;
+}
+
+// A driver's help text that is longer than the help area shows whole lines, and K and M scroll it.
+class LongHelpIn : public testing::TestWithParam<const char*> {};
+
+TEST_P(LongHelpIn, ShowsWholeLinesAndScrolls) {
+  using namespace ifr;
+  constexpr Guid kCardGuid = "2C9E0B4D-6A71-4E38-9F52-A4C1D83B6E11"_guid;
+  FormSetDriver card(kCardGuid, u"Test card");
+  std::u16string help;
+  for (int sentence = 0; sentence < 30; ++sentence) help += u"This help needs many lines. ";
+  ASSERT_OK(card.Install(Form(1, Checkbox({1, 0, 0, kBufferStore, card.Text(help + u"End.")}))));
+  BootIntoSetup();
+  Choose("System Language", GetParam());
+  ASSERT_NO_FATAL_FAILURE(OpenTab(ScreenTexts(TextRole::Tab)[3]));
+  Activate("Test card");
+  EXPECT_EQ(LookAtHelp().Cut, 0);
+  EXPECT_FALSE(LookAtHelp().LastShown);
+
+  for (int line = 0; line < 20 && !LookAtHelp().LastShown; ++line) Press(u'm');
+  EXPECT_TRUE(LookAtHelp().LastShown);
+  EXPECT_EQ(LookAtHelp().Cut, 0);
+  Press(u'k');
+  EXPECT_FALSE(LookAtHelp().LastShown);
+  EXPECT_EQ(LookAtHelp().Cut, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishAndRussian, LongHelpIn, testing::Values("English", "Русский"));
 
 TEST(Rows, OnlyTheFirstIntegerDirectiveOfATemplateIsReplaced) {
   const std::pair<const char16_t*, const char*> cases[] = {{u"Boot Option #%d", "Boot Option #12"},

@@ -1,10 +1,41 @@
 #include "gui/controls/containers/popup_container.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "gui/controls/geometry.h"
+
 namespace qorv {
 namespace {
 
 // Tells the popup's slide from the page's transition.
 constexpr uint32_t kSlideId = 1;
+
+bool HoldsFocusable(CElement& child) {
+  const CElement* found = CElement::FindFocusableForward(&child);
+  return found && (found == &child || IsInside(*found, child));
+}
+
+// The children that hold something to focus, as the popup is read: in rows from the top, each row
+// from the left. A child that begins above the end of a row's first child belongs to that row.
+std::vector<CElement*> ChildrenAsLaidOut(const CElement& popup) {
+  std::vector<CElement*> children;
+  for (CElement& child : popup.Children()) {
+    if (HoldsFocusable(child)) children.push_back(&child);
+  }
+  std::ranges::stable_sort(children, {}, &CElement::GetAbsY);
+  for (auto row = children.begin(); row != children.end();) {
+    const int rowEnd = AbsEndAlong(**row, Axis::Vertical);
+    const auto next = std::find_if(row, children.end(), [rowEnd](const CElement* child) {
+      return child->GetAbsY() >= rowEnd;
+    });
+    std::stable_sort(row, next, [](const CElement* left, const CElement* right) {
+      return left->GetAbsX() < right->GetAbsX();
+    });
+    row = next;
+  }
+  return children;
+}
 
 }  // namespace
 
@@ -25,16 +56,34 @@ bool CPopupContainer::OnKey(SetupActionCode action) {
   return true;
 }
 
+// The child through which the focus came, and the next one in `direction` of the layout's ring.
+CElement* CPopupContainer::FindAsLaidOut(Direction direction) {
+  CElement& popup = *GetElement();
+  const CElement* current = popup.GetActiveChild();
+  while (current && current->GetParent() != &popup) current = current->GetParent();
+  const std::vector<CElement*> children = ChildrenAsLaidOut(popup);
+  const auto place = std::ranges::find(children, current);
+  if (place == children.end()) return nullptr;
+  const size_t count = children.size();
+  const size_t step = direction == Direction::Forward ? 1 : count - 1;
+  CElement* next = children[(static_cast<size_t>(place - children.begin()) + step) % count];
+  return FindFocusable(next, direction);
+}
+
+// Tab follows the order of the children, which may put first what a person would take first; the
+// arrows follow their places, so that each moves to what lies in its direction.
 void CPopupContainer::OnCommand(Command command) {
   switch (command) {
-    case NAV_RIGHT:
-    case NAV_DOWN:
     case NAV_TAB:
       if (GetElement()->GetActiveChild()) Focus(FindInRing(Direction::Forward));
       break;
+    case NAV_RIGHT:
+    case NAV_DOWN:
+      if (GetElement()->GetActiveChild()) Focus(FindAsLaidOut(Direction::Forward));
+      break;
     case NAV_LEFT:
     case NAV_UP:
-      if (GetElement()->GetActiveChild()) Focus(FindInRing(Direction::Backward));
+      if (GetElement()->GetActiveChild()) Focus(FindAsLaidOut(Direction::Backward));
       break;
     case CHILD_FOCUS_IN:
       RecordFocusChild();

@@ -5,7 +5,8 @@
 namespace qorv {
 
 // The root of a popup: a page in which the arrows, Tab and Shift+Tab move the focus in a ring, and
-// which no command leaves.
+// which no command leaves. Tab and Shift+Tab go in the order of the children, the arrows in the
+// order of their places on the screen.
 class CPopupContainer final : public CPageContainer {
  public:
   explicit CPopupContainer(CElement& parent);
@@ -18,6 +19,7 @@ class CPopupContainer final : public CPageContainer {
   void OnCommand(Command command) override;
 
  private:
+  CElement* FindAsLaidOut(Direction direction);
   void OnAnimationStep(uint32_t id, double progress) override;
   void OnAnimationFinished(uint32_t id) override;
 

@@ -27,9 +27,17 @@ bool CScrollingContainer::SticksOut(const CElement& element, Axis axis, Viewport
                                     : AbsEndAlong(element, axis) > AbsEndAlong(Viewport(), axis);
 }
 
-void CScrollingContainer::Reveal(const CElement* element, Axis axis, ViewportEdge edge,
+const CElement& CScrollingContainer::ShownWith(const CElement& element, Axis axis,
+                                               int margin) const {
+  const CElement* row = &element;
+  while (row->GetParent() != &content_) row = row->GetParent();
+  return SizeAlong(*row, axis) + 2 * margin <= SizeAlong(Viewport(), axis) ? *row : element;
+}
+
+void CScrollingContainer::Reveal(const CElement* focusable, Axis axis, ViewportEdge edge,
                                  int margin) {
-  if (!element || !IsInside(*element, content_)) return;
+  if (!focusable || !IsInside(*focusable, content_)) return;
+  const CElement* element = &ShownWith(*focusable, axis, margin);
   // It lies beyond the edge behind after a wrap, or after the pointer has scrolled the list.
   const ViewportEdge behind = edge == ViewportEdge::Near ? ViewportEdge::Far : ViewportEdge::Near;
   for (const ViewportEdge candidate : {edge, behind}) {

@@ -23,8 +23,11 @@ class CScrollingContainer : public CContainer {
   // Brings the content to rest, so that positions can be judged.
   void SettleScrolling();
   bool SticksOut(const CElement& element, Axis axis, ViewportEdge edge) const;
-  // Slides one of the list's elements to `margin` inside the edge where it sticks out, trying
-  // `edge` first.
+  // What is scrolled into view with an element of the content: the child of the content that holds
+  // it, so that a row's other parts show whole with it, unless that is too large for the viewport.
+  const CElement& ShownWith(const CElement& element, Axis axis, int margin) const;
+  // Slides one of the list's elements, as ShownWith says, to `margin` inside the edge where it
+  // sticks out, trying `edge` first.
   void Reveal(const CElement* element, Axis axis, ViewportEdge edge, int margin);
   // Home and End as the rows understand them: they go by the focus order of the whole screen.
   bool FocusFirstOfScreen(Axis axis, int margin);

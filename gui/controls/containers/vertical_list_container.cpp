@@ -136,9 +136,11 @@ void CVerticalListContainer::ShowFocused() {
   const CElement* focused = QueryFocusable(FocusQuery::Focused);
   if (!focused || !IsInside(*focused, Content())) return;
   SettleScrolling();
+  const int margin = ScaleY(LayoutParam.ListGap);
+  const CElement& shown = ShownWith(*focused, kAxis, margin);
   for (const ViewportEdge edge : {ViewportEdge::Far, ViewportEdge::Near}) {
-    if (!SticksOut(*focused, kAxis, edge)) continue;
-    return PlaceNearImmediate(Content(), *focused, Viewport(), ScaleY(LayoutParam.ListGap), edge);
+    if (!SticksOut(shown, kAxis, edge)) continue;
+    return PlaceNearImmediate(Content(), shown, Viewport(), margin, edge);
   }
 }
 

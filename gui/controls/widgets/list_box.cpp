@@ -159,11 +159,25 @@ void CListBox::FitHeight() {
   int height = 0;
   if (fitsRows_) {
     for (int row = 0; row < PageRows(); ++row) height += rows_[row]->GetElement()->GetHeight();
-    if (heightLimit_) height = std::min(height, *heightLimit_ - frame);
+    if (heightLimit_) height = std::min(height, WholeRowsWithin(*heightLimit_ - frame));
   } else {
-    height = givenHeight_.value_or(0);
+    height = WholeRowsWithin(givenHeight_.value_or(0));
   }
   if (height > 0) SetElementHeight(*GetElement(), height + frame);
+}
+
+// A box is no taller than the whole rows that it shows from the first, so that none shows in part
+// beneath them. Rows that the list has not got count as tall as its last one, so that the box keeps
+// its height when the list becomes shorter.
+int CListBox::WholeRowsWithin(int height) const {
+  int whole = 0;
+  for (size_t row = 0;; ++row) {
+    const int rowHeight =
+        rows_.empty() ? 0 : rows_[std::min(row, rows_.size() - 1)]->GetElement()->GetHeight();
+    if (rowHeight <= 0) return height;
+    if (whole + rowHeight > height) return whole > 0 ? whole : height;
+    whole += rowHeight;
+  }
 }
 
 std::optional<ViewportEdge> CListBox::EdgeHiding(int row) const {

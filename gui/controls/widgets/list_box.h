@@ -48,6 +48,7 @@ class CListBox final : public CControl {
   void AddRow();
   void ArrangeViewport();
   void FitHeight();
+  int WholeRowsWithin(int height) const;
   int FrameWidth() const;
   int PageRows() const;
 

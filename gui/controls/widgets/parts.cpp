@@ -13,13 +13,13 @@ namespace {
 // What a text view keeps free around its lines.
 constexpr int kTextPadding = 4;
 
+}  // namespace
+
 int HeightOfLines(const CTextView& view, int lines) {
   const float line =
       static_cast<float>(view.TextSize) * view.LineSpacingScale + view.LineSpacingExtra;
   return static_cast<int>(line * static_cast<float>(lines)) + kTextPadding;
 }
-
-}  // namespace
 
 CTextView& AddTextView(CElement& parent, int textSize, kit::Color color) {
   auto& view = CreateWidget<CTextView>(parent);

@@ -23,6 +23,8 @@ int TextWidthOf(CTextView& view);
 int LineHeightOf(const CTextView& view);
 // The height that the view's text needs when it is wrapped at the view's width.
 int WrappedHeightOf(CTextView& view);
+// The height of a view that shows this many lines of its text.
+int HeightOfLines(const CTextView& view, int lines);
 
 void SetElementSize(CElement& element, int width, int height);
 void SetElementWidth(CElement& element, int width);

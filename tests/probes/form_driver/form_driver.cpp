@@ -29,11 +29,23 @@ enum QuestionId : uint16_t {
   kUnplugModule,
   kGrowForm,
   kExtra,
+  kNotes,
   kFirstRequest = 0x100,  // plus the request
 };
-enum Offset : uint16_t { kLevelOffset, kCounterOffset, kExtraOffset };
+enum Offset : uint16_t { kLevelOffset, kCounterOffset, kExtraOffset, kNotesOffset };
 constexpr uint8_t kRefusedLevel = 13;
 constexpr uint8_t kHighestLevel = 50;
+
+// A prompt that wraps in its row, and is also a help text longer than the help area.
+constexpr char16_t kNotesPrompt[] =
+    u"Keep notes on the card: a switch whose prompt is long enough to wrap onto a second line of "
+    u"its row. As a help text it goes on for more lines than the help area shows at once, so that "
+    u"the rest has to be scrolled into view. The card keeps the notes in its own memory, which "
+    u"holds them while the machine is switched off. It writes them when the switch is on and the "
+    u"machine starts, and it reads them again whenever a program asks for them. Switching it off "
+    u"leaves the notes that are kept as they are. A program that reads them gets them in the "
+    u"order in which they were written, the oldest first, and each with the time at which the "
+    u"card took it. The last line of this help says that it ends.";
 
 constexpr const char* kActionNames[] = {"changing", "changed", "retrieve", "open", "close"};
 constexpr const char16_t* kRequestPrompts[] = {
@@ -58,6 +70,7 @@ class Card {
     for (uint16_t request = 1; const char16_t* prompt : kRequestPrompts) {
       statements_ += Action(kFirstRequest + request++, card_.Text(prompt));
     }
+    statements_ += Checkbox({kNotes, kNotesOffset, 0, kBufferStore, card_.Text(kNotesPrompt)});
     extra_ = Checkbox({kExtra, kExtraOffset, 0, kBufferStore, card_.Text(u"Extra")});
 
     if (Buffer stored; Succeeded(kSettings.Read(stored))) CopyBytes(card_.Stored, stored);
