@@ -188,5 +188,27 @@ TEST_F(DynamicPages, AnUpdateThatRunsOutOfMemoryWhileItIsParsedKeepsTheOldPages)
   EXPECT_THAT(gFrontEndCalls, ElementsAre("Exclude 1", "Build 1", "Build 2"));
 }
 
+// The health form set is parsed for its own entrance only, but its pages are kept all the same.
+TEST_F(DynamicPages, AnUpdateOfTheHealthFormSetThatRunsOutOfMemoryKeepsItsOldPages) {
+  constexpr size_t kMostAllocations = 100;
+  FormSetDriver health(efi::kDriverHealthFormSetGuid);
+  ASSERT_OK(health.Install(Form(1, Numeric({1}) + Numeric({2, 1}))));
+  Enter();
+  bool applied = false;
+  for (size_t successes = 0; !applied && successes < kMostAllocations; ++successes) {
+    SCOPED_TRACE(successes);
+    ASSERT_OK(health.Update(Form(1, Numeric({3, 2}) + Numeric({1}) + Numeric({2, 1}))));
+    gAllocationFault.FailAlways(successes);
+    ApplyHiiNotifications();
+    gAllocationFault.Mend();
+
+    const uint16_t pageId = Page(1, efi::kDriverHealthFormSetGuid).PageId;
+    applied = FindQuestion(pageId, 3) != nullptr;
+    EXPECT_NE(FindQuestion(pageId, 1), nullptr);
+    EXPECT_NE(FindQuestion(pageId, 2), nullptr);
+  }
+  EXPECT_TRUE(applied);
+}
+
 }  // namespace
 }  // namespace qorv::test
