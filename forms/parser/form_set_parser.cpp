@@ -112,7 +112,7 @@ Status ParseFormSet(FormSetEntry& entry) {
   for (IfrOpHeader* opcode = &entry.Package->FormSet(); opcode < entry.Package->End();
        opcode = SkipScope(opcode)) {
     if (opcode->Op != IfrOp::FormSet) continue;
-    if (!IsOfSetupClass(*opcode)) return Status::Aborted;
+    if (!IsOfSetupClass(*opcode)) return Failed(result) ? result : Status::Aborted;
     KeepFirstFailure(result, FormSetParser(entry.Handle, *opcode).Parse());
   }
   entry.Counted = Succeeded(result) && !IsSetupDataFormSet(entry.Key.Guid);
