@@ -53,7 +53,9 @@ class FormSetParser {
       opcode = ScopeEnd(opcode);
     }
     if (position != 0) RETURN_IF_ERROR(AddFormSetRootLink(handle_, pages_.Forms().front().PageId));
-    return result_;
+    // A form cut short must be told from a whole one, or an update would keep it in place of the
+    // old forms.
+    return Succeeded(result_) && healthOnly_ ? Status::Aborted : result_;
   }
 
  private:
@@ -86,7 +88,7 @@ class FormSetParser {
       return;
     }
     page.Flags |= PAGE_FLAG_UNLISTED;
-    if (isHealth) result_ = Status::Aborted;
+    if (isHealth) healthOnly_ = true;
     if (hasOwnEntrance) return;
     page.Flags |= PAGE_FLAG_DYNAMIC;
     page.ParentPageId = gDynamicFormSetListPageId;
@@ -98,6 +100,7 @@ class FormSetParser {
   FormPageMap pages_;
   VarstoreMap varstores_;
   Status result_ = Status::Success;
+  bool healthOnly_ = false;  // in none of setup's lists: the health form set has its own entrance
 };
 
 }  // namespace
@@ -109,7 +112,7 @@ Status ParseFormSet(FormSetEntry& entry) {
   for (IfrOpHeader* opcode = &entry.Package->FormSet(); opcode < entry.Package->End();
        opcode = SkipScope(opcode)) {
     if (opcode->Op != IfrOp::FormSet) continue;
-    if (!IsOfSetupClass(*opcode)) return Status::Aborted;
+    if (!IsOfSetupClass(*opcode)) return Failed(result) ? result : Status::Aborted;
     KeepFirstFailure(result, FormSetParser(entry.Handle, *opcode).Parse());
   }
   entry.Counted = Succeeded(result) && !IsSetupDataFormSet(entry.Key.Guid);

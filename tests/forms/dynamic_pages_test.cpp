@@ -188,5 +188,40 @@ TEST_F(DynamicPages, AnUpdateThatRunsOutOfMemoryWhileItIsParsedKeepsTheOldPages)
   EXPECT_THAT(gFrontEndCalls, ElementsAre("Exclude 1", "Build 1", "Build 2"));
 }
 
+// Form sets that are not offered in setup's lists may still leave pages: the health form set,
+// which has its own entrance, and one that comes before a form set of a foreign class.
+TEST_F(DynamicPages, AnUpdateOfPagesOutsideTheListsThatRunsOutOfMemoryKeepsTheOldPages) {
+  constexpr size_t kMostAllocations = 100;
+  const Ifr oldForms = Form(1, Numeric({1}) + Numeric({2, 1}));
+  const Ifr newForms = Form(1, Numeric({3, 2}) + Numeric({1}) + Numeric({2, 1}));
+  const Ifr foreign = FormSet(kOtherGuid, Form(1), {}, kOtherGuid);
+  FormSetDriver health(efi::kDriverHealthFormSetGuid);
+  const struct {
+    const char* Name;
+    FormSetDriver& Driver;
+    Ifr Behind;
+  } cases[] = {{"health", health, {}}, {"before a foreign class", device, foreign}};
+  for (const auto& [name, driver, behind] : cases)
+    ASSERT_OK(driver.InstallOpcodes(driver.FormSet(oldForms) + behind));
+  Enter();
+
+  for (const auto& [name, driver, behind] : cases) {
+    bool applied = false;
+    for (size_t successes = 0; !applied && successes < kMostAllocations; ++successes) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(successes));
+      ASSERT_OK(driver.UpdateOpcodes(driver.FormSet(newForms) + behind));
+      gAllocationFault.FailAlways(successes);
+      ApplyHiiNotifications();
+      gAllocationFault.Mend();
+
+      const uint16_t pageId = Page(1, driver.FormSetGuid).PageId;
+      applied = FindQuestion(pageId, 3) != nullptr;
+      EXPECT_NE(FindQuestion(pageId, 1), nullptr);
+      EXPECT_NE(FindQuestion(pageId, 2), nullptr);
+    }
+    EXPECT_TRUE(applied) << name;
+  }
+}
+
 }  // namespace
 }  // namespace qorv::test
