@@ -499,6 +499,19 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {kTuned},
                   {"Option deleted: " + kA, kTuned}},
+        // The language of the user's defaults comes back as a language chosen.
+        StoreCase{"UserDefaultsOfAnotherLanguage",
+                  [](StoresOutsideTheReview&) {
+                    BootIntoSetup();
+                    TuneManually();
+                    RunExitAction("Save as User Defaults");
+                    OpenTab("Main");
+                    Choose("System Language", "Deutsch");
+                    OpenTab("Beenden");
+                    Activate("Benutzerstandard wiederherstellen");
+                    Answer("OK");
+                  },
+                  {kTuned}},
         // Every option comes back, so setup runs again in the same boot.
         StoreCase{"SetupEnteredAgain",
                   [](StoresOutsideTheReview& stores) {
