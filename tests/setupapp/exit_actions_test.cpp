@@ -512,6 +512,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer("OK");
                   },
                   {kTuned}},
+        // What the failed save stored all the same is logged by the next one.
+        StoreCase{"SaveThatFailedInPart",
+                  [](StoresOutsideTheReview&) {
+                    BootIntoSetup();
+                    TuneManually();
+                    SetAdministratorPassword(u"secret");
+                    gVariableWriteFault.FailAlways(1);  // "Setup" is written first
+                    PressKeys({ScanCode::F10, kEnter});
+                    EXPECT_THAT(ScreenTexts(), Contains(HasSubstr("could not be saved")));
+                    EXPECT_EQ(Stored(SetupLayout::kTuningMode), 1);
+                    gVariableWriteFault.Mend();
+                    Answer("Ok");
+                  },
+                  {"Administrator Password [Not Installed]->[Installed]"},
+                  {kTuned, "Administrator Password [Not Installed]->[Installed]"}},
         // Every option comes back, so setup runs again in the same boot.
         StoreCase{"SetupEnteredAgain",
                   [](StoresOutsideTheReview& stores) {
