@@ -104,6 +104,11 @@ void RestoreUserDefaults() {
     const auto index = FindVariableOf(record);
     // What is never stored describes this boot, such as who is logged in, and is no setting.
     if (!index || (gVariableList[*index]->Kind & VARIABLE_KIND_NEVER_STORED) != 0) continue;
+    // A language is stored as soon as it is chosen, and screens and saves follow what is stored.
+    if (VariableId(*index) == VariableIndex::PlatformLang) {
+      IgnoreStatus(SetSetupVariable(*index, data));
+      continue;
+    }
     const uint32_t start = FirstRestoredByte(*index, data.size());
     IgnoreStatus(CopyCacheBytes(VariableCache, *index, start, data.subspan(start)));
   }

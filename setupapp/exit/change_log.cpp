@@ -297,9 +297,7 @@ void TakeVariableCacheEntryCopy() {
   }
 }
 
-void KeepSavedChangesForLog(const LogLines& pending) {
-  // The language was stored when it was chosen; from now on a discard keeps it.
-  gLanguageAtSetupStart = GetSetupVariable(VariableIndex::PlatformLang);
+void KeepStoredChangesForLog(const LogLines& pending) {
   LogLines unsaved = BuildChangeLog();
   for (const std::u16string& line : pending) {
     if (const auto same = std::ranges::find(unsaved, line); same != unsaved.end()) {
@@ -308,6 +306,12 @@ void KeepSavedChangesForLog(const LogLines& pending) {
       gSavedUnloggedLines.push_back(line);
     }
   }
+}
+
+void KeepSavedChangesForLog(const LogLines& pending) {
+  // The language was stored when it was chosen; from now on a discard keeps it.
+  gLanguageAtSetupStart = GetSetupVariable(VariableIndex::PlatformLang);
+  KeepStoredChangesForLog(pending);
 }
 
 void CopyArrivedVariableCacheEntries() {

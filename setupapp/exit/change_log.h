@@ -17,9 +17,11 @@ using LogLines = std::vector<std::u16string>;
 void TakeVariableCacheEntryCopy();
 // Adds to that copy the variables that forms have brought since, with the values they came with.
 void CopyArrivedVariableCacheEntries();
-// After a save that writes no log, as one that leaves setup running or may lead back into it:
-// the lines of `pending`, the list from before the save, that the save has stored are kept for the
-// next log, and the language that it keeps becomes the list's old one.
+// After a save that writes no log, as one that leaves setup running or may lead back into it, or
+// one that has failed: the lines of `pending`, the list from before the save, that the save has
+// stored are kept for the next log.
+void KeepStoredChangesForLog(const LogLines& pending);
+// The same after a save that has stored everything else, whose language becomes the list's old one.
 void KeepSavedChangesForLog(const LogLines& pending);
 
 // Whether the page's questions are settings of the board that a profile should list.

@@ -92,7 +92,11 @@ bool ReportSaveOutcome(Status status) {
 bool SaveSetupValues(LogLines& pending) {
   const Status status = SaveAllSetupValues();
   const std::vector<efi::HiiHandle> formSets = RefusingFormSets();
-  if (formSets.empty()) return ReportSaveOutcome(status);
+  if (formSets.empty()) {
+    // A save that fails may still have stored much.
+    if (Failed(status)) KeepStoredChangesForLog(pending);
+    return ReportSaveOutcome(status);
+  }
   // Everything else has been stored.
   gSetupValuesSaved = true;
   const std::u16string message =

@@ -499,6 +499,34 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {kTuned},
                   {"Option deleted: " + kA, kTuned}},
+        // The language of the user's defaults comes back as a language chosen.
+        StoreCase{"UserDefaultsOfAnotherLanguage",
+                  [](StoresOutsideTheReview&) {
+                    BootIntoSetup();
+                    TuneManually();
+                    RunExitAction("Save as User Defaults");
+                    OpenTab("Main");
+                    Choose("System Language", "Deutsch");
+                    OpenTab("Beenden");
+                    Activate("Benutzerstandard wiederherstellen");
+                    Answer("OK");
+                  },
+                  {kTuned}},
+        // What the failed save stored all the same is logged by the next one.
+        StoreCase{"SaveThatFailedInPart",
+                  [](StoresOutsideTheReview&) {
+                    BootIntoSetup();
+                    TuneManually();
+                    SetAdministratorPassword(u"secret");
+                    gVariableWriteFault.FailAlways(1);  // "Setup" is written first
+                    PressKeys({ScanCode::F10, kEnter});
+                    EXPECT_THAT(ScreenTexts(), Contains(HasSubstr("could not be saved")));
+                    EXPECT_EQ(Stored(SetupLayout::kTuningMode), 1);
+                    gVariableWriteFault.Mend();
+                    Answer("Ok");
+                  },
+                  {"Administrator Password [Not Installed]->[Installed]"},
+                  {kTuned, "Administrator Password [Not Installed]->[Installed]"}},
         // Every option comes back, so setup runs again in the same boot.
         StoreCase{"SetupEnteredAgain",
                   [](StoresOutsideTheReview& stores) {
