@@ -69,6 +69,10 @@ ScreenRecord PartOf(RowQuestion& question, ControlClassCode controlClass, Layout
   return part;
 }
 
+ScreenRecord::Action ActivationOf(RowQuestion& question) {
+  return [&question] { OnQuestionActivated(*question.Control); };
+}
+
 ScreenRecord PromptNode(RowQuestion& question) {
   const bool isCommand = IsCommand(*question.Control);
   ScreenRecord prompt =
@@ -78,7 +82,7 @@ ScreenRecord PromptNode(RowQuestion& question) {
           .Showing(ValueKind::String, [&question] { return ControlData(PromptOf(question)); })
           .Selectable();
   if (!isCommand) return prompt;
-  return std::move(prompt).OnSelect([&question] { OnQuestionActivated(*question.Control); });
+  return std::move(prompt).OnSelect(ActivationOf(question));
 }
 
 struct ValueFormat {
@@ -156,7 +160,10 @@ void FillRow(ScreenRecord& row, RowQuestion& question) {
     return;
   }
   if (IsCommand(control) && !IsSubtitle(control)) {
-    row.Add(PartOf(question, ControlClassCode::ImageBox, LayoutId::SubmenuArrow));
+    // It looks a part of the link, so a click on it leads where the link does. The keys have the
+    // link itself.
+    row.Add(PartOf(question, ControlClassCode::CrossFadeButton, LayoutId::SubmenuArrow)
+                .OnSelect(ActivationOf(question)));
   }
   row.Add(PromptNode(question));
   AddRowIndicators(row, question);

@@ -151,20 +151,26 @@ std::optional<int> FirstAccentPixel(int y, int right) {
   return std::nullopt;
 }
 
-TEST(MainScreen, ThePathOfASubPageAndTheArrowBeforeItLeadBack) {
+// On the arrow before it, or on its text.
+void ClickOn(UsbTablet& tablet, const std::string& text, TextRole role, bool onArrow) {
+  Settle();
+  const kit::Rect box = FindText(text, role).value().Bounds;
+  const int y = (box.Top + box.Bottom) / 2;
+  const std::optional<int> arrow = FirstAccentPixel(y, box.Right);
+  ASSERT_TRUE(arrow);
+  tablet.Click(onArrow ? *arrow + 2 : (box.Left + box.Right) / 2, y);
+  Settle();
+}
+
+TEST(MainScreen, TheArrowsBeforeALinkAndBeforeTheirPathLeadAsTheirTextsDo) {
   UsbTablet tablet;
   BootIntoSetup();
   OpenTab("Advanced");
   for (const bool onArrow : {false, true}) {
     SCOPED_TRACE(onArrow);
-    Activate("Power Management");
-    Settle();
-    const kit::Rect path = FindText("Advanced\\Power Management", TextRole::Button).value().Bounds;
-    const int y = (path.Top + path.Bottom) / 2;
-    const std::optional<int> arrow = FirstAccentPixel(y, path.Right);
-    ASSERT_TRUE(arrow);
-    tablet.Click(onArrow ? *arrow + 2 : (path.Left + path.Right) / 2, y);
-    Settle();
+    ClickOn(tablet, "Power Management", TextRole::Prompt, onArrow);
+    ASSERT_TRUE(Shows("Advanced\\Power Management"));
+    ClickOn(tablet, "Advanced\\Power Management", TextRole::Button, onArrow);
     EXPECT_EQ(FocusedRow(), "Power Management");
   }
 }
