@@ -79,7 +79,8 @@ std::optional<HeaderParts> TakeHeaderParts(Text& text) {
 
 }  // namespace
 
-std::optional<std::u16string> FindRenamedStoreHeader(Text configuration, Text header) {
+std::optional<std::u16string> FindRenamedStoreHeader(Text configuration, Text header,
+                                                     std::span<const std::u16string> declared) {
   const auto ours = TakeHeaderParts(header);
   if (!ours) return std::nullopt;
   std::optional<Text> name;
@@ -94,6 +95,11 @@ std::optional<std::u16string> FindRenamedStoreHeader(Text configuration, Text he
     name = theirs->Name;
   }
   if (!name || SameDigits(*name, ours->Name)) return std::nullopt;
+  for (Text other : declared) {
+    const auto parts = TakeHeaderParts(other);
+    if (parts && SameDigits(*name, parts->Name) && SameDigits(ours->Path, parts->Path))
+      return std::nullopt;
+  }
   return Format(u"GUID=%s&NAME=%s&PATH=%s", ours->Guid, *name, ours->Path);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@ void AppendOffsetWidth(std::u16string& request, size_t offset, size_t width);
 
 // The header that a driver's whole configuration, the answer to a request for everything, gives
 // for the store with the GUID and PATH of `header`, when that store has another NAME there. Empty
-// when no store or more than one fits.
+// when no store or more than one fits, and when the one that fits has the NAME and PATH of one of
+// the `declared` headers: a store that forms declare themselves is no other store's.
 std::optional<std::u16string> FindRenamedStoreHeader(std::u16string_view configuration,
-                                                     std::u16string_view header);
+                                                     std::u16string_view header,
+                                                     std::span<const std::u16string> declared = {});
 
 // A driver's answer to a request for a block or a named value. On success `value` has exactly
 // `width` bytes; NotFound says that a keyword or the digits are missing.

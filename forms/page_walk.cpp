@@ -81,11 +81,14 @@ Status WriteToStorage(uint32_t index, ByteSpan value) {
 Status SubmitQuestion(const QuestionStorage& storage) {
   const uint32_t index = storage.VariableIndex;
   if (gVariableList[index]->Kind & VARIABLE_KIND_NEVER_STORED) return Status::Success;
-  // Without the stored value, only the cache could give the rest of the variable, and it may hold
-  // other pages' changes.
-  Buffer stored = GetSetupVariable(index);
   const ByteSpan cached = VariableCache.Bytes(index);
-  if (stored.empty() || QuestionBytes(cached, storage).empty()) return Status::Success;
+  if (QuestionBytes(cached, storage).empty()) return Status::Success;
+  // Without the stored value, only the cache could give the rest of the variable, and it may hold
+  // other pages' changes. A driver that refuses to give its store has not been given the question
+  // either; a variable that storage does not hold yet is left to the exit actions.
+  Buffer stored;
+  RETURN_IF_ERROR(ReadSetupVariable(index, stored));
+  if (stored.empty()) return Status::Success;
 
   // What storage does not hold yet can only come from the cache.
   if (const size_t storedSize = stored.size(); storedSize < cached.size()) {

@@ -1,7 +1,10 @@
 #include "forms/varstores.h"
 
+#include <vector>
+
 #include "engine/strings/hii_protocols.h"
 #include "engine/util/config_hex.h"
+#include "engine/variables/form_tables.h"
 #include "forms/callback_state.h"
 #include "forms/config_strings.h"
 #include "platform/format.h"
@@ -35,6 +38,19 @@ Status Extract(const SetupVariableRecord& variable, const std::u16string& reques
   return Status::Success;
 }
 
+// The headers of the other buffer stores that forms declare with the variable's GUID.
+std::vector<std::u16string> OtherStoreHeaders(const SetupVariableRecord& variable) {
+  std::vector<std::u16string> headers;
+  for (const SetupVariableRecord* other : gVariableList) {
+    std::u16string header;
+    if (other != &variable && other->Handle && other->Guid == variable.Guid &&
+        !(other->Kind & (VARIABLE_KIND_EFI | VARIABLE_KIND_NAME_VALUE)) &&
+        Succeeded(BuildConfigHeader(*other, header)))
+      headers.push_back(std::move(header));
+  }
+  return headers;
+}
+
 // Some drivers keep a store under another NAME than the one that their forms declare, and answer
 // only to that one. Asked for all of its settings, such a driver shows which.
 std::optional<std::u16string> AskDriverForStoreHeader(const SetupVariableRecord& variable,
@@ -48,7 +64,7 @@ std::optional<std::u16string> AskDriverForStoreHeader(const SetupVariableRecord&
   char16_t* answer = nullptr;
   if (Failed(access->ExtractConfig(access, nullptr, &progress, &answer))) return std::nullopt;
   const PoolPtr<char16_t> everything(answer);
-  return FindRenamedStoreHeader(ViewOf(everything.get()), header);
+  return FindRenamedStoreHeader(ViewOf(everything.get()), header, OtherStoreHeaders(variable));
 }
 
 // Sends `send` the header of the variable's store, and once more the driver's own when the first

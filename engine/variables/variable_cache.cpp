@@ -60,10 +60,10 @@ uint32_t AttributesOf(const SetupVariableRecord& record) {
 
 }  // namespace
 
-Buffer GetSetupVariable(VariableId variable) {
+Status ReadSetupVariable(VariableId variable, Buffer& value) {
+  value = {};
   SetupVariableRecord* record = GetVariableRecord(variable.Index());
-  if (record == nullptr) return {};
-  Buffer value;
+  if (record == nullptr) return Status::InvalidParameter;
   if (record->Kind & VARIABLE_KIND_CACHE_ONLY) {
     IgnoreStatus(CopyEntry(value, VariableCache.Bytes(variable)));
   } else if (IsDirectVariable(variable.Index(), *record)) {
@@ -71,9 +71,17 @@ Buffer GetSetupVariable(VariableId variable) {
     uint32_t attributes = 0;
     record->Attributes =
         Succeeded(InStorage(*record).Read(value, &attributes)) ? attributes : AttributesOf(*record);
-  } else if (Failed(ExtractVarstoreBlock(*record, value, 0, record->Size))) {
-    return {};
+  } else {
+    const Status status = ExtractVarstoreBlock(*record, value, 0, record->Size);
+    if (Failed(status)) value = {};
+    return status;
   }
+  return Status::Success;
+}
+
+Buffer GetSetupVariable(VariableId variable) {
+  Buffer value;
+  IgnoreStatus(ReadSetupVariable(variable, value));
   return value;
 }
 

@@ -66,6 +66,9 @@ void EnsureVariableCacheEntry(VariableId variable);
 
 // The whole variable as storage holds it; false when it holds none.
 Buffer GetSetupVariable(VariableId variable);
+// The same, with the status of a driver that refuses to give its store. A variable that storage
+// does not hold reads as empty.
+Status ReadSetupVariable(VariableId variable, Buffer& value);
 // Stores the whole variable and reloads its cache entry. `value` may be that entry.
 Status SetSetupVariable(VariableId variable, ByteSpan value);
 

@@ -76,6 +76,27 @@ TEST_F(Storage, ADriverThatKeepsItsStoreUnderAnotherNameIsReadAndWrittenUnderTha
   }
 }
 
+TEST_F(Storage, AStoreThatTheDriverDoesNotHoldIsNeitherTakenForAnotherNorSubmittedInSilence) {
+  constexpr uint16_t kOtherStore = 3;
+  EnterWith(ifr::Varstore(kOtherStore, kDeviceGuid, 4, "Other") +
+            Form(1, Numeric({1, 0x20}) + Numeric({2, 0, 0, kOtherStore})));
+  const SetupVariableRecord& other = *gVariableList[Control(2).VariableIndex];
+  device.Stored[0] = 0x5A;
+
+  Buffer value;
+  EXPECT_EQ(ExtractVarstoreBlock(other, value, 0, 1), Status::NotFound)
+      << "the store that its forms declare beside it is not this one";
+  EXPECT_EQ(RouteVarstoreBlock(other, Bytes{7, 0, 0, 0}), Status::NotFound);
+  EXPECT_EQ(device.Stored[0], 0x5A);
+
+  Set(1, 42);
+  Set(2, 7);
+  EXPECT_EQ(SubmitPageValues(Page(1).PageId), Status::NotFound)
+      << "a store that cannot be read has not been submitted";
+  EXPECT_EQ(device.Stored[0x20], 42) << "and the others still are";
+  EXPECT_EQ(device.Stored[0], 0x5A);
+}
+
 TEST_F(Storage, AResponseGivesExactlyTheWidthAskedForOrAnError) {
   const std::u16string header = u"GUID=00&NAME=00&PATH=00";
   const std::pair<std::u16string, Bytes> cases[] = {
