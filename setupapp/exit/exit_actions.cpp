@@ -93,8 +93,12 @@ bool SaveSetupValues(LogLines& pending) {
   const Status status = SaveAllSetupValues();
   const std::vector<efi::HiiHandle> formSets = RefusingFormSets();
   if (formSets.empty()) {
-    // A save that fails may still have stored much.
-    if (Failed(status)) KeepStoredChangesForLog(pending);
+    // A save that fails may still have stored much, and what it stored is in force: a reset that
+    // it needs stays due even if the user then leaves without saving.
+    if (Failed(status) && status != Status::Aborted && status != Status::NotReady) {
+      KeepStoredChangesForLog(pending);
+      gSetupValuesSaved = true;
+    }
     return ReportSaveOutcome(status);
   }
   // Everything else has been stored.

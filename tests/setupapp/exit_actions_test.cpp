@@ -687,6 +687,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{{"Save Changes", "Discard Changes and Exit"}, Ending::Resets, 1},
                     ExitCase{{"Discard Changes", "Save Changes and Exit"}, Ending::Boots, 0}));
 
+// What a failed save stored all the same is in force, so leaving without saving still resets.
+TEST(Review, ASaveThatFailsInPartStillEndsInTheResetThatItStored) {
+  BootIntoSetup();
+  TuneManually();
+  SetAdministratorPassword(u"secret");
+  gVariableWriteFault.FailAlways(1);  // "Setup" is written first
+  RunExitAction("Save Changes");
+  EXPECT_THAT(ScreenTexts(), Contains(HasSubstr("could not be saved")));
+  gVariableWriteFault.Mend();
+  Answer("Ok");
+  RunExitAction("Discard Changes and Exit");
+  EXPECT_EQ(AwaitEnding(), Ending::Resets);
+  EXPECT_EQ(Stored(SetupLayout::kTuningMode), 1);
+}
+
 TEST(Defaults, EachSourceOfValuesIsLoadedOnOkOnly) {
   BootIntoSetup();
   TuneManually();
