@@ -54,18 +54,23 @@ void OnLanguageButton() {
   OpenLanguagePopup(*NodeNamed(*gMainScreen, Part::LanguageButton).Element);
 }
 
-// The help area shows whole lines: it is as tall as the lines that fit into it, and scrolls by
-// lines.
-int gHelpFirstLine = 0;
+CVerticalListContainer* HelpArea() {
+  return static_cast<CVerticalListContainer*>(NodeNamed(*gMainScreen, Part::Help).Control);
+}
+
+CTextView* HelpText() {
+  auto* label =
+      static_cast<CTextLabel*>(FindNodeByLayoutId(*gMainScreen, LayoutId::HelpLine)->Control);
+  return label ? &label->TextView() : nullptr;
+}
 
 // The help area shows whole lines: it is as tall as the lines that fit into it, and scrolls by
 // lines.
 void ShowHelpFrom(int firstLine) {
-  auto* area = static_cast<CVerticalListContainer*>(NodeNamed(*gMainScreen, Part::Help).Control);
-  auto* label =
-      static_cast<CTextLabel*>(FindNodeByLayoutId(*gMainScreen, LayoutId::HelpLine)->Control);
-  if (!area || !label) return;
-  CTextView& text = label->TextView();
+  CVerticalListContainer* area = HelpArea();
+  CTextView* view = HelpText();
+  if (!area || !view) return;
+  CTextView& text = *view;
   // Without the padding beneath the last line, which would show the top of the next one.
   const auto heightOf = [&text](int lines) {
     return HeightOfLines(text, lines) - HeightOfLines(text, 0) / 2;
@@ -76,16 +81,28 @@ void ShowHelpFrom(int firstLine) {
   // A text that fits keeps its padding, so that it shows no scroll bar.
   SetElementHeight(*area->GetElement(),
                    lines > shown ? heightOf(shown) : HeightOfLines(text, shown));
-  gHelpFirstLine = std::clamp(firstLine, 0, std::max(lines - shown, 0));
+  firstLine = std::clamp(firstLine, 0, std::max(lines - shown, 0));
   area->SettleScrolling();
   MoveAlong(area->Content(), Axis::Vertical,
-            HeightOfLines(text, 0) - HeightOfLines(text, gHelpFirstLine));
+            HeightOfLines(text, 0) - HeightOfLines(text, firstLine));
+}
+
+// The first line that the area shows whole, wherever the keys or the pointer have left the text.
+int FirstWholeHelpLine() {
+  CVerticalListContainer* area = HelpArea();
+  CTextView* text = HelpText();
+  if (!area || !text) return 0;
+  area->SettleScrolling();
+  const int scrolled = HeightOfLines(*text, 0) - area->Content().GetY();
+  int line = 0;
+  while (HeightOfLines(*text, line) < scrolled) ++line;
+  return line;
 }
 
 bool ScrollHelpByKey(ControlEventCode code, const ControlEventValue&) {
   const auto action = static_cast<SetupActionCode>(code);
   if (action != SETUP_ACTION_KEY_K && action != SETUP_ACTION_KEY_M) return false;
-  ShowHelpFrom(gHelpFirstLine + (action == SETUP_ACTION_KEY_M ? 1 : -1));
+  ShowHelpFrom(FirstWholeHelpLine() + (action == SETUP_ACTION_KEY_M ? 1 : -1));
   return true;
 }
 

@@ -159,6 +159,18 @@ TEST_F(PageTest, TheFocusCirclesInAPopup) {
   EXPECT_FALSE(popup.IsSliding());
 }
 
+// The arrows lead on from a control that is grayed or hidden while it has the focus.
+TEST_F(PageTest, TheArrowsLeaveAControlThatLosesItsPlaceInAPopup) {
+  auto& popup = Add<CPopupContainer>(Content(), Size(400, 300));
+  auto cells = AddCells(popup, 3, Size(10, 10));
+  Focus(*cells[1]);
+  SetState(*cells[1], ControlState::Grayed);
+  EXPECT_THAT(FocusPath(cells, {kRight}), ElementsAre(2));
+  Focus(*cells[1]);
+  SetState(*cells[1], ControlState::Hidden);
+  EXPECT_THAT(FocusPath(cells, {kLeft}), ElementsAre(0));
+}
+
 TEST_F(PageTest, TheSetupPageSwitchesTabsAndReportsTheFocusedItem) {
   auto& frame = Add<CQorvSetupPageContainer>(Content(), Size(800, 600));
   Listen(frame);

@@ -284,8 +284,23 @@ def test_long_texts_show_whole_lines_in_english_and_japanese(setup_ui, variables
         ui.focus_row(notes)
         ui.guest.wait_until(lambda: ui.find(notes, PROMPT).in_view, "the whole row in view")
         ui.picture(f"long_help_{name}")
+
+        def help_top():
+            return max(seen.box[1] for seen in ui.seen() if seen.text == notes)
+
+        first = help_top()
         ui.press(*["m"] * 4)
         ui.picture(f"long_help_scrolled_{name}")
+        # The pointer takes the help back by part of a line, and K shows whole lines from there.
+        scrolled = help_top()
+        width, height = ui.guest.screenshot().size
+        x, top = width * 400 // 1024, height * 630 // 768
+        ui.guest.drag((x, top), (x, top + height * 8 // 768))
+        ui.guest.wait_until(lambda: help_top() > scrolled, "the pointer to scroll the help")
+        ui.picture(f"long_help_dragged_{name}")
+        ui.press("k")
+        ui.guest.wait_until(lambda: help_top() == first, "K to scroll the help to its first line")
+        ui.picture(f"long_help_dragged_back_{name}")
         ui.press("esc")
 
         ui.click(ui.texts(BUTTON)[-2])  # Last Modified

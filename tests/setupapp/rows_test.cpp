@@ -5,6 +5,7 @@
 #include "setupapp/main_screen/main_screen.h"
 #include "setupapp/rows/dynamic_lists.h"
 #include "tests/probes/screen_reader/seen_text.h"
+#include "tests/setupapp/pointer_support.h"
 #include "tests/setupapp/setup_test_support.h"
 #include "tests/support/form_set_driver.h"
 
@@ -197,6 +198,45 @@ TEST_P(LongHelpIn, ShowsWholeLinesAndScrolls) {
   Press(u'k');
   EXPECT_FALSE(LookAtHelp().LastShown);
   EXPECT_EQ(LookAtHelp().Cut, 0);
+}
+
+// K and M go on from the lines that the pointer has scrolled into view, and K and M typed into a
+// field are the field's.
+TEST(Rows, KeysScrollTheHelpOnFromWhereThePointerLeftIt) {
+  using namespace ifr;
+  Hand hand;
+  FormSetDriver card("2C9E0B4D-6A71-4E38-9F52-A4C1D83B6E13"_guid, u"Test card");
+  std::u16string help;
+  for (int sentence = 0; sentence < 30; ++sentence) help += u"This help needs many lines. ";
+  ASSERT_OK(card.Install(Form(1, Checkbox({1, 0, 0, kBufferStore, card.Text(help + u"End.")}) +
+                                     String({2, 1, 0, kBufferStore, card.Text(u"Name")}, 20))));
+  BootIntoSetup();
+  ASSERT_NO_FATAL_FAILURE(OpenTab(ScreenTexts(TextRole::Tab)[3]));
+  Activate("Test card");
+  const CElement& text = *FindNodeByLayoutId(*gMainScreen, LayoutId::HelpLine)->Element;
+  const auto top = [&text] {
+    Settle();
+    return text.GetAbsY();
+  };
+  const int first = top();
+  Press(u'm');
+  const int pitch = first - top();
+  Press(u'k');
+  ASSERT_EQ(top(), first);
+  ASSERT_GT(pitch, 0);
+
+  const kit::Rect area = VisiblePartOf(text);
+  const int x = area.Left + area.Width() / 2, bottom = area.Top + area.Height() - 2;
+  hand.Drag({x, bottom}, {x, bottom - 2 * pitch});
+  const int dragged = top();
+  ASSERT_LT(dragged, first);
+  Press(u'k');
+  EXPECT_GT(top(), dragged);
+  EXPECT_LT(top(), first);
+  EXPECT_EQ(LookAtHelp().Cut, 0);
+
+  EnterText("Name", "kitchen");
+  EXPECT_EQ(ValueOf("Name"), "kitchen");
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishAndRussian, LongHelpIn, testing::Values("English", "Русский"));

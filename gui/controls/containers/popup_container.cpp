@@ -63,7 +63,8 @@ CElement* CPopupContainer::FindAsLaidOut(Direction direction) {
   while (current && current->GetParent() != &popup) current = current->GetParent();
   const std::vector<CElement*> children = ChildrenAsLaidOut(popup);
   const auto place = std::ranges::find(children, current);
-  if (place == children.end()) return nullptr;
+  // A child that has been grayed or hidden under the focus has no place among them.
+  if (place == children.end()) return FindInRing(direction);
   const size_t count = children.size();
   const size_t step = direction == Direction::Forward ? 1 : count - 1;
   CElement* next = children[(static_cast<size_t>(place - children.begin()) + step) % count];
