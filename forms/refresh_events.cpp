@@ -1,7 +1,6 @@
 #include "forms/refresh_events.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "forms/callback_value.h"
 #include "forms/callbacks.h"
@@ -58,11 +57,16 @@ void CloseRefreshEvents(efi::HiiHandle handle) {
 void CloseRefreshEvents() { gRefreshEventList.clear(); }
 
 RefreshEventList TakeRefreshEvents(efi::HiiHandle handle) {
-  const auto held =
-      std::stable_partition(gRefreshEventList.begin(), gRefreshEventList.end(),
-                            [&](const auto& event) { return event->Control->Handle != handle; });
-  RefreshEventList taken(std::make_move_iterator(held),
-                         std::make_move_iterator(gRefreshEventList.end()));
+  RefreshEventList taken;
+  auto held = gRefreshEventList.begin();
+  for (auto& event : gRefreshEventList) {
+    if (event->Control->Handle == handle) {
+      taken.push_back(std::move(event));
+    } else {
+      if (&*held != &event) *held = std::move(event);
+      ++held;
+    }
+  }
   gRefreshEventList.erase(held, gRefreshEventList.end());
   return taken;
 }
@@ -78,6 +82,7 @@ bool ApplySignalledRefreshes() {
   if (!TakeSignal(gRefreshSignalled)) return false;
   bool refreshed = false;
   // By index, as nothing may assume that a driver's callback leaves the list as it was.
+  // NOLINTNEXTLINE(modernize-loop-convert)
   for (size_t index = 0; index < gRefreshEventList.size(); ++index) {
     RefreshEvent& event = *gRefreshEventList[index];
     if (!TakeSignal(event.Signalled)) continue;

@@ -1,6 +1,7 @@
 #include "gui/controls/containers/popup_container.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "gui/controls/geometry.h"
@@ -16,6 +17,19 @@ bool HoldsFocusable(CElement& child) {
   return found && (found == &child || IsInside(*found, child));
 }
 
+// Sorts by `before`, keeping the children's own order where it does not decide. std::stable_sort is
+// not used: with some standard libraries it reaches a deprecated call.
+template <typename Before>
+void SortKeepingTies(std::span<CElement*> children, const std::vector<CElement*>& order,
+                     Before before) {
+  const auto place = [&](const CElement* child) { return std::ranges::find(order, child); };
+  std::ranges::sort(children, [&](const CElement* left, const CElement* right) {
+    if (before(left, right)) return true;
+    if (before(right, left)) return false;
+    return place(left) < place(right);
+  });
+}
+
 // The children that hold something to focus, as the popup is read: in rows from the top, each row
 // from the left. A child that begins above the end of a row's first child belongs to that row.
 std::vector<CElement*> ChildrenAsLaidOut(const CElement& popup) {
@@ -23,13 +37,16 @@ std::vector<CElement*> ChildrenAsLaidOut(const CElement& popup) {
   for (CElement& child : popup.Children()) {
     if (HoldsFocusable(child)) children.push_back(&child);
   }
-  std::ranges::stable_sort(children, {}, &CElement::GetAbsY);
+  const std::vector<CElement*> order = children;
+  SortKeepingTies(children, order, [](const CElement* left, const CElement* right) {
+    return left->GetAbsY() < right->GetAbsY();
+  });
   for (auto row = children.begin(); row != children.end();) {
     const int rowEnd = AbsEndAlong(**row, Axis::Vertical);
     const auto next = std::find_if(row, children.end(), [rowEnd](const CElement* child) {
       return child->GetAbsY() >= rowEnd;
     });
-    std::stable_sort(row, next, [](const CElement* left, const CElement* right) {
+    SortKeepingTies({row, next}, order, [](const CElement* left, const CElement* right) {
       return left->GetAbsX() < right->GetAbsX();
     });
     row = next;
