@@ -97,6 +97,70 @@ TEST_F(Storage, AStoreThatTheDriverDoesNotHoldIsNeitherTakenForAnotherNorSubmitt
   EXPECT_EQ(device.Stored[0], 0x5A);
 }
 
+// A store that the driver keeps under the name "Kept", declared by the forms beside "Settings".
+enum class KeptStore { Buffer, FirmwareVariable, NamedValue };
+constexpr const char* kKeptStoreNames[] = {"Buffer", "FirmwareVariable", "NamedValue"};
+
+class KeptDeclaredAs : public FormsTest, public testing::WithParamInterface<KeptStore> {};
+
+TEST_P(KeptDeclaredAs, ItIsNeverTakenForTheStoreThatTheDriverDoesNotHold) {
+  constexpr uint16_t kKeptStore = 3;
+  device.StoreName = u"Kept";
+  const auto declaration = [&]() -> std::pair<Ifr, Ifr> {
+    switch (GetParam()) {
+      case KeptStore::Buffer:
+        return {Varstore(kKeptStore, kDeviceGuid, 4, "Kept"), Numeric({2, 0, 0, kKeptStore})};
+      case KeptStore::FirmwareVariable:
+        return {EfiVarstore(kKeptStore, kDeviceGuid, 4, "Kept"), Numeric({2, 0, 0, kKeptStore})};
+      case KeptStore::NamedValue:
+        return {device.NamedStore(), Numeric(device.Named(2, u"Kept", u"01"))};
+    }
+    return {};
+  }();
+  EnterWith(declaration.first + Form(1, Numeric({1, 0x10}) + declaration.second));
+  const SetupVariableRecord& settings = *gVariableList[Control(1).VariableIndex];
+  ASSERT_EQ(ViewOf(settings.Name), u"Settings");
+  device.Stored[0] = device.Stored[0x10] = 0x5A;
+
+  Buffer value;
+  EXPECT_EQ(ExtractVarstoreBlock(settings, value, 0x10, 1), Status::NotFound);
+  EXPECT_EQ(RouteVarstoreBlock(settings, Bytes{7}), Status::NotFound);
+  EXPECT_EQ(device.Stored[0], 0x5A);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, KeptDeclaredAs,
+                         testing::Values(KeptStore::Buffer, KeptStore::FirmwareVariable,
+                                         KeptStore::NamedValue),
+                         [](const auto& test) {
+                           return kKeptStoreNames[ToUnderlying(test.param)];
+                         });
+
+TEST_F(Storage, AnAnswerThatLacksAKeywordSendsTheEngineToNoOtherStore) {
+  device.StoreName = u"Kept";
+  EnterWith(Form(1, Numeric({1, 0x10})));
+  const SetupVariableRecord& settings = *gVariableList[Control(1).VariableIndex];
+  std::u16string header;
+  ASSERT_OK(BuildConfigHeader(settings, header));
+  device.Stored[0x10] = 0x5A;
+
+  const std::u16string answers[] = {
+      header,
+      header + u"&OFFSET=10&WIDTH=1",
+      header + u"&OFFSET=10&WIDTH=1&VALUE=",
+      u"",
+  };
+  for (const std::u16string& answer : answers) {
+    // Only the first request, the one under the declared name, gets this answer.
+    device.OnExtract = [&, given = false](std::u16string_view) mutable {
+      return std::exchange(given, true) ? std::nullopt : std::optional(answer);
+    };
+    Buffer value;
+    EXPECT_EQ(ExtractVarstoreBlock(settings, value, 0x10, 1), Status::NotFound) << Narrow(answer);
+    EXPECT_THAT(Narrow(device.LastConfiguration), testing::HasSubstr(Narrow(header)))
+        << Narrow(answer);
+  }
+}
+
 TEST_F(Storage, AResponseGivesExactlyTheWidthAskedForOrAnError) {
   const std::u16string header = u"GUID=00&NAME=00&PATH=00";
   const std::pair<std::u16string, Bytes> cases[] = {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/util/config_hex.h"
@@ -103,6 +104,9 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
   std::vector<uint8_t> Stored = std::vector<uint8_t>(kStoreSize);
   std::vector<NamedValue> NamedValues;
   std::u16string LastConfiguration;  // requested or routed
+  // An answer to a request in place of the driver's own, when it gives one.
+  std::function<std::optional<std::u16string>(std::u16string_view request)> OnExtract =
+      [](std::u16string_view) { return std::nullopt; };
   std::function<Status(const Call&)> OnCallback = [](const Call&) { return Status::Success; };
   std::function<Status()> OnRoute = [] { return Status::Success; };
 
@@ -163,6 +167,10 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
     *progress = request;
     if (request == nullptr) return driver.ExtractAll(results);
     const std::u16string& text = driver.LastConfiguration = ViewOf(request);
+    if (const auto answer = driver.OnExtract(text)) {
+      *results = PoolCopy(*answer).release();
+      return Status::Success;
+    }
     for (const NamedValue& value : driver.NamedValues) {
       if (!text.ends_with(u"&" + value.Name)) continue;
       *results = PoolCopy(text + u"=" + value.Digits).release();
