@@ -1,4 +1,6 @@
+#include "forms/callbacks.h"
 #include "forms/config_strings.h"
+#include "forms/dynamic_pages.h"
 #include "forms/page_walk.h"
 #include "forms/values.h"
 #include "forms/variable_config_access.h"
@@ -92,7 +94,7 @@ TEST_F(Storage, AStoreThatTheDriverDoesNotHoldIsNeitherTakenForAnotherNorSubmitt
   Set(1, 42);
   Set(2, 7);
   EXPECT_EQ(SubmitPageValues(Page(1).PageId), Status::NotFound)
-      << "a store that cannot be read has not been submitted";
+      << "a store that the driver refuses has not been submitted";
   EXPECT_EQ(device.Stored[0x20], 42) << "and the others still are";
   EXPECT_EQ(device.Stored[0], 0x5A);
 }
@@ -158,6 +160,34 @@ TEST_F(Storage, AnAnswerThatLacksAKeywordSendsTheEngineToNoOtherStore) {
     EXPECT_EQ(ExtractVarstoreBlock(settings, value, 0x10, 1), Status::NotFound) << Narrow(answer);
     EXPECT_THAT(Narrow(device.LastConfiguration), testing::HasSubstr(Narrow(header)))
         << Narrow(answer);
+  }
+}
+
+TEST_F(Storage, AFormsSubmitMakesWhatTheDriverDoesNotHoldYetAndReportsOnlyARefusedWrite) {
+  device.Stored.clear();
+  EnterWith(device.NamedStore() +
+            Form(1, Numeric({1, 0x20}) + Numeric(device.Named(2, u"Port", u""))));
+  gCurrentPageId = Page(1).PageId;
+  for (const auto request :
+       {BrowserActionRequest::FormApply, BrowserActionRequest::FormSubmitExit}) {
+    SCOPED_TRACE(ToUnderlying(request));
+    device.Stored.clear();
+    device.NamedValues[0].Digits.clear();
+    device.OnRoute = [] { return Status::Success; };
+    gPopups.clear();
+    Set(1, 42);
+    Set(2, 7);
+    ProcessBrowserActionRequest(request);
+    EXPECT_THAT(gPopups, IsEmpty());
+    ASSERT_EQ(device.Stored.size(), FormSetDriver::kStoreSize);
+    EXPECT_EQ(device.Stored[0x20], 42);
+    EXPECT_EQ(Narrow(device.NamedValues[0].Digits), "07");
+
+    device.Stored.clear();
+    device.NamedValues[0].Digits.clear();
+    device.OnRoute = [] { return Status::WriteProtected; };
+    ProcessBrowserActionRequest(request);
+    EXPECT_THAT(gPopups, ElementsAre("Submit error: Write Protected"));
   }
 }
 
