@@ -84,11 +84,15 @@ Status SubmitQuestion(const QuestionStorage& storage) {
   const ByteSpan cached = VariableCache.Bytes(index);
   if (QuestionBytes(cached, storage).empty()) return Status::Success;
   // Without the stored value, only the cache could give the rest of the variable, and it may hold
-  // other pages' changes. A driver that refuses to give its store has not been given the question
-  // either; a variable that storage does not hold yet is left to the exit actions.
+  // other pages' changes. A firmware variable that storage does not hold yet is left to the exit
+  // actions. A driver's store or named value that the driver does not hold yet is made from the
+  // cache by the write, and only the driver's refusal of that write is a failure. A driver that
+  // cannot give its store for another reason has not been given the question either.
   Buffer stored;
-  RETURN_IF_ERROR(ReadSetupVariable(index, stored));
-  if (stored.empty()) return Status::Success;
+  if (const Status read = ReadSetupVariable(index, stored); read != Status::NotFound) {
+    RETURN_IF_ERROR(read);
+    if (stored.empty()) return Status::Success;
+  }
 
   // What storage does not hold yet can only come from the cache.
   if (const size_t storedSize = stored.size(); storedSize < cached.size()) {

@@ -38,13 +38,13 @@ Status Extract(const SetupVariableRecord& variable, const std::u16string& reques
   return Status::Success;
 }
 
-// The headers of the other buffer stores that forms declare with the variable's GUID.
+// The headers of the other stores that forms declare with the variable's GUID, of every kind: a
+// driver may list its firmware variables and named values beside its buffers.
 std::vector<std::u16string> OtherStoreHeaders(const SetupVariableRecord& variable) {
   std::vector<std::u16string> headers;
   for (const SetupVariableRecord* other : gVariableList) {
     std::u16string header;
     if (other != &variable && other->Handle && other->Guid == variable.Guid &&
-        !(other->Kind & (VARIABLE_KIND_EFI | VARIABLE_KIND_NAME_VALUE)) &&
         Succeeded(BuildConfigHeader(*other, header)))
       headers.push_back(std::move(header));
   }
@@ -67,8 +67,9 @@ std::optional<std::u16string> AskDriverForStoreHeader(const SetupVariableRecord&
   return FindRenamedStoreHeader(ViewOf(everything.get()), header, OtherStoreHeaders(variable));
 }
 
-// Sends `send` the header of the variable's store, and once more the driver's own when the first
-// was not known.
+// Sends `send` the header of the variable's store, and once more the driver's own when the driver
+// did not know the first. `send` gives the driver's own status, so that an answer that the engine
+// cannot use is not taken for one that names no store.
 template <typename Send>
 Status WithStoreHeader(const SetupVariableRecord& variable, Send send) {
   std::u16string header;
@@ -84,18 +85,18 @@ Status WithStoreHeader(const SetupVariableRecord& variable, Send send) {
 Status ExtractVarstoreBlock(const SetupVariableRecord& variable, Buffer& value, uint32_t offset,
                             uint32_t width) {
   if (width == 0) return Status::InvalidParameter;
-  return WithStoreHeader(variable, [&](std::u16string request) {
+  PoolPtr<char16_t> results;
+  RETURN_IF_ERROR(WithStoreHeader(variable, [&](std::u16string request) {
     if (IsNameValue(variable)) {
       request += Format(u"&%s", ViewOf(variable.Name));
     } else {
       AppendOffsetWidth(request, offset, width);
     }
-    PoolPtr<char16_t> results;
-    RETURN_IF_ERROR(Extract(variable, request, results));
-    const std::u16string_view response = ViewOf(results.get());
-    return IsNameValue(variable) ? ParseNameValueResponse(response, variable.Name, width, value)
-                                 : ParseBlockResponse(response, width, value);
-  });
+    return Extract(variable, request, results);
+  }));
+  const std::u16string_view response = ViewOf(results.get());
+  return IsNameValue(variable) ? ParseNameValueResponse(response, variable.Name, width, value)
+                               : ParseBlockResponse(response, width, value);
 }
 
 Status RouteVarstoreBlock(const SetupVariableRecord& variable, ByteSpan value) {

@@ -1,4 +1,6 @@
+#include "forms/callbacks.h"
 #include "forms/config_strings.h"
+#include "forms/dynamic_pages.h"
 #include "forms/page_walk.h"
 #include "forms/values.h"
 #include "forms/variable_config_access.h"
@@ -92,9 +94,101 @@ TEST_F(Storage, AStoreThatTheDriverDoesNotHoldIsNeitherTakenForAnotherNorSubmitt
   Set(1, 42);
   Set(2, 7);
   EXPECT_EQ(SubmitPageValues(Page(1).PageId), Status::NotFound)
-      << "a store that cannot be read has not been submitted";
+      << "a store that the driver refuses has not been submitted";
   EXPECT_EQ(device.Stored[0x20], 42) << "and the others still are";
   EXPECT_EQ(device.Stored[0], 0x5A);
+}
+
+// A store that the driver keeps under the name "Kept", declared by the forms beside "Settings".
+enum class KeptStore { Buffer, FirmwareVariable, NamedValue };
+constexpr const char* kKeptStoreNames[] = {"Buffer", "FirmwareVariable", "NamedValue"};
+
+class KeptDeclaredAs : public FormsTest, public testing::WithParamInterface<KeptStore> {};
+
+TEST_P(KeptDeclaredAs, ItIsNeverTakenForTheStoreThatTheDriverDoesNotHold) {
+  constexpr uint16_t kKeptStore = 3;
+  device.StoreName = u"Kept";
+  const auto declaration = [&]() -> std::pair<Ifr, Ifr> {
+    switch (GetParam()) {
+      case KeptStore::Buffer:
+        return {Varstore(kKeptStore, kDeviceGuid, 4, "Kept"), Numeric({2, 0, 0, kKeptStore})};
+      case KeptStore::FirmwareVariable:
+        return {EfiVarstore(kKeptStore, kDeviceGuid, 4, "Kept"), Numeric({2, 0, 0, kKeptStore})};
+      case KeptStore::NamedValue:
+        return {device.NamedStore(), Numeric(device.Named(2, u"Kept", u"01"))};
+    }
+    return {};
+  }();
+  EnterWith(declaration.first + Form(1, Numeric({1, 0x10}) + declaration.second));
+  const SetupVariableRecord& settings = *gVariableList[Control(1).VariableIndex];
+  ASSERT_EQ(ViewOf(settings.Name), u"Settings");
+  device.Stored[0] = device.Stored[0x10] = 0x5A;
+
+  Buffer value;
+  EXPECT_EQ(ExtractVarstoreBlock(settings, value, 0x10, 1), Status::NotFound);
+  EXPECT_EQ(RouteVarstoreBlock(settings, Bytes{7}), Status::NotFound);
+  EXPECT_EQ(device.Stored[0], 0x5A);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, KeptDeclaredAs,
+                         testing::Values(KeptStore::Buffer, KeptStore::FirmwareVariable,
+                                         KeptStore::NamedValue),
+                         [](const auto& test) {
+                           return kKeptStoreNames[ToUnderlying(test.param)];
+                         });
+
+TEST_F(Storage, AnAnswerThatLacksAKeywordSendsTheEngineToNoOtherStore) {
+  device.StoreName = u"Kept";
+  EnterWith(Form(1, Numeric({1, 0x10})));
+  const SetupVariableRecord& settings = *gVariableList[Control(1).VariableIndex];
+  std::u16string header;
+  ASSERT_OK(BuildConfigHeader(settings, header));
+  device.Stored[0x10] = 0x5A;
+
+  const std::u16string answers[] = {
+      header,
+      header + u"&OFFSET=10&WIDTH=1",
+      header + u"&OFFSET=10&WIDTH=1&VALUE=",
+      u"",
+  };
+  for (const std::u16string& answer : answers) {
+    // Only the first request, the one under the declared name, gets this answer.
+    device.OnExtract = [&, given = false](std::u16string_view) mutable {
+      return std::exchange(given, true) ? std::nullopt : std::optional(answer);
+    };
+    Buffer value;
+    EXPECT_EQ(ExtractVarstoreBlock(settings, value, 0x10, 1), Status::NotFound) << Narrow(answer);
+    EXPECT_THAT(Narrow(device.LastConfiguration), testing::HasSubstr(Narrow(header)))
+        << Narrow(answer);
+  }
+}
+
+TEST_F(Storage, AFormsSubmitMakesWhatTheDriverDoesNotHoldYetAndReportsOnlyARefusedWrite) {
+  device.Stored.clear();
+  EnterWith(device.NamedStore() +
+            Form(1, Numeric({1, 0x20}) + Numeric(device.Named(2, u"Port", u""))));
+  gCurrentPageId = Page(1).PageId;
+  for (const auto request :
+       {BrowserActionRequest::FormApply, BrowserActionRequest::FormSubmitExit}) {
+    SCOPED_TRACE(ToUnderlying(request));
+    device.Stored.clear();
+    device.NamedValues[0].Digits.clear();
+    device.OnRoute = [] { return Status::Success; };
+    gPopups.clear();
+    Set(1, 42);
+    Set(2, 7);
+    ProcessBrowserActionRequest(request);
+    EXPECT_THAT(gPopups, IsEmpty());
+    ASSERT_EQ(device.Stored.size(), FormSetDriver::kStoreSize);
+    EXPECT_EQ(device.Stored[0x20], 42);
+    EXPECT_EQ(Narrow(device.NamedValues[0].Digits), "07");
+
+    device.Stored.clear();
+    device.NamedValues[0].Digits.clear();
+    device.OnRoute = [] { return Status::WriteProtected; };
+    ProcessBrowserActionRequest(request);
+    EXPECT_THAT(gPopups, ElementsAre("Submit error: Write Protected"));
+  }
 }
 
 TEST_F(Storage, AResponseGivesExactlyTheWidthAskedForOrAnError) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/util/config_hex.h"
@@ -53,7 +54,8 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
     return static_cast<StringId>(texts_.size());
   }
 
-  // A question of the name/value store.
+  // A question of the name/value store. Without digits the driver holds no such value until it is
+  // written.
   ifr::Question Named(uint16_t id, std::u16string_view name, std::u16string_view digits) {
     NamedValues.push_back({std::u16string(name), std::u16string(digits)});
     const StringId text = Text(name);
@@ -100,9 +102,13 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
   // The name that its configuration answers to. Real drivers may keep their store under another
   // name than the one that their forms declare.
   std::u16string StoreName = Widen(kStoreName);
+  // Empty while the driver holds no store: the first write makes it.
   std::vector<uint8_t> Stored = std::vector<uint8_t>(kStoreSize);
   std::vector<NamedValue> NamedValues;
   std::u16string LastConfiguration;  // requested or routed
+  // An answer to a request in place of the driver's own, when it gives one.
+  std::function<std::optional<std::u16string>(std::u16string_view request)> OnExtract =
+      [](std::u16string_view) { return std::nullopt; };
   std::function<Status(const Call&)> OnCallback = [](const Call&) { return Status::Success; };
   std::function<Status()> OnRoute = [] { return Status::Success; };
 
@@ -149,6 +155,7 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
 
   // A request for everything.
   Status ExtractAll(char16_t** results) const {
+    if (Stored.empty()) return Status::NotFound;
     const std::u16string request = Format(
         u"GUID=%s&NAME=%s&PATH=%s&OFFSET=0&WIDTH=%x", BufferToConfigHexString(BytesOf(FormSetGuid)),
         NameToConfigHexString(StoreName), BufferToConfigHexString(path_), Stored.size());
@@ -163,12 +170,18 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
     *progress = request;
     if (request == nullptr) return driver.ExtractAll(results);
     const std::u16string& text = driver.LastConfiguration = ViewOf(request);
+    if (const auto answer = driver.OnExtract(text)) {
+      *results = PoolCopy(*answer).release();
+      return Status::Success;
+    }
     for (const NamedValue& value : driver.NamedValues) {
       if (!text.ends_with(u"&" + value.Name)) continue;
+      if (value.Digits.empty()) return Status::NotFound;
       *results = PoolCopy(text + u"=" + value.Digits).release();
       return Status::Success;
     }
-    if (text.find(u"&OFFSET=") == text.npos || !driver.IsOwnStore(text)) return Status::NotFound;
+    if (text.find(u"&OFFSET=") == text.npos || !driver.IsOwnStore(text) || driver.Stored.empty())
+      return Status::NotFound;
     return Routing()->BlockToConfig(Routing(), request, driver.Stored.data(), driver.Stored.size(),
                                     results, progress);
   }
@@ -185,6 +198,7 @@ class FormSetDriver : efi::HiiConfigAccessProtocol {
       return driver.OnRoute();
     }
     if (!driver.IsOwnStore(text)) return Status::NotFound;
+    if (driver.Stored.empty()) driver.Stored.resize(kStoreSize);
     size_t size = driver.Stored.size();
     RETURN_IF_ERROR(
         Routing()->ConfigToBlock(Routing(), configuration, driver.Stored.data(), &size, progress));
