@@ -220,27 +220,34 @@ def test_by_dhcp_after_every_kind_of_failure(update, network, tmp_path):
     assert network.requests()[-1].startswith("198.51.100.1")
 
 
-def test_an_image_whose_version_cannot_be_read_is_refused(update, network, tmp_path):
+def test_an_image_whose_version_cannot_be_read_or_is_older_is_refused(update, network, tmp_path):
     network.start_dhcp()
     network.start_dns()
     parts = (BUILD / "flash_driver.efi").read_bytes(), (BUILD / "setup.fv").read_bytes()
-    unreadable = signed(bios_image.image(*parts, Label(version="1x04")))
-    network.publish(ARCHIVE, zipped(unreadable, tmp_path))
-    refusal = (
-        "The version of this BIOS or of the running BIOS cannot be read."
-        " The update has been refused."
-    )
+    refusals = {
+        "unreadable": (
+            "1x04",
+            "The version of the downloaded BIOS cannot be read. The update has been refused.",
+        ),
+        "older": (
+            "1002",
+            "The downloaded BIOS is older than the running BIOS. The update has been refused.",
+        ),
+    }
     for code in "en-US", "ja-JP":
         if code == "ja-JP":
             update.speak_japanese()
-        update.connect_by("DHCP")
-        update.accept_offer()
-        update.ui.wait_for(update.say(refusal))
-        update.ui.picture(f"internet_version_unreadable_{code}")
-        update.ui.answer(update.say("Ok"))
-        assert update.flash.read_bytes() == update.old_firmware
-        assert update.sticks[0].read(IMAGE_NAME) == update.first_files[IMAGE_NAME]
-        assert update.sticks[1].files() == []
+        for name, (version, refusal) in refusals.items():
+            image = signed(bios_image.image(*parts, Label(version=version)))
+            network.publish(ARCHIVE, zipped(image, tmp_path))
+            update.connect_by("DHCP")
+            update.accept_offer()
+            update.ui.wait_for(update.say(refusal))
+            update.ui.picture(f"internet_image_{name}_{code}")
+            update.ui.answer(update.say("Ok"))
+            assert update.flash.read_bytes() == update.old_firmware
+            assert update.sticks[0].read(IMAGE_NAME) == update.first_files[IMAGE_NAME]
+            assert update.sticks[1].files() == []
 
 
 def test_by_fixed_address(update, network):

@@ -11,6 +11,7 @@
 #include "tests/firmware/file_systems.h"
 #include "tests/firmware/firmware.h"
 #include "tests/firmware/machine.h"
+#include "tests/net/built_version.h"
 #include "tests/support/concentrator.h"
 #include "tests/support/printers.h"
 #include "update/net/http_client.h"
@@ -139,6 +140,14 @@ TEST_F(Connection, TheIndexDecidesWhetherThereIsAnUpdate) {
                                     "Host: update.example.com\r\nConnection: Keep-Alive\r\n\r\n");
   EXPECT_EQ(port.TcpConnections.size(), 1);
 
+  // No image could be judged without the running version, so not even the index is asked for.
+  const size_t requests = server.Requests.size();
+  {
+    const BuiltVersion unreadable("10", "0A");
+    EXPECT_TRUE(findIn("1004", "/a.zip") == Status::IncompatibleVersion && !newer);
+  }
+  EXPECT_EQ(server.Requests.size(), requests);
+
   EXPECT_OK(Variable{u"FTMActiveFlag", BoardVariableGuid}.WriteAs(uint8_t{0}, efi::kStoredBoot));
   EXPECT_EQ(FindNewerBios(newer), kHttpFailure);
   EXPECT_THAT(server.Requests.back(),
@@ -237,24 +246,26 @@ TEST(Versions, AreComparedOnlyWhenBothCanBeRead) {
   using enum VersionOrder;
   const std::tuple<std::u16string_view, std::u16string_view, VersionOrder> cases[] = {
       {u"1104", u"1003", Newer},
-      {u"1003", u"1003", NotNewer},
-      {u"1002", u"1003", NotNewer},
+      {u"1003", u"1003", Same},
+      {u"01003", u"1003", Same},
+      {u"1002", u"1003", Older},
       {u"00001104", u"1003", Newer},
       {u"18446744073709551615", u"1003", Newer},
-      {u"18446744073709551616", u"1003", Unreadable},
-      {u"1104", u"1.03", Unreadable},
-      {u"1104", u"10A3", Unreadable},
-      {u"1104", u"", Unreadable},
-      {u"1104", u" 1003", Unreadable},
-      {u"", u"1003", Unreadable},
-      {u"0x10", u"1003", Unreadable},
-      {u"+1104", u"1003", Unreadable},
-      {u"1104 ", u"1003", Unreadable},
-      {u"\uFF11\uFF11\uFF10\uFF14", u"1003", Unreadable},
-      {u"\u0661\u0661\u0660\u0664", u"1003", Unreadable},
+      {u"18446744073709551616", u"1003", ImageUnreadable},
+      {u"1104", u"1.03", RunningUnreadable},
+      {u"1104", u"10A3", RunningUnreadable},
+      {u"1104", u"", RunningUnreadable},
+      {u"1104", u" 1003", RunningUnreadable},
+      {u"1x04", u"1.03", RunningUnreadable},
+      {u"", u"1003", ImageUnreadable},
+      {u"0x10", u"1003", ImageUnreadable},
+      {u"+1104", u"1003", ImageUnreadable},
+      {u"1104 ", u"1003", ImageUnreadable},
+      {u"\uFF11\uFF11\uFF10\uFF14", u"1003", ImageUnreadable},
+      {u"\u0661\u0661\u0660\u0664", u"1003", ImageUnreadable},
   };
-  for (const auto& [image, other, order] : cases) {
-    EXPECT_EQ(CompareVersions(image, other), order) << Narrow(image) << " to " << Narrow(other);
+  for (const auto& [image, running, order] : cases) {
+    EXPECT_EQ(CompareVersions(image, running), order) << Narrow(image) << " to " << Narrow(running);
   }
   EXPECT_EQ(ReadVersion(u"1003"), 1003U);
 }

@@ -8,6 +8,7 @@
 #include "tests/firmware/file_systems.h"
 #include "tests/firmware/images.h"
 #include "tests/flash/image_builder.h"
+#include "tests/net/built_version.h"
 #include "tests/setupapp/pointer_support.h"
 #include "tests/support/update_server.h"
 #include "update/internet/connection.h"
@@ -141,7 +142,8 @@ Bytes OfferedArchive() {
       "K881LX-P-1104.CAP");
 }
 
-// A refused image does not reach the sticks either, not even under the name of one that will.
+// A refused image does not reach the sticks either, not even under the name of one that will. The
+// index always offers 1104.
 TEST(UpdatePopups, ADownloadIsOfferedAndCopiedOnlyWhenItsOwnVersionIsNewer) {
   NetworkPort port;
   UpdateServer server(port);
@@ -154,30 +156,49 @@ TEST(UpdatePopups, ADownloadIsOfferedAndCopiedOnlyWhenItsOwnVersionIsNewer) {
   SwitchNetworkStackOn();
   CallInSetup(EnterLumoFlash);
 
-  // The running firmware is 1003.
-  enum class Outcome { Offered, UpToDate, Refused };
-  const std::tuple<const char*, const char*, Outcome> cases[] = {
-      {"10", "02", Outcome::UpToDate}, {"10", "03", Outcome::UpToDate},
-      {"11", "0x", Outcome::Refused},  {"11", "", Outcome::UpToDate},
-      {"", "", Outcome::Refused},      {"11", "04", Outcome::Offered}};
-  for (const auto& [first, second, outcome] : cases) {
-    gOfferedInfo.BiosVersion1 = first;
-    gOfferedInfo.BiosVersion2 = second;
+  const StringId outcomes[] = {StringId::UpdateBiosQuestion, StringId::UpToDate,
+                               StringId::ImageOlderThanRunning, StringId::ImageVersionUnreadable,
+                               StringId::RunningVersionUnreadable};
+  const struct {
+    const char *Running[2], *Image[2];
+    StringId Outcome;
+  } cases[] = {
+      {{"10", "03"}, {"10", "02"}, StringId::ImageOlderThanRunning},
+      {{"10", "03"}, {"10", "03"}, StringId::UpToDate},
+      {{"10", "03"}, {"11", "0x"}, StringId::ImageVersionUnreadable},
+      {{"10", "03"}, {"11", ""}, StringId::ImageOlderThanRunning},
+      {{"10", "03"}, {"", ""}, StringId::ImageVersionUnreadable},
+      {{"1.", "03"}, {"11", "04"}, StringId::RunningVersionUnreadable},
+      {{"", ""}, {"", ""}, StringId::RunningVersionUnreadable},
+      {{"10", "03"}, {"11", "04"}, StringId::UpdateBiosQuestion},
+  };
+  for (const auto& [running, image, outcome] : cases) {
+    const BuiltVersion runningVersion(running[0], running[1]);
+    gOfferedInfo.BiosVersion1 = image[0];
+    gOfferedInfo.BiosVersion2 = image[1];
+    const std::string versions =
+        std::string(image[0]) + image[1] + " under " + running[0] + running[1];
+    const size_t requests = server.Requests.size();
     ChooseInternet();
     PressTwice(StringId::Dhcp);
-    ASSERT_TRUE(Shows("Latest BIOS file:"));
-    Press(kEnter);
-    RunFor(1s);
-    const std::string version = std::string(first) + second;
-    EXPECT_EQ(Shows("Do you really want to update BIOS?"), outcome == Outcome::Offered) << version;
-    EXPECT_EQ(Shows("BIOS version is already up to date!"), outcome == Outcome::UpToDate)
-        << version;
-    EXPECT_EQ(Shows(Text(StringId::VersionUnreadable)), outcome == Outcome::Refused) << version;
-    EXPECT_THAT(TextFaults(), IsEmpty()) << version;
-    const char* const answers[] = {"No", "OK", "Ok"};
-    Answer(answers[ToUnderlying(outcome)]);
+    // Without a running version, nothing is looked for.
+    if (outcome == StringId::RunningVersionUnreadable) {
+      EXPECT_EQ(server.Requests.size(), requests) << versions;
+      EXPECT_FALSE(Shows("Latest BIOS file:")) << versions;
+    } else {
+      ASSERT_TRUE(Shows("Latest BIOS file:")) << versions;
+      Press(kEnter);
+      RunFor(1s);
+    }
+    for (const StringId shown : outcomes) {
+      EXPECT_EQ(Shows(Text(shown)), shown == outcome) << versions << ": " << Text(shown);
+    }
+    EXPECT_THAT(TextFaults(), IsEmpty()) << versions;
+    Answer(outcome == StringId::UpdateBiosQuestion ? "No"
+           : outcome == StringId::UpToDate         ? "OK"
+                                                   : "Ok");
     const Bytes copy = ReadHostFile(stick / "K881LX-P-1104.CAP");
-    EXPECT_EQ(copy == older, outcome != Outcome::Offered) << version;
+    EXPECT_EQ(copy == older, outcome != StringId::UpdateBiosQuestion) << versions;
   }
   EXPECT_EQ(gWrites, 0);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(stick), {}), 1);
@@ -267,14 +288,26 @@ TEST_P(UpdatePopupsIn, ShowTheirTextsWhole) {
 
   server.Files[kIndexPath] = IndexOffering("1104");
   server.Files["/pub/K881LX-P-1104.zip"] = OfferedArchive();
-  gOfferedInfo.BiosVersion1 = "1x";
-  gOfferedInfo.BiosVersion2 = "04";
-  ChooseInternet();
-  PressTwice(StringId::Dhcp);
-  Press(kEnter);
-  RunFor(1s);
-  Check(StringId::VersionUnreadable, "unreadable");
-  Press(kEnter);
+  const std::tuple<const char*, StringId, const char*> refusals[] = {
+      {"1x", StringId::ImageVersionUnreadable, "unreadable"},
+      {"10", StringId::ImageOlderThanRunning, "older"}};
+  for (const auto& [first, refusal, name] : refusals) {
+    gOfferedInfo.BiosVersion1 = first;
+    gOfferedInfo.BiosVersion2 = "02";
+    ChooseInternet();
+    PressTwice(StringId::Dhcp);
+    Press(kEnter);
+    RunFor(1s);
+    Check(refusal, name);
+    Press(kEnter);
+  }
+  {
+    const BuiltVersion unreadable("1.", "03");
+    ChooseInternet();
+    PressTwice(StringId::Dhcp);
+    Check(StringId::RunningVersionUnreadable, "running_unreadable");
+    Press(kEnter);
+  }
 
   const std::pair<const char*, StringId> outcomes[] = {{"1003", StringId::UpToDate},
                                                        {"1104", StringId::LatestBiosFile}};

@@ -183,13 +183,14 @@ void DisconnectUpdateServer() {
 }
 
 Status FindNewerBios(std::optional<IdxEntry>& newer) {
+  newer.reset();
+  // Without it no image can be judged, so none is worth looking for.
+  const std::optional<uint64_t> running = RunningVersion();
+  if (!running) return Status::IncompatibleVersion;
   RETURN_IF_ERROR(
       qorvhttp->GET_Idx(qorvhttp, qorvhttp->HTTPptr, UpdateServerName, IndexPath().c_str()));
   const std::vector<IdxEntry>& entries = qorvhttp->HTTPptr->IdexDataptr;
-  newer.reset();
-  // Without a running version to judge by, the image is refused once its own is known.
-  const std::optional<uint64_t> running = ReadVersion(RunningVersionText());
-  if (entries.empty() || (running && entries[0].Version <= *running)) return Status::Success;
+  if (entries.empty() || entries[0].Version <= *running) return Status::Success;
   if (entries[0].ROMPath.size() + 1 + entries[0].Name.size() > kLongestRomPath) {
     return Status::BadBufferSize;
   }
@@ -221,11 +222,15 @@ std::optional<uint64_t> ReadVersion(std::u16string_view text) {
   return rest.empty() ? number : std::nullopt;
 }
 
-VersionOrder CompareVersions(std::u16string_view image, std::u16string_view other) {
+std::optional<uint64_t> RunningVersion() { return ReadVersion(RunningVersionText()); }
+
+VersionOrder CompareVersions(std::u16string_view image, std::u16string_view running) {
+  const std::optional<uint64_t> runningVersion = ReadVersion(running);
+  if (!runningVersion) return VersionOrder::RunningUnreadable;
   const std::optional<uint64_t> imageVersion = ReadVersion(image);
-  const std::optional<uint64_t> otherVersion = ReadVersion(other);
-  if (!imageVersion || !otherVersion) return VersionOrder::Unreadable;
-  return *imageVersion > *otherVersion ? VersionOrder::Newer : VersionOrder::NotNewer;
+  if (!imageVersion) return VersionOrder::ImageUnreadable;
+  if (*imageVersion == *runningVersion) return VersionOrder::Same;
+  return *imageVersion > *runningVersion ? VersionOrder::Newer : VersionOrder::Older;
 }
 
 VersionOrder CompareWithRunning(std::u16string_view image) {

@@ -28,6 +28,7 @@ void DisconnectUpdateServer();
 // These two need a connection.
 
 // The newest image in this board's index, when it is newer than the running firmware.
+// IncompatibleVersion, with nothing asked of the server, when the running version cannot be read.
 Status FindNewerBios(std::optional<IdxEntry>& newer);
 // `image` is signed, and lasts as long as the connection. Nothing is written anywhere.
 Status DownloadBios(const IdxEntry& entry, ByteSpan& image);
@@ -38,10 +39,13 @@ void CopyBiosToSticks();
 // digits, at least one, and no more than 64 bits hold. Empty for any other text.
 std::optional<uint64_t> ReadVersion(std::u16string_view text);
 
-enum class VersionOrder { Newer, NotNewer, Unreadable };
-// How the version that an image's flash driver reports stands to another, both read by
-// ReadVersion. Unreadable when either cannot be read, whatever the other says.
-VersionOrder CompareVersions(std::u16string_view image, std::u16string_view other);
+// The running firmware's, from its build settings. Empty when ReadVersion cannot read it.
+std::optional<uint64_t> RunningVersion();
+
+enum class VersionOrder { Newer, Same, Older, ImageUnreadable, RunningUnreadable };
+// How the version that an image's flash driver reports stands to the running one, both read by
+// ReadVersion. When neither can be read, the running one is named.
+VersionOrder CompareVersions(std::u16string_view image, std::u16string_view running);
 // ... to the running firmware's.
 VersionOrder CompareWithRunning(std::u16string_view image);
 

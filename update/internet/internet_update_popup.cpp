@@ -70,10 +70,12 @@ void ShowFileNotFound(Status failure) {
 bool AcceptOnlyNewer(const FirmwareIdentity& image) {
   switch (CompareWithRunning(image.Version)) {
     case VersionOrder::Newer: CopyBiosToSticks(); return true;
-    case VersionOrder::NotNewer:
-      ShowUpdateStatus(StringId::UpToDateTitle, StringId::UpToDate);
+    case VersionOrder::Same: ShowUpdateStatus(StringId::UpToDateTitle, StringId::UpToDate); break;
+    case VersionOrder::Older: ShowFlashMessage(StringId::ImageOlderThanRunning); break;
+    case VersionOrder::ImageUnreadable: ShowFlashMessage(StringId::ImageVersionUnreadable); break;
+    case VersionOrder::RunningUnreadable:
+      ShowFlashMessage(StringId::RunningVersionUnreadable);
       break;
-    case VersionOrder::Unreadable: ShowFlashMessage(StringId::VersionUnreadable); break;
   }
   return false;
 }
@@ -118,6 +120,11 @@ void CheckOnlineBiosVersion() {
 }
 
 void Connect(ConnectionType type) {
+  // No image could be judged against it, so none is looked for.
+  if (!RunningVersion()) {
+    LeaveInternetUpdatePage();
+    return ShowFlashMessage(StringId::RunningVersionUnreadable);
+  }
   const Status status = ConnectUpdateServer(type);
   if (Succeeded(status)) return CheckOnlineBiosVersion();
   GoOffline(status);
