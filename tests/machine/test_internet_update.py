@@ -20,6 +20,9 @@ ACCOUNT, PASSWORD = "alice-1@dsl", "s3cret"
 OFFER = "Latest BIOS file:"
 UPDATE_QUESTION = "Do you really want to update BIOS?"
 IMPROPER = "Selected file is not a proper BIOS!"
+SAME_VERSION = (
+    "The downloaded BIOS has the same version as the running BIOS. The update has been refused."
+)
 
 
 @pytest.fixture
@@ -207,9 +210,9 @@ def test_by_dhcp_after_every_kind_of_failure(update, network, tmp_path):
     # The index is not signed: it may offer an older image under a higher number.
     parts = (BUILD / "flash_driver.efi").read_bytes(), (BUILD / "setup.fv").read_bytes()
     serve(zipped(signed(bios_image.image(*parts, Label(version="1003"))), tmp_path))
-    ui.wait_for("BIOS version is already up to date!")
+    ui.wait_for(SAME_VERSION)
     ui.picture("internet_image_not_newer")
-    ui.answer("OK")
+    ui.answer("Ok")
     assert update.flash.read_bytes() == update.old_firmware
     assert update.sticks[0].read(IMAGE_NAME) == update.first_files[IMAGE_NAME]
     assert update.sticks[1].files() == ["BOOTX64.EFI"]
@@ -233,6 +236,7 @@ def test_an_image_whose_version_cannot_be_read_or_is_older_is_refused(update, ne
             "1002",
             "The downloaded BIOS is older than the running BIOS. The update has been refused.",
         ),
+        "same": ("1003", SAME_VERSION),
     }
     for code in "en-US", "ja-JP":
         if code == "ja-JP":

@@ -156,15 +156,15 @@ TEST(UpdatePopups, ADownloadIsOfferedAndCopiedOnlyWhenItsOwnVersionIsNewer) {
   SwitchNetworkStackOn();
   CallInSetup(EnterLumoFlash);
 
-  const StringId outcomes[] = {StringId::UpdateBiosQuestion, StringId::UpToDate,
-                               StringId::ImageOlderThanRunning, StringId::ImageVersionUnreadable,
-                               StringId::RunningVersionUnreadable};
+  const StringId outcomes[] = {StringId::UpdateBiosQuestion,     StringId::UpToDate,
+                               StringId::ImageSameAsRunning,     StringId::ImageOlderThanRunning,
+                               StringId::ImageVersionUnreadable, StringId::RunningVersionUnreadable};
   const struct {
     const char *Running[2], *Image[2];
     StringId Outcome;
   } cases[] = {
       {{"10", "03"}, {"10", "02"}, StringId::ImageOlderThanRunning},
-      {{"10", "03"}, {"10", "03"}, StringId::UpToDate},
+      {{"10", "03"}, {"10", "03"}, StringId::ImageSameAsRunning},
       {{"10", "03"}, {"11", "0x"}, StringId::ImageVersionUnreadable},
       {{"10", "03"}, {"11", ""}, StringId::ImageOlderThanRunning},
       {{"10", "03"}, {"", ""}, StringId::ImageVersionUnreadable},
@@ -194,9 +194,7 @@ TEST(UpdatePopups, ADownloadIsOfferedAndCopiedOnlyWhenItsOwnVersionIsNewer) {
       EXPECT_EQ(Shows(Text(shown)), shown == outcome) << versions << ": " << Text(shown);
     }
     EXPECT_THAT(TextFaults(), IsEmpty()) << versions;
-    Answer(outcome == StringId::UpdateBiosQuestion ? "No"
-           : outcome == StringId::UpToDate         ? "OK"
-                                                   : "Ok");
+    Answer(outcome == StringId::UpdateBiosQuestion ? "No" : "Ok");
     const Bytes copy = ReadHostFile(stick / "K881LX-P-1104.CAP");
     EXPECT_EQ(copy == older, outcome != StringId::UpdateBiosQuestion) << versions;
   }
@@ -288,12 +286,13 @@ TEST_P(UpdatePopupsIn, ShowTheirTextsWhole) {
 
   server.Files[kIndexPath] = IndexOffering("1104");
   server.Files["/pub/K881LX-P-1104.zip"] = OfferedArchive();
-  const std::tuple<const char*, StringId, const char*> refusals[] = {
-      {"1x", StringId::ImageVersionUnreadable, "unreadable"},
-      {"10", StringId::ImageOlderThanRunning, "older"}};
-  for (const auto& [first, refusal, name] : refusals) {
+  const std::tuple<const char*, const char*, StringId, const char*> refusals[] = {
+      {"1x", "02", StringId::ImageVersionUnreadable, "unreadable"},
+      {"10", "02", StringId::ImageOlderThanRunning, "older"},
+      {"10", "03", StringId::ImageSameAsRunning, "same"}};
+  for (const auto& [first, second, refusal, name] : refusals) {
     gOfferedInfo.BiosVersion1 = first;
-    gOfferedInfo.BiosVersion2 = "02";
+    gOfferedInfo.BiosVersion2 = second;
     ChooseInternet();
     PressTwice(StringId::Dhcp);
     Press(kEnter);

@@ -70,7 +70,8 @@ void ShowFileNotFound(Status failure) {
 bool AcceptOnlyNewer(const FirmwareIdentity& image) {
   switch (CompareWithRunning(image.Version)) {
     case VersionOrder::Newer: CopyBiosToSticks(); return true;
-    case VersionOrder::Same: ShowUpdateStatus(StringId::UpToDateTitle, StringId::UpToDate); break;
+    // The index offered it as newer, so it is not the image that the index promised.
+    case VersionOrder::Same: ShowFlashMessage(StringId::ImageSameAsRunning); break;
     case VersionOrder::Older: ShowFlashMessage(StringId::ImageOlderThanRunning); break;
     case VersionOrder::ImageUnreadable: ShowFlashMessage(StringId::ImageVersionUnreadable); break;
     case VersionOrder::RunningUnreadable:
