@@ -34,6 +34,8 @@ class Guest:
         self.variables = VariableStore(machine.variable_file)
         self._serial_log = machine.state / "serial.log"
         self._log_position = 0
+        # Where the debug log ended when the latest key was sent, in bytes.
+        self.key_sent_at = 0
         ours, theirs = socket.socketpair()
         with theirs:
             command = [*launcher, *machine.command(), *arguments, "-display", "none"]
@@ -101,6 +103,7 @@ class Guest:
     def press(self, *keys, pace=KEY_PACE):
         for key in keys:
             codes = [{"type": "qcode", "data": code} for code in key.split("-")]
+            self.key_sent_at = self.machine.debug_log.stat().st_size
             self.qmp.execute("send-key", keys=codes, **{"hold-time": KEY_HOLD_MS})
             time.sleep(pace)
 
