@@ -17,6 +17,7 @@ KEY_HOLD_MS = 30
 # The program drops keys that queue up behind the first.
 KEY_PACE = 0.2
 TABLET_RANGE = 0x7FFF
+USB_MOUSE = "QEMU HID Mouse"
 
 KEY_NAMES = {
     " ": "spc", "-": "minus", "=": "equal", ".": "dot", ",": "comma", "/": "slash",
@@ -127,6 +128,17 @@ class Guest:
         self._input("rel", axis="x", value=dx)
         self._input("rel", axis="y", value=dy)
         time.sleep(KEY_PACE)
+
+    def plug_mouse(self, name):
+        """Adds a USB mouse, and returns once QEMU gives it the relative moves, which it gives to
+        the PS/2 mouse until the guest has first asked the new one for a report."""
+        self.qmp.execute("device_add", driver="usb-mouse", id=name)
+
+        def moves_it():
+            mice = self.qmp.execute("query-mice")
+            return any(mouse["current"] and mouse["name"] == USB_MOUSE for mouse in mice)
+
+        self.wait_until(moves_it, "QEMU to move the USB mouse")
 
     def button(self, down, name="left"):
         self._input("btn", button=name, down=down)
