@@ -28,6 +28,8 @@ struct HidPointerReport {
   int32_t Y = 0;
   int32_t Wheel = 0;
   std::array<bool, 3> Buttons{};
+
+  bool operator==(const HidPointerReport&) const = default;
 };
 
 // Nothing when the descriptor is damaged or describes no mouse or tablet.

@@ -141,9 +141,13 @@ Status EFIAPI UsbPointer::OnTransfer(void* data, size_t size, void* context, uin
     return Status::DeviceError;
   }
   const ByteSpan bytes(static_cast<const uint8_t*>(data), data != nullptr ? size : 0);
-  if (const auto report = ParseHidPointerReport(self.format_, bytes)) {
-    self.handler_(self.format_, *report);
+  const auto report = ParseHidPointerReport(self.format_, bytes);
+  if (!report) return Status::Success;
+  if (self.format_.Absolute) {
+    if (report->Wheel == 0 && report == self.lastAbsolute_) return Status::Success;
+    self.lastAbsolute_ = report;
   }
+  self.handler_(self.format_, *report);
   return Status::Success;
 }
 

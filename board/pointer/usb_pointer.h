@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "board/pointer/hid_report.h"
 #include "platform/efi/usb_io.h"
@@ -38,6 +39,9 @@ class UsbPointer {
   efi::UsbEndpointDescriptor endpoint_;
   HidPointerFormat format_;
   ReportHandler handler_;
+  // A tablet may send its report again although nothing changed, which must not take the pointer
+  // back from where another device has moved it.
+  std::optional<HidPointerReport> lastAbsolute_;
   bool reporting_ = false;
   volatile uint32_t errors_ = efi::kUsbNoError;
 };

@@ -81,6 +81,17 @@ TEST_F(PointerInputTest, AMouseComesMovesAndGoes) {
   EXPECT_EQ(kinds, kAbsolutePointerDevices);
 }
 
+TEST_F(PointerInputTest, ATabletThatSendsItsReportAgainLeavesTheMouseWhereItMoved) {
+  UsbMouse mouse;
+  tablet_.MoveTo(100, 100);
+  mouse.MoveBy(30, 0);
+  tablet_.TurnWheel(0);  // The tablet's last report once more.
+  mouse.MoveBy(0, -40);
+  EXPECT_EQ(Drain().back(), (Sample{130, 60}));
+  tablet_.MoveTo(100, 101);
+  EXPECT_THAT(Drain(), ElementsAre(Sample{100, 101}));
+}
+
 TEST_F(PointerInputTest, InputIsDroppedWhileThePointerIsOff) {
   const auto expectIgnored = [&](Status off, const auto& on) {
     EXPECT_OK(off);

@@ -20,7 +20,7 @@ def test_a_tablet_and_a_mouse_that_comes_and_goes(machine):
         guest.button(False, name)
         guest.wait_for_log("pointer: 256,767 button 0")
 
-    guest.qmp.execute("device_add", driver="usb-mouse", id="late-mouse")
+    guest.plug_mouse("late-mouse")
     guest.wait_for_log("devices 2")
     guest.move_mouse_by(30, -40)
     guest.wait_for_log("pointer: 286,727 button 0")

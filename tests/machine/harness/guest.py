@@ -17,6 +17,7 @@ KEY_HOLD_MS = 30
 # The program drops keys that queue up behind the first.
 KEY_PACE = 0.2
 TABLET_RANGE = 0x7FFF
+USB_MOUSE = "QEMU HID Mouse"
 
 KEY_NAMES = {
     " ": "spc", "-": "minus", "=": "equal", ".": "dot", ",": "comma", "/": "slash",
@@ -34,6 +35,8 @@ class Guest:
         self.variables = VariableStore(machine.variable_file)
         self._serial_log = machine.state / "serial.log"
         self._log_position = 0
+        # Where the debug log ended when the latest key was sent, in bytes.
+        self.key_sent_at = 0
         ours, theirs = socket.socketpair()
         with theirs:
             command = [*launcher, *machine.command(), *arguments, "-display", "none"]
@@ -101,6 +104,7 @@ class Guest:
     def press(self, *keys, pace=KEY_PACE):
         for key in keys:
             codes = [{"type": "qcode", "data": code} for code in key.split("-")]
+            self.key_sent_at = self.machine.debug_log.stat().st_size
             self.qmp.execute("send-key", keys=codes, **{"hold-time": KEY_HOLD_MS})
             time.sleep(pace)
 
@@ -124,6 +128,17 @@ class Guest:
         self._input("rel", axis="x", value=dx)
         self._input("rel", axis="y", value=dy)
         time.sleep(KEY_PACE)
+
+    def plug_mouse(self, name):
+        """Adds a USB mouse, and returns once QEMU gives it the relative moves, which it gives to
+        the PS/2 mouse until the guest has first asked the new one for a report."""
+        self.qmp.execute("device_add", driver="usb-mouse", id=name)
+
+        def moves_it():
+            mice = self.qmp.execute("query-mice")
+            return any(mouse["current"] and mouse["name"] == USB_MOUSE for mouse in mice)
+
+        self.wait_until(moves_it, "QEMU to move the USB mouse")
 
     def button(self, down, name="left"):
         self._input("btn", button=name, down=down)

@@ -13,9 +13,35 @@ TAB, PROMPT, VALUE, BUTTON, LIST_ROW = "TPVBR"
 DISTANCE_PLACEHOLDER = struct.pack("<q", 0x5343524E4F464653)
 LINE = re.compile(r"ui (\d+) (\S)(\S*) (-?\d+) (-?\d+) (-?\d+) (-?\d+) (.*)")
 SUMMARY = re.compile(r"ui= (\d+) (\d+)")
+KEY_READ = re.compile(r"ui< (\d+) (\d+)")
 REST = 0.3  # seconds: longer than a frame takes, shorter than the clock's tick
 POWER_ON = "board: power on"
 SCREENSHOTS = ROOT / "build/screenshots"
+SCAN_CODES = {
+    name: code
+    for code, name in enumerate(
+        ["up", "down", "right", "left", "home", "end", "insert", "delete", "pgup", "pgdn"]
+        + [f"f{number}" for number in range(1, 13)]
+        + ["esc"],
+        start=1,
+    )
+}
+CHARACTERS = {
+    **{name: c for c, name in KEY_NAMES.items()},
+    "ret": "\r", "tab": "\t", "backspace": "\b", "kp_add": "+",
+}  # fmt: skip
+
+
+def key_as_read(name):
+    """The scan code and character that setup reads for a key of QEMU's names."""
+    *modifiers, base = name.split("-")
+    if base in SCAN_CODES:
+        return SCAN_CODES[base], 0
+    if name in CHARACTERS or base in CHARACTERS:
+        return 0, ord(CHARACTERS.get(name) or CHARACTERS[base])
+    if len(base) == 1 and (base.isalpha() or not modifiers):
+        return 0, ord(base.upper() if "shift" in modifiers else base)
+    raise ValueError(f"what setup reads for the key {name!r} is not known here")
 
 
 def make_screen_reader(folder):
@@ -52,16 +78,19 @@ class SetupUi:
 
     def __init__(self, guest):
         self.guest = guest
-        self._offset = 0
+        self._offset = 0  # in bytes of the debug log, as all offsets here
         self._lines = {}
         self._seen = []
+        self._seen_at = 0  # where the line that completed the screen begins
+        self._reads = []  # (where its line begins and ends, scan code, character) of each key read
         self._keys = 0
         self._boots = 0
 
     def _follow_log(self):
-        log = self.guest.log
-        end = log.rfind("\n") + 1
-        for line in log[self._offset : end].splitlines():
+        log = self.guest.machine.debug_log.read_bytes()
+        at = self._offset
+        for raw in log[self._offset : log.rfind(b"\n") + 1].splitlines(keepends=True):
+            line, start, at = raw.decode(errors="replace").rstrip("\r\n"), at, at + len(raw)
             if match := LINE.fullmatch(line):
                 index, role, flags, *box, text = match.groups()
                 text = text.encode().decode("unicode_escape")
@@ -70,11 +99,19 @@ class SetupUi:
                 )
             elif match := SUMMARY.fullmatch(line):
                 self._seen = [self._lines[index] for index in range(int(match[1]))]
-                self._keys = int(match[2])
+                self._seen_at, self._keys = start, int(match[2])
+            elif match := KEY_READ.fullmatch(line):
+                self._reads.append((start, at, int(match[1]), int(match[2])))
             elif POWER_ON in line:
-                self._seen, self._keys = [], 0
+                self._seen, self._seen_at, self._keys = [], start, 0
                 self._boots += 1
-        self._offset = end
+        self._offset = at
+
+    def _read_since(self, offset, code):
+        """The end of the line that tells of setup reading the key after the offset, or 0."""
+        self._follow_log()
+        found = (end for start, end, *key in self._reads if start >= offset and tuple(key) == code)
+        return next(found, 0)
 
     # Reading.
 
@@ -85,8 +122,10 @@ class SetupUi:
         return self._keys
 
     def seen(self, role=None):
+        """Empty until there is a screen that was completed after the last key sent to the guest."""
         self._follow_log()
-        return [item for item in self._seen if role in (None, item.role)]
+        current = self._seen if self._seen_at >= self.guest.key_sent_at else []
+        return [item for item in current if role in (None, item.role)]
 
     def texts(self, role=None):
         return [item.text for item in self.seen(role)]
@@ -132,11 +171,18 @@ class SetupUi:
         return self
 
     def press(self, *keys):
-        """Returns when setup has handled the keys. For a key that ends setup, use the guest's."""
+        """Returns when setup has read each key and shown what it did. For a key that ends setup,
+        use the guest's."""
         for key in keys:
-            before = self.keys_read
+            code = key_as_read(key)
             self.guest.press(key, pace=0)
-            self.guest.wait_until(lambda: self.keys_read != before, f"the key {key}")
+            sent_at = self.guest.key_sent_at
+            read_at = self.guest.wait_until(
+                lambda: self._read_since(sent_at, code), f"setup to read the key {key}"
+            )
+            self.guest.wait_until(
+                lambda: self._follow_log() or self._seen_at >= read_at, f"the screen after {key}"
+            )
 
     def type(self, text):
         self.press(

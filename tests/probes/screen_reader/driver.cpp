@@ -2,6 +2,7 @@
 //
 //   ui <index> <role><flags> <left> <top> <right> <bottom> <text>   a line that has changed
 //   ui= <line count> <keys read so far>                             the picture is complete
+//   ui< <scan code> <character>                                     setup has read a key
 //
 // It looks whenever the main loop polls the pointer, because no screen is half built then.
 #include "platform/event.h"
@@ -81,6 +82,7 @@ Status EFIAPI ReadKey(KeyCodeInputProtocol* self, SetupKeyRecord* key) {
   if (!Failed(status) && !key->IsEmpty()) {
     ++gKeysRead;
     gPassesUntilLook = kPassesAfterKey;
+    WriteLine(Format(u"ui< %u %u", static_cast<uint32_t>(key->ScanCode), key->UnicodeChar));
   }
   return status;
 }
