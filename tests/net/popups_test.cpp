@@ -224,7 +224,8 @@ void ExpectMoves(std::span<const Move> moves, const std::string& step) {
 }
 
 // Each arrow goes to the nearest control that lies its way, the one straight ahead before one
-// aslant; where nothing lies that way, it goes round in line. Tab goes to the button that connects.
+// aslant; where nothing lies that way, it goes round in line, or where the line holds nothing else,
+// on as the step is read. Tab goes to the button that connects first.
 TEST(UpdatePopups, ArrowsGoToWhatLiesTheirWay) {
   NetworkPort port;
   BootIntoSetup();
@@ -258,9 +259,11 @@ TEST(UpdatePopups, ArrowsGoToWhatLiesTheirWay) {
   ASSERT_EQ(Focused(), "alice");
   Press(Down);
   Type(u"pw");
+  // The fields are alone in their rows, so Left and Right go on as the step is read.
   const Move pppoe[] = {
-      {Down, back},    {Right, ok},  {Up, "**"}, {Up, "alice"}, {Up, back},
-      {Down, "alice"}, {kTab, "**"}, {kTab, ok}, {kTab, back},
+      {Down, back},    {Right, ok},  {Up, "**"},    {Up, "alice"}, {Up, back},
+      {Down, "alice"}, {kTab, "**"}, {kTab, ok},    {kTab, back},  {kTab, "alice"},
+      {Left, ok},      {Up, "**"},   {Right, back},
   };
   ExpectMoves(pppoe, "PPPoE");
 }

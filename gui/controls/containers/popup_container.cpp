@@ -178,9 +178,10 @@ CElement* CPopupContainer::FindAsLaidOut(Direction direction) {
   return FindFocusable(next, direction);
 }
 
-// In a single row the arrows go round it. Where there are rows, each arrow goes to the nearest
-// child that lies its way, and round only where none does. A child grayed or hidden under the
-// focus still has its place to start from. A child alone in its line keeps the focus.
+// In a single row the arrows go round it as it is read. Where there are rows, each arrow goes to
+// the nearest child that lies its way, and round in line only where none does; a child alone in
+// its line goes on as the popup is read. A child grayed or hidden under the focus still has its
+// place to start from.
 CElement* CPopupContainer::FindTowards(Command command) {
   const Way way = WayOf(command);
   const std::vector<CElement*> children = ChildrenHoldingFocusables(*GetElement());
@@ -189,7 +190,7 @@ CElement* CPopupContainer::FindTowards(Command command) {
   const Place from = PlaceOf(*current, way);
   CElement* next = NearestBeyond(children, from, way);
   if (!next) next = NearestBeyond(children, OtherSideOf(children, from, way), way);
-  return next && next != current ? FindFocusable(next, way.Towards) : nullptr;
+  return next && next != current ? FindFocusable(next, way.Towards) : FindAsLaidOut(way.Towards);
 }
 
 // Tab follows the order of the children, which may put first what a person would take first; the
