@@ -116,6 +116,8 @@ void HideOnScreenKeyboard() {
   SetKeyboardLayout(KeyboardLayout::None);
 }
 
+bool IsOnScreenKeyboardOpenForField() { return gKeyboardShownForField && IsKeyboardShown(); }
+
 bool HitTestOnScreenKeyboard(int x, int y) {
   if (!gOnScreenKeyboard) return false;
   const bool hit = IsOnKeys(x, y);

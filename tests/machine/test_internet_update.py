@@ -59,6 +59,11 @@ def japanese(text):
     return text
 
 
+def focused(ui):
+    """The text of the control that has the focus."""
+    return next(seen.text for seen in ui.seen() if seen.focused)
+
+
 def index(*records):
     lines = (
         f"<version> {version}\r\n<release-date> 1/6/2018\r\n<path> {path}\r\n"
@@ -261,16 +266,42 @@ def test_by_fixed_address(update, network):
     for octet in ".".join([station, "255.255.255.0", ROUTER, DNS_SERVER]).split("."):
         update.ui.type(octet)
         update.ui.press("tab")
-    # Tab leads to OK first, but the arrows go to what lies in their direction.
-    marks = []
-    for key in ("left", "right", "left", "right"):
+    # Tab leads to OK first, but each arrow goes to what lies its way: up from OK to the last
+    # field, which lies above it, and round in line where nothing lies that way.
+    dns = DNS_SERVER.split(".")
+    focus = []
+    for key in ("up", "right", "down", "right", "left", "up", "down", "right", "up"):
         update.ui.press(key)
-        marks.append(update.ui.marked(BUTTON))
-    assert marks == ["Back", "OK", "Back", "OK"]
+        focus.append(focused(update.ui))
+    assert focus == [dns[3], dns[0], "Back", "OK", "Back", dns[1], "Back", "OK", dns[3]]
     update.ui.picture("internet_fixed_address")
     update.ui.answer("OK")
     update.finish()
     assert network.requests() == [f"{station} 200 GET {path} HTTP/1.1" for path in (INDEX, ARCHIVE)]
+
+
+def test_the_steps_that_take_settings_in_english_and_japanese(update):
+    ui = update.ui
+    for code in "en-US", "ja-JP":
+        if code == "ja-JP":
+            update.speak_japanese()
+        say = update.say
+        update.connect_by(say("Fixed IP"))
+        ui.press(*["tab"] * 15, "down")  # to the last field, and down from it
+        assert ui.marked(BUTTON) == say("OK")
+        ok = ui.find(say("OK"), BUTTON).box
+        ui.press("up")
+        field = next(seen.box for seen in ui.seen() if seen.focused)
+        assert field[3] <= ok[1] and field[0] < ok[2] and field[2] > ok[0]  # straight above
+        ui.picture(f"internet_fixed_address_{code}")
+
+        ui.answer(say("Back"))
+        ui.answer(say("PPPoE"))
+        ui.answer(say("Next"))
+        ui.press("down", "down")  # to the password, and down from it
+        assert ui.marked(BUTTON) == say("Back")
+        ui.picture(f"internet_pppoe_{code}")
+        ui.press("esc")
 
 
 @pytest.mark.parametrize("method", ["pap", "chap"])

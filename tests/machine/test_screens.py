@@ -185,6 +185,7 @@ WAYS = [
     ("refused", "Invalid Input Range", "入力値が範囲外です"),
     ("ok", "Ok", "OK"),
     ("cancel", "Cancel", "キャンセル"),
+    ("save", "Save", "保存"),
     ("security", "Security", "セキュリティ"),
     ("first", "Administrator Password", "管理者パスワード"),
     ("boot", "Boot", "起動"),
@@ -226,6 +227,11 @@ def test_many_long_boot_options_the_clock_and_a_sub_page(setup_ui, variables, tm
         ui.press("shift-tab")
         ui.picture(f"date_time_back_{language}")
         assert [seen.text for seen in ui.seen() if seen.focused] == [text["cancel"]]
+        ui.press("up")  # to the second, which lies above and nearest, and not round to Save
+        seconds = next(seen.box for seen in ui.seen() if seen.focused)
+        cancel, save = (ui.find(text[way], BUTTON).box for way in ("cancel", "save"))
+        assert seconds[3] <= cancel[1] and seconds[2] > save[2]
+        ui.picture(f"date_time_up_{language}")
         ui.press("esc")
 
         ui.activate(text["security"])

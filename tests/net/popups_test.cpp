@@ -3,6 +3,8 @@
 #include "generated/string_ids.h"
 #include "platform/handles.h"
 #include "platform/update_request.h"
+#include "setupapp/model/screen.h"
+#include "setupapp/theme/theme.h"
 #include "setupapp/upcalls.h"
 #include "tests/firmware/faults.h"
 #include "tests/firmware/file_systems.h"
@@ -220,31 +222,94 @@ TEST(UpdatePopups, TabLeadsFromTheLastFieldToTheButtonThatConnects) {
   EXPECT_EQ(Marked(TextRole::Button), Text(StringId::StepOk));
 }
 
-// Tab goes to the button that connects first, but the arrows go to what lies in their direction.
-TEST(UpdatePopups, ArrowsMoveBetweenTheButtonsAsTheyLie) {
+// The text of the control that has the focus: a field's value, or a button's caption.
+std::string Focused() {
+  for (const SeenText& seen : ReadScreen(*gShownScreen)) {
+    if (seen.Focused) return Utf8(seen.Text);
+  }
+  return "(nothing)";
+}
+
+struct Move {
+  Keystroke Key;
+  std::string Focused;
+};
+
+void ExpectMoves(std::span<const Move> moves, const std::string& step) {
+  for (size_t index = 0; index < moves.size(); ++index) {
+    Press(moves[index].Key);
+    EXPECT_EQ(Focused(), moves[index].Focused) << step << ", move " << index + 1;
+  }
+}
+
+// Each arrow goes to the nearest control that lies its way, the one straight ahead before one
+// aslant; where nothing lies that way, it goes round in line, or where the line holds nothing else,
+// on as the step is read. Tab goes to the button that connects first.
+TEST(UpdatePopups, ArrowsGoToWhatLiesTheirWay) {
   NetworkPort port;
   BootIntoSetup();
   SwitchNetworkStackOn();
   CallInSetup(EnterLumoFlash);
   ChooseInternet();
-  const std::string back = Text(StringId::Back), connect = Text(StringId::StepOk);
-  const struct {
-    Keystroke Key;
-    std::string Marked;  // Empty for a field.
-  } moves[] = {
-      {ScanCode::Right, back}, {ScanCode::Right, connect},
-      {ScanCode::Left, back},  {ScanCode::Left, ""},
-      {kTab, connect},         {kTab, back},
-  };
-  for (const auto& [step, fields] : {std::pair(StringId::FixedIp, 16), {StringId::Pppoe, 2}}) {
-    PressTwice(step);
-    for (int field = 1; field < fields; ++field) Press(kTab);
-    for (const auto& move : moves) {
-      Press(move.Key);
-      EXPECT_EQ(Marked(TextRole::Button), move.Marked) << Text(step);
+  const std::string back = Text(StringId::Back), ok = Text(StringId::StepOk);
+  using enum ScanCode;
+
+  // Each field shows its row and its place in it: 24 is the fourth of the subnet mask.
+  for (size_t row = 0; row < kFixedAddressRows; ++row) {
+    for (size_t column = 0; column < 4; ++column) {
+      gFixedAddressOctets[row][column] = static_cast<uint32_t>(10 * (row + 1) + column + 1);
     }
-    Answer(back);
   }
+  PressTwice(StringId::FixedIp);
+  ASSERT_EQ(Focused(), "11");
+  const Move fixedAddress[] = {
+      {Right, "12"}, {Right, "13"}, {Right, "14"}, {Down, "24"},
+      {Up, "14"},    {Up, ok},  // nothing above: round to the bottom
+      {Up, "44"},    {Down, ok},    {Left, back},  {Right, ok},
+      {Right, back}, {Up, "42"},    {Left, "41"},  {Left, "44"},
+      {Right, "41"}, {Down, back},  {Down, "12"},  // round to the top
+      {kTab, "13"},  {Down, "23"},
+  };
+  ExpectMoves(fixedAddress, "fixed address");
+  Answer(back);
+
+  gPppoeAccount = u"alice";
+  PressTwice(StringId::Pppoe);
+  ASSERT_EQ(Focused(), "alice");
+  Press(Down);
+  Type(u"pw");
+  // The fields are alone in their rows, so Left and Right go on as the step is read.
+  const Move pppoe[] = {
+      {Down, back},    {Right, ok},  {Up, "**"},    {Up, "alice"}, {Up, back},
+      {Down, "alice"}, {kTab, "**"}, {kTab, ok},    {kTab, back},  {kTab, "alice"},
+      {Left, ok},      {Up, "**"},   {Right, back},
+  };
+  ExpectMoves(pppoe, "PPPoE");
+}
+
+// The buttons lie as far below the last field in every step, and the band ends as far below them.
+TEST(UpdatePopups, TheirBandsFitTheirFields) {
+  NetworkPort port;
+  BootIntoSetup();
+  SwitchNetworkStackOn();
+  CallInSetup(EnterLumoFlash);
+  ChooseInternet();
+  const auto gaps = [](StringId lastPrompt) {
+    const int fieldsEnd = FindText(Text(lastPrompt))->Bounds.Bottom;
+    const int buttonsTop = FindText(Text(StringId::Back))->Bounds.Top;
+    const int buttonsEnd = FindText(Text(StringId::Back))->Bounds.Bottom;
+    int bandEnd = 0;
+    for (const CElement& child : gShownScreen->Element->Children()) {
+      if (child.GetBackgroundColor() == theme::kSurface)
+        bandEnd = child.GetAbsY() + child.GetHeight();
+    }
+    return std::pair(buttonsTop - fieldsEnd, bandEnd - buttonsEnd);
+  };
+  PressTwice(StringId::FixedIp);
+  const auto fixedAddress = gaps(StringId::PrimaryDnsServer);
+  Answer(Text(StringId::Back));
+  PressTwice(StringId::Pppoe);
+  EXPECT_EQ(gaps(StringId::PppoePassword), fixedAddress);
 }
 
 class UpdatePopupsIn : public testing::TestWithParam<size_t> {

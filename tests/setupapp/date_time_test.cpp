@@ -84,5 +84,23 @@ TEST(DateTime, ShowsTwoDigitsAndKeepsOneFocusThroughAnErrorAndShiftTab) {
   EXPECT_THAT(FocusedTexts(), ElementsAre("Cancel"));
 }
 
+// Each arrow goes to the nearest control that lies its way; where nothing does, round in line.
+TEST(DateTime, ArrowsGoToWhatLiesTheirWay) {
+  const efi::Time start = {2024, 1, 15, 10, 20, 30};
+  BootIntoSetup();
+  ASSERT_OK(gRuntimeServices->SetTime(&start));
+  CallInSetup(OpenDateTimePopup);
+  Type(u"1");  // An edit stops the fields from following the clock.
+  using enum ScanCode;
+  const std::pair<Keystroke, std::string> moves[] = {
+      {Down, "10"}, {Right, "20"},    {Down, "Save"}, {Right, "Cancel"}, {Up, "30"},   {Up, "2024"},
+      {Up, "Save"}, {Left, "Cancel"}, {Down, "2024"}, {Left, "15"},      {Down, "20"}, {kTab, "30"},
+  };
+  for (size_t index = 0; index < std::size(moves); ++index) {
+    Press(moves[index].first);
+    EXPECT_THAT(FocusedTexts(), ElementsAre(moves[index].second)) << "move " << index + 1;
+  }
+}
+
 }  // namespace
 }  // namespace qorv::test

@@ -1,6 +1,7 @@
 // The bridge to the on-screen keyboard, with the board's keyboard behind it.
 #include "board/keyboard/key_painter.h"
 #include "gui/controls/widgets/keyboard_window.h"
+#include "setupapp/date_time/date_time_popup.h"
 #include "setupapp/keyboard/keyboard_display.h"
 #include "tests/firmware/display.h"
 #include "tests/firmware/hardware.h"
@@ -67,6 +68,29 @@ TEST_F(OnScreenKeyboard, IsDraggedByItsBarAndKeepsClicksFromWhatLiesBeneath) {
   SaveScreenshot("keyboard_dragged");
   EXPECT_EQ(Marked(TextRole::Tab), "Main");
   EXPECT_EQ(ValueOf("Asset Tag"), "57qt");
+}
+
+// One Esc closes the keyboard that a field opened, and only the next one reaches the screen.
+TEST_F(OnScreenKeyboard, EscClosesItAndNothingElse) {
+  BootIntoSetup();
+  ClickField("Asset Tag");
+  ASSERT_TRUE(IsKeyboardShown());
+  Press(kEscape);
+  EXPECT_FALSE(IsKeyboardShown());
+  EXPECT_FALSE(Shows("Exit Without Saving"));
+  EXPECT_EQ(FocusedRow(), "Asset Tag");
+  Press(kEscape);
+  EXPECT_TRUE(Shows("Exit Without Saving"));
+  Answer("Cancel");
+
+  const efi::Time time = {2024, 1, 15, 10, 20, 30};
+  ASSERT_OK(gRuntimeServices->SetTime(&time));
+  CallInSetup(OpenDateTimePopup);
+  hand_.Click("2024");
+  ASSERT_TRUE(IsKeyboardShown());
+  Press(kEscape);
+  EXPECT_FALSE(IsKeyboardShown());
+  EXPECT_TRUE(Shows("System Date & Time setting"));
 }
 
 TEST_F(OnScreenKeyboard, ItsDisplayCopiesOnlyWithinTheImage) {

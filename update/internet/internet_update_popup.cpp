@@ -40,8 +40,8 @@ void LeaveInternetUpdatePage() {
   gPppoePassword.Clear();
 }
 
-ScreenRecord Step(StringId title, StringId subtitle) {
-  return UpdateStepDialog(title, subtitle).OnCancel(LeaveInternetUpdatePage);
+ScreenRecord Step(StringId title, StringId subtitle, int buttonTop = kStepButtonTop) {
+  return UpdateStepDialog(title, subtitle, buttonTop).OnCancel(LeaveInternetUpdatePage);
 }
 
 // The status step.
@@ -136,6 +136,11 @@ void Connect(ConnectionType type) {
 
 constexpr int RowTop(size_t row) { return kStepContentTop + 6 + static_cast<int>(row) * kRowPitch; }
 
+// The fixed addresses fill a step; fewer rows lift the buttons and end the band as much higher.
+constexpr int ButtonTopBelow(size_t rows) {
+  return kStepButtonTop - RowTop(kFixedAddressRows) + RowTop(rows);
+}
+
 ScreenRecord Prompt(StringId text, size_t row) {
   return Label(text, Area(kStepLeft, RowTop(row), kPromptWidth, kFieldHeight), style::kBody,
                style::kMiddle);
@@ -174,14 +179,18 @@ bool TypeSignIntoAccount(ControlEventCode code, const ControlEventValue&) {
 
 // The focus follows the order of the records, not their places: these come before "Back", which
 // lies left of them, so that Tab goes from the last field to the button that connects.
-ScreenRecord ConnectButton(ScreenRecord::Action connect) {
-  return RightStepButton(StringId::StepOk, std::move(connect));
+ScreenRecord ConnectButton(ScreenRecord::Action connect, int top) {
+  return RightStepButton(StringId::StepOk, std::move(connect), top);
 }
 
-ScreenRecord BackButton() { return LeftStepButton(StringId::Back, OpenInternetUpdatePopup); }
+ScreenRecord BackButton(int top) {
+  return LeftStepButton(StringId::Back, OpenInternetUpdatePopup, top);
+}
 
 ScreenRecord PppoeStep() {
-  return Step(StringId::Pppoe, StringId::PppoePrompt)
+  constexpr size_t kLoginRows = 2;
+  constexpr int kButtonTop = ButtonTopBelow(kLoginRows);
+  return Step(StringId::Pppoe, StringId::PppoePrompt, kButtonTop)
       .OnKey(TypeSignIntoAccount)
       .Holding(Prompt(StringId::PppoeAccount, 0),
                LoginField(gPppoeAccount, ValueKind::String, gPppoeAccount, 0).Named(Part::Account),
@@ -189,7 +198,7 @@ ScreenRecord PppoeStep() {
                LoginField(gPppoePassword, ValueKind::Password, u"", 1)
                    .WithType(GuiItemType::ReportedPassword)
                    .Named(Part::Password),
-               ConnectButton(ConnectWithAccount), BackButton());
+               ConnectButton(ConnectWithAccount, kButtonTop), BackButton(kButtonTop));
 }
 
 // It commits when the focus leaves it, and refuses what is out of range.
@@ -229,8 +238,8 @@ ScreenRecord FixedAddressStep() {
   AddAddressRow(step, StringId::SubnetMask, kMaskRow);
   AddAddressRow(step, StringId::DefaultGateway, kGatewayRow);
   AddAddressRow(step, StringId::PrimaryDnsServer, kDnsRow);
-  step.Add(ConnectButton([] { Connect(ConnectionType::FixedAddress); }));
-  step.Add(BackButton());
+  step.Add(ConnectButton([] { Connect(ConnectionType::FixedAddress); }, kStepButtonTop));
+  step.Add(BackButton(kStepButtonTop));
   return step;
 }
 

@@ -6,7 +6,6 @@ namespace qorv {
 namespace {
 
 constexpr int kDialogHeight = 350;
-constexpr int kButtonTop = 534;
 
 constexpr int kChoiceWidth = 176;
 constexpr int kChoiceHeight = 132;
@@ -26,19 +25,19 @@ constexpr auto kChoiceButton = Layout(
 
 }  // namespace
 
-ScreenRecord UpdateStepDialog(StringId title, StringId subtitle) {
-  return Dialog(kDialogHeight)
+ScreenRecord UpdateStepDialog(StringId title, StringId subtitle, int buttonTop) {
+  return Dialog(kDialogHeight - (kStepButtonTop - buttonTop))
       .Holding(DialogTitle(title),
                Label(subtitle, Area(kStepLeft, 272, kStepWidth, 44), style::kBody, style::kMiddle),
                Rule(kStepLeft, 319, kStepWidth));
 }
 
-ScreenRecord LeftStepButton(StringId caption, ScreenRecord::Action action) {
-  return DialogButton(caption, std::move(action), kFirstButtonX, kButtonTop);
+ScreenRecord LeftStepButton(StringId caption, ScreenRecord::Action action, int buttonTop) {
+  return DialogButton(caption, std::move(action), kFirstButtonX, buttonTop);
 }
 
-ScreenRecord RightStepButton(StringId caption, ScreenRecord::Action action) {
-  return DialogButton(caption, std::move(action), kLastButtonX, kButtonTop);
+ScreenRecord RightStepButton(StringId caption, ScreenRecord::Action action, int buttonTop) {
+  return DialogButton(caption, std::move(action), kLastButtonX, buttonTop);
 }
 
 void AddChoices(ScreenRecord& dialog, std::initializer_list<Choice> choices) {

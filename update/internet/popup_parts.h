@@ -11,11 +11,16 @@ namespace qorv {
 inline constexpr int kStepLeft = kDialogLeft;
 inline constexpr int kStepWidth = kDialogWidth;
 inline constexpr int kStepContentTop = 332;
+// Where the buttons of a step with the most content lie. A step with less lifts them, and its
+// band ends as far below them.
+inline constexpr int kStepButtonTop = 534;
 
 // A dialog with a title and one line beneath it.
-ScreenRecord UpdateStepDialog(StringId title, StringId subtitle);
-ScreenRecord LeftStepButton(StringId caption, ScreenRecord::Action action);
-ScreenRecord RightStepButton(StringId caption, ScreenRecord::Action action);
+ScreenRecord UpdateStepDialog(StringId title, StringId subtitle, int buttonTop = kStepButtonTop);
+ScreenRecord LeftStepButton(StringId caption, ScreenRecord::Action action,
+                            int buttonTop = kStepButtonTop);
+ScreenRecord RightStepButton(StringId caption, ScreenRecord::Action action,
+                             int buttonTop = kStepButtonTop);
 
 // A picture button that the first press chooses and the second takes.
 struct Choice {

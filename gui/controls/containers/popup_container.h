@@ -4,9 +4,8 @@
 
 namespace qorv {
 
-// The root of a popup: a page in which the arrows, Tab and Shift+Tab move the focus in a ring, and
-// which no command leaves. Tab and Shift+Tab go in the order of the children, the arrows in the
-// order of their places on the screen.
+// The root of a popup: a page whose focus goes round and which no command leaves. Tab and Shift+Tab
+// go in the order of the children, the arrows by their places on the screen.
 class CPopupContainer final : public CPageContainer {
  public:
   explicit CPopupContainer(CElement& parent);
@@ -19,7 +18,9 @@ class CPopupContainer final : public CPageContainer {
   void OnCommand(Command command) override;
 
  private:
+  CElement* CurrentChild();
   CElement* FindAsLaidOut(Direction direction);
+  CElement* FindTowards(Command command);
   void OnAnimationStep(uint32_t id, double progress) override;
   void OnAnimationFinished(uint32_t id) override;
 

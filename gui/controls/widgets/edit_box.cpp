@@ -110,8 +110,16 @@ bool CEditBox::OnKey(SetupActionCode action) {
     case SETUP_ACTION_BACKSPACE: return OnBackspace(action);
     // The prompts of POST take a space, so dropping it here would store another password.
     case SETUP_ACTION_SPACE: return IsPassword() ? OnCharacter(action) : OnSpace();
+    case SETUP_ACTION_ESCAPE: return OnEscape();
     default: return TypedCharacter() >= u' ' ? OnCharacter(action) : CControl::OnKey(action);
   }
+}
+
+// The keyboard that the field opened goes first; only the next Esc reaches the screen.
+bool CEditBox::OnEscape() {
+  if (!IsOnScreenKeyboardOpenForField()) return CControl::OnKey(SETUP_ACTION_ESCAPE);
+  HideOnScreenKeyboard();
+  return true;
 }
 
 bool CEditBox::OnCharacter(SetupActionCode action) {

@@ -45,6 +45,7 @@ class CEditBox final : public CTextField {
   bool AppendPasswordCharacter(SetupActionCode action, char16_t character);
   void AppendDigit(char16_t character);
   bool OnSpace();
+  bool OnEscape();
   bool OnBackspace(SetupActionCode action);
   bool OnPlusOrMinus(SetupActionCode action);
   void StepValue(const FieldRange& range, SetupActionCode action);

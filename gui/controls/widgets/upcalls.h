@@ -15,6 +15,8 @@ enum class OnScreenKeyboardMode : uint8_t { Unchanged = 0, Decimal = 1, Hexadeci
 // Fails on a board without an on-screen keyboard.
 Status ShowOnScreenKeyboard(OnScreenKeyboardMode mode);
 void HideOnScreenKeyboard();
+// Whether a field has opened the keyboard and it is still shown.
+bool IsOnScreenKeyboardOpenForField();
 
 // One of the program's own texts in the current language; empty when there is none.
 std::u16string TranslatedCaption(StringId id);
