@@ -40,6 +40,7 @@ class Seen:
     grayed: bool
     marked: bool  # the selected tab, the row under a list's cursor, any text of the focused row
     focused: bool
+    cut: bool  # partly in sight
 
     @property
     def centre(self):
@@ -66,7 +67,7 @@ class SetupUi:
                 index, role, flags, *box, text = match.groups()
                 text = text.encode().decode("unicode_escape")
                 self._lines[int(index)] = Seen(
-                    text, role, tuple(map(int, box)), *(f in flags for f in "vgmf")
+                    text, role, tuple(map(int, box)), *(f in flags for f in "vgmfc")
                 )
             elif match := SUMMARY.fullmatch(line):
                 self._seen = [self._lines[index] for index in range(int(match[1]))]
