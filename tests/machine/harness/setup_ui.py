@@ -182,7 +182,7 @@ class SetupUi:
         """In a tool's focused file list, whose rows come after those of the drive list."""
         for _ in self.seen(LIST_ROW):
             rows = self.seen(LIST_ROW)
-            wanted = next(at for at, row in enumerate(rows) if row.text.endswith(f" {name}"))
+            wanted = next(at for at, row in enumerate(rows) if row.text.endswith(f"\t{name}"))
             cursor = max(at for at, row in enumerate(rows) if row.marked)
             if cursor == wanted:
                 return self.press("ret")
