@@ -195,6 +195,19 @@ void CControl::FinishSlide() {
   if (slideElement_) MoveTo(*slideElement_, slidePath_.To);
 }
 
+kit::Point CControl::RestingPlaceOf(const CElement& element) const {
+  const bool sliding = slideAnimation_.Running && slideElement_.Get() == &element;
+  return sliding ? slidePath_.To : PositionOf(element);
+}
+
+void CControl::RedirectSlide(CElement& element, kit::Point to) {
+  if (slideAnimation_.Running && slideElement_.Get() == &element) {
+    slidePath_.To = to;
+  } else {
+    MoveTo(element, to);
+  }
+}
+
 void CControl::OnAnimationStep(uint32_t, double progress) {
   if (slideElement_) MoveTo(*slideElement_, slidePath_.At(progress));
 }

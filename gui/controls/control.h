@@ -117,6 +117,10 @@ class CControl : public CPanelWidget, public IAnimationClient {
                           int margin, ViewportEdge edge);
   // Ends a slide that is under way where it was heading.
   void FinishSlide();
+  // Where `element` comes to rest: the end of its slide, or its place when it is not sliding.
+  kit::Point RestingPlaceOf(const CElement& element) const;
+  // Sends a slide of `element` that is under way to `to`, or puts it there when there is none.
+  void RedirectSlide(CElement& element, kit::Point to);
   void OnAnimationStep(uint32_t id, double progress) override;
 
  private:

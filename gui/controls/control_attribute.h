@@ -37,8 +37,9 @@ constexpr AttributeForm FormOf(ControlAttributeId id) {
   }
   if (within(AutoSizeHeight, AutoSize) || id == Focusable || within(Expandable, CaptionAutoSize) ||
       id == AutoCommit || id == ZeroPadded || id == SelectionRoot || id == SelectOnFocus ||
-      within(ListAutoSize, DrawShadow) || within(SelectWhenUnfocusable, NotifyHover) ||
-      within(ClipChildren, CaptionWraps) || within(CancelOnOutsideRelease, KeyToFocusNeighbour)) {
+      id == WholeRows || within(ListAutoSize, DrawShadow) ||
+      within(SelectWhenUnfocusable, NotifyHover) || within(ClipChildren, CaptionWraps) ||
+      within(CancelOnOutsideRelease, KeyToFocusNeighbour)) {
     return AttributeForm::Flag;
   }
   return AttributeForm::Number;

@@ -96,6 +96,7 @@ enum class ControlAttributeId : uint32_t {
   RefreshPeriod = 354,   // In ticks of 100 ms.
   SelectOnFocus = 388,
   PassOnAtEnds = 400,
+  WholeRows = 414,  // A list shows only rows that it can show whole.
   ClipChildren = 405,
   PlacementMode = 407,  // PlacementMode
   ExpandedIcon = 599,

@@ -31,7 +31,19 @@ std::u16string_view CTextLayout::Slice(size_t start, size_t end) const {
 
 size_t CTextLayout::FindLineEnd(size_t start, bool byWords) const {
   const auto fit = byWords ? FitWordsInWidth : FitCharsInWidth;
-  return start + fit(Slice(start, text_.size()), paint_, Box.Width());
+  const size_t column = FindColumn(start);
+  if (column == std::u16string::npos)
+    return start + fit(Slice(start, text_.size()), paint_, Box.Width());
+  const size_t lead = start + fit(Slice(start, column), paint_, TabStop);
+  if (lead < column) return lead;
+  return column + 1 + fit(Slice(column + 1, text_.size()), paint_, Box.Width() - TabStop);
+}
+
+// The TAB that starts a column in the line from `start`, if the box has room for the column.
+size_t CTextLayout::FindColumn(size_t start) const {
+  if (TabStop <= 0 || TabStop >= Box.Width()) return std::u16string::npos;
+  const size_t column = text_.find(u'\t', start);
+  return column < text_.find(u'\n', start) ? column : std::u16string::npos;
 }
 
 int CTextLayout::CountLines() const {
@@ -103,15 +115,23 @@ void CTextLayout::DrawLine(kit::Canvas& canvas, size_t start, size_t end,
                            kit::PointF origin) const {
   kit::Paint paint = paint_;
   paint.Align = kit::TextAlign::Left;
-  for (const ColorChange& change : colorChanges_) {
-    if (change.Index >= end) break;
-    const std::u16string_view run = Slice(start, change.Index);
-    canvas.DrawText(run, origin, paint);
-    origin.X += static_cast<float>(MeasureTextWidth(run, paint));
-    start += run.size();
-    paint.Color = change.Color;
-  }
-  canvas.DrawText(Slice(start, end), origin, paint);
+  auto change = colorChanges_.begin();
+  const auto drawUpTo = [&](size_t stop) {
+    for (; change != colorChanges_.end() && change->Index < stop; ++change) {
+      const std::u16string_view run = Slice(start, change->Index);
+      canvas.DrawText(run, origin, paint);
+      origin.X += static_cast<float>(MeasureTextWidth(run, paint));
+      start += run.size();
+      paint.Color = change->Color;
+    }
+    canvas.DrawText(Slice(start, stop), origin, paint);
+  };
+  const size_t column = FindColumn(start);
+  if (column >= end) return drawUpTo(end);
+  drawUpTo(column);
+  start = column + 1;
+  origin.X = Box.Left + TabStop;
+  drawUpTo(end);
 }
 
 void CTextLayout::DrawCaret(kit::Canvas& canvas, size_t start, size_t end,

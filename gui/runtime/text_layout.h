@@ -62,6 +62,9 @@ class CTextLayout {
   float LineSpacingScale = 1;
   float LineSpacingExtra = 0;
   TextWrap WrapMode = TextWrap::LinesByWords;
+  // From the box's left edge: where the first TAB of a line moves the rest of that line, so that
+  // the texts of several layouts line up in a column. At 0 a TAB is drawn as any character is.
+  float TabStop = 0;
   Alignment VAlign = Alignment::Near;
   bool CaretVisible = false;
   size_t CaretIndex = 0;
@@ -78,6 +81,7 @@ class CTextLayout {
   Crossing FindCrossing(size_t line, float x) const;
   std::u16string_view Slice(size_t start, size_t end) const;
   size_t FindLineEnd(size_t start, bool byWords) const;
+  size_t FindColumn(size_t start) const;
   bool EndsInBreak(size_t end) const;
   float GetTextTop() const;
   float GetLineLeft(size_t start, size_t end) const;

@@ -40,6 +40,7 @@ void CTextView::SetUpLayout(const kit::Paint& paint, int width, int height) {
   layout_.LineSpacingScale = LineSpacingScale;
   layout_.LineSpacingExtra = LineSpacingExtra;
   layout_.VAlign = VAlign;
+  layout_.TabStop = static_cast<float>(TabStop);
   layout_.CaretVisible = CaretVisible;
   layout_.CaretIndex = CaretIndex;
   layout_.Box = kit::Rect::FromSize(LeftIndent + InsetX, InsetY, width - RightInset, height);

@@ -39,6 +39,7 @@ class CTextView : public CWidget {
   int InsetY = 0;
   int LeftIndent = 0;  // Moves the text box.
   int RightInset = 0;  // Narrows the text box.
+  int TabStop = 0;     // From the text box's left edge; see CTextLayout::TabStop.
   bool MultiLine = true;
   bool WordWrap = true;
   float LineSpacingScale = 1;

@@ -44,7 +44,8 @@ ScreenRecord TitleRow(uint16_t pageId) {
 void BuildRows(GuiNodeRecord& page) {
   const FormPageState& state = StateOf(page);
   GuiNodeRecord& holder =
-      AppendChildNode(page, ScreenRecord(ControlClassCode::VerticalList, Area(0, 5, 836, 456))
+      AppendChildNode(page, ScreenRecord(ControlClassCode::VerticalList, Area(0, 5, 836, 456),
+                                         Enable(Attribute::WholeRows))
                                 .WithType(GuiItemType::RowsHolder)
                                 .WithLayoutId(LayoutId::RowsHolder));
   if (state.HasTitleRow) AppendChildNode(holder, TitleRow(page.Item.PageKey));

@@ -26,8 +26,9 @@ std::u16string RowOf(const FileDetails& entry) {
   const std::u16string time =
       Format(u"%02d/%02d/%d %02d:%02d", at.Month, at.Day, at.Year, at.Hour, at.Minute);
   const std::u16string name = Abridged(entry.Name, kLongestShownName);
-  return entry.IsDirectory() ? Format(u"%s          <DIR>        %s", time, name)
-                             : Format(u"%s     %10d        %s", time, entry.Size, name);
+  // The list shows what follows the TAB in a column of its own: spaces are narrower than digits.
+  return entry.IsDirectory() ? Format(u"%s          <DIR>\t%s", time, name)
+                             : Format(u"%s     %10d\t%s", time, entry.Size, name);
 }
 
 // A root is its own parent.

@@ -1,7 +1,10 @@
+#include <map>
+
 #include "engine/variables/language_table.h"
 #include "platform/event.h"
 #include "platform/handles.h"
 #include "platform/services.h"
+#include "tests/firmware/display.h"
 #include "tests/firmware/faults.h"
 #include "tests/firmware/file_systems.h"
 #include "tests/firmware/hardware.h"
@@ -256,13 +259,65 @@ TEST(FlashTool, LeavingAFolderPutsTheCursorOnIt) {
   ASSERT_TRUE(Shows("File Path: fs0:\\"));
   const auto isMarked = [](const std::string& name) {
     for (const std::string& row : ScreenTexts(TextRole::ListRow)) {
-      if (row.ends_with(" " + name)) return FindText(row, TextRole::ListRow)->Marked;
+      if (row.ends_with("\t" + name)) return FindText(row, TextRole::ListRow)->Marked;
     }
     ADD_FAILURE() << "no row for " << name;
     return false;
   };
   EXPECT_TRUE(isMarked("GAMMA"));
   EXPECT_FALSE(isMarked("ALPHA"));
+}
+
+// Where the last word of a list row begins on the screen: after the last gap in its ink that is
+// wider than a space, and before the list's scroll bar.
+int LastWordLeftOf(const std::string& row) {
+  constexpr int kWideGap = 12;
+  constexpr int kScrollBarRoom = 20;
+  Settle();
+  const kit::Rect bounds = FindText(row, TextRole::ListRow)->Bounds;
+  const FrameBuffer& screen = Screen();
+  const efi::BltPixel background = screen.At(bounds.Left + 1, bounds.Top + 1);
+  const auto inked = [&](int x) {
+    for (int y = bounds.Top; y < bounds.Bottom; ++y) {
+      if (screen.At(x, y) != background) return true;
+    }
+    return false;
+  };
+  int left = -1;
+  for (int x = bounds.Left + 1, gap = kWideGap; x < bounds.Right - kScrollBarRoom; ++x) {
+    if (!inked(x)) {
+      ++gap;
+      continue;
+    }
+    if (gap >= kWideGap) left = x;
+    gap = 0;
+  }
+  return left;
+}
+
+// Sizes of every length, and folders, leave the names in one column.
+TEST(FlashTool, TheFileListShowsItsNamesInOneColumn) {
+  const auto stick = AttachVolume("stick").Folder;
+  // All begin with the same letter, whose ink begins at the same distance from the pen.
+  std::filesystem::create_directories(stick / "DOCS");
+  std::vector<std::string> names = {"DOCS"};
+  for (size_t digits = 1, size = 1; digits <= 8; ++digits, size *= 10) {
+    names.push_back("D" + std::to_string(digits) + ".CAP");
+    WriteHostFile(stick / names.back(), std::vector<uint8_t>(size));
+  }
+  BootIntoSetup();
+  OpenFlashTool();
+  ChooseRow("fs0:\\ [64 MB]");
+  EXPECT_THAT(TextFaults(), IsEmpty());
+  SaveScreenshot("flash_file_column");
+  std::map<int, std::vector<std::string>> byColumn;
+  for (const std::string& row : ScreenTexts(TextRole::ListRow)) {
+    const auto name = std::ranges::find_if(
+        names, [&row](const std::string& name) { return row.ends_with("\t" + name); });
+    if (name != names.end()) byColumn[LastWordLeftOf(row)].push_back(*name);
+  }
+  ASSERT_EQ(byColumn.size(), 1U) << testing::PrintToString(byColumn);
+  EXPECT_EQ(byColumn.begin()->second.size(), names.size());
 }
 
 class FlashToolIn : public testing::TestWithParam<std::tuple<size_t, bool>> {};

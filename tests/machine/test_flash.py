@@ -47,6 +47,55 @@ def bar_box(picture, colour):
     return columns[0], rows[0], columns[-1], rows[-1]
 
 
+def last_word_left(picture, row):
+    """Where the last word of a list row begins: after the last gap in its ink that is wider than a
+    space, and before the list's scroll bar."""
+    wide_gap, scroll_bar_room = 12, 20
+    left, top, right, bottom = row.box
+    background = picture.getpixel((left + 1, top + 1))
+    start, gap = None, wide_gap
+    for x in range(left + 1, right - scroll_bar_room):
+        if all(picture.getpixel((x, y)) == background for y in range(top, bottom)):
+            gap += 1
+            continue
+        if gap >= wide_gap:
+            start = x
+        gap = 0
+    return start
+
+
+def test_the_file_list_lines_up_its_names_in_english_and_japanese(setup_ui, tmp_path):
+    # Sizes of one to eight digits, and a folder; all names begin with the same letter, whose ink
+    # begins at the same distance from the pen.
+    files = {f"D{digits}.CAP": bytes(10 ** (digits - 1)) for digits in range(1, 9)}
+    stick = Stick(tmp_path / "stick.img", {**files, "DOCS/README.TXT": b"a folder"})
+    names = ["DOCS", *files]
+    ui = setup_ui(sticks=[stick]).enter()
+
+    def shows_row(wanted):
+        return any(wanted(row.text) for row in ui.seen(LIST_ROW))
+
+    for language, tools, update, name in (
+        ("English", "Tools", "Firmware Update", "en"),
+        ("日本語", "ツール", "ファームウェア更新", "ja"),
+    ):
+        if name != "en":
+            ui.click("English")  # the language button
+            ui.choose_row(language)
+        ui.open_tab(tools)
+        ui.activate(update)
+        ui.guest.wait_until(lambda: shows_row(lambda text: text.startswith("fs0:")), "the drives")
+        ui.press("ret")
+        ui.guest.wait_until(lambda: shows_row(lambda text: text.endswith("\tD8.CAP")), "the files")
+        picture = ui.picture(f"flash_file_list_{name}")
+        rows = [row for row in ui.seen(LIST_ROW) if row.text.split("\t")[-1] in names]
+        assert len(rows) == len(names)
+        assert len({last_word_left(picture, row) for row in rows}) == 1
+        if name == "en":
+            ui.press("esc")
+            ui.answer("Yes")
+
+
 def test_failures_are_told_and_a_good_image_follows(setup_ui, tmp_path):
     good = make_image(Label(version="2207", date="12/24/2019"))
     damaged = bytearray(good)

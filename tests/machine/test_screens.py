@@ -275,6 +275,10 @@ def test_long_texts_show_whole_lines_in_english_and_japanese(setup_ui, variables
     log = ["[2026/12/29 08:00:00]"] + [f"Switch {n} [Disabled]->[Enabled]" for n in range(1, 16)]
     variables.set("BiosEventLog", "".join(line + "\0" for line in log).encode("utf-16-le"), BOARD_VARIABLES)
     ui = setup_ui(probes=["form_driver"]).enter()
+
+    def cut_prompts():
+        return [seen.text for seen in ui.seen(PROMPT) if seen.cut]
+
     for language, name in (("English", "en"), ("日本語", "ja")):
         if name != "en":
             ui.click("English")  # the language button
@@ -283,13 +287,22 @@ def test_long_texts_show_whole_lines_in_english_and_japanese(setup_ui, variables
         ui.wait_for(ui.texts(BUTTON)[-1], BUTTON)
         ui.picture(f"one_line_question_{name}")
         ui.press("esc")
-
         ui.open_tab(ui.texts(TAB)[3])
         ui.activate("Test card")
+        ui.wait_for("Grow the form", PROMPT)
+        ui.picture(f"page_list_open_{name}")
+        assert cut_prompts() == []
         notes = next(prompt for prompt in ui.texts(PROMPT) if prompt.startswith("Keep notes"))
         ui.focus_row(notes)
         ui.guest.wait_until(lambda: ui.find(notes, PROMPT).in_view, "the whole row in view")
         ui.picture(f"long_help_{name}")
+        assert cut_prompts() == []
+        ui.press("pgup")
+        ui.guest.wait_until(lambda: not ui.find(notes, PROMPT).in_view, "a page up")
+        ui.picture(f"page_list_paged_up_{name}")
+        assert cut_prompts() == []
+        ui.press("end")
+        ui.guest.wait_until(lambda: ui.find(notes, PROMPT).in_view, "the end of the page")
 
         def help_top():
             return max(seen.box[1] for seen in ui.seen() if seen.text == notes)

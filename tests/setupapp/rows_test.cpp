@@ -2,6 +2,7 @@
 #include "gui/controls/widgets/text_label.h"
 #include "platform/event.h"
 #include "platform/services.h"
+#include "setupapp/main_screen/form_pages.h"
 #include "setupapp/main_screen/main_screen.h"
 #include "setupapp/rows/dynamic_lists.h"
 #include "tests/probes/screen_reader/seen_text.h"
@@ -150,6 +151,71 @@ TEST(Rows, AWrappedPromptComesIntoViewWhole) {
   EXPECT_TRUE(FindText(wrapped)->InView);
   EXPECT_THAT(TextFaults(), IsEmpty());
 }
+
+// The first texts of the rows that the current page's list shows only in part.
+Texts CutRows() {
+  Settle();
+  Texts cut;
+  GuiNodeRecord& holder = *FindNodeByLayoutId(*gCurrentFormPage, LayoutId::RowsHolder);
+  for (const NodePtr& row : holder.Children) {
+    const kit::Rect shown = VisiblePartOf(*row->Element);
+    if (!row->Element->GetVisible() || shown.IsEmpty() || shown == row->Element->GetBounds())
+      continue;
+    const std::vector<SeenText> texts = ReadScreen(*row);
+    cut.push_back(texts.empty() ? "a row without text" : Utf8(texts.front().Text));
+  }
+  return cut;
+}
+
+// A page list shows only whole rows, whatever brought it where it is, in any language.
+class PageListIn : public testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(PageListIn, ShowsOnlyWholeRows) {
+  using namespace ifr;
+  FormSetDriver card("2C9E0B4D-6A71-4E38-9F52-A4C1D83B6E31"_guid, u"Test card");
+  const std::u16string wrapped =
+      u": a switch whose prompt is long enough to wrap onto a second line of its row, and more";
+  Ifr switches;
+  for (uint16_t id = 1; id <= 34; ++id) {
+    // Rows of two lines after the tenth row, in the middle and at the end.
+    const bool wraps = id == 11 || id == 23 || id == 34;
+    const std::u16string prompt = u"Switch " + Utf16(std::to_string(id)) + (wraps ? wrapped : u"");
+    switches += Checkbox({id, id, 0, kBufferStore, card.Text(prompt)});
+  }
+  ASSERT_OK(card.Install(Form(1, switches)));
+  const auto [language, other] = GetParam();
+  BootIntoSetup();
+  Choose("System Language", language);
+  ASSERT_NO_FATAL_FAILURE(OpenTab(ScreenTexts(TextRole::Tab)[3]));
+  Activate("Test card");
+  EXPECT_THAT(CutRows(), IsEmpty()) << "when the page opens";
+  SaveScreenshot(std::string("page_list_open_") + language);
+
+  const std::pair<Keystroke, int> keys[] = {
+      {ScanCode::Down, 40},    {ScanCode::Up, 40},  {ScanCode::PageDown, 4}, {ScanCode::PageUp, 4},
+      {ScanCode::End, 1},      {ScanCode::Home, 1}, {ScanCode::PageDown, 1}, {ScanCode::Down, 3},
+      {ScanCode::PageDown, 1}, {ScanCode::Up, 12},
+  };
+  for (size_t step = 0; step < std::size(keys); ++step) {
+    for (int press = 1; press <= keys[step].second; ++press) {
+      Press(keys[step].first);
+      ASSERT_THAT(CutRows(), IsEmpty()) << "at step " << step << ", press " << press;
+      const std::string focused = FocusedRow();  // None on the title row.
+      ASSERT_TRUE(focused.empty() || FindText(focused)->InView) << focused;
+    }
+  }
+  SaveScreenshot(std::string("page_list_scrolled_") + language);
+
+  // The language changes under the page, whose rows take other heights.
+  PressKeys({kTab, ScanCode::Right, kEnter});
+  ChooseRow(other);
+  EXPECT_THAT(CutRows(), IsEmpty()) << "after the language has changed";
+  SaveScreenshot(std::string("page_list_other_language_") + language);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishAndJapanese, PageListIn,
+                         testing::Values(std::pair("English", "日本語"),
+                                         std::pair("日本語", "English")));
 
 // The lines of the help text that its area shows only in part, and whether the last one is shown.
 struct HelpLines {

@@ -5,7 +5,10 @@
 
 namespace qorv {
 
-// A scrolling column of rows, with the keys of a list: arrows, pages, Home and End.
+// A scrolling column of rows, with the keys of a list: arrows, pages, Home and End. With
+// WholeRows set, the list shows only rows that it shows whole: its view ends after the last row
+// that fits, and it comes to rest at the top of a row. A row taller than the view is the exception:
+// it shows from its top, and scrolls within itself.
 class CVerticalListContainer final : public CScrollingContainer {
  public:
   static constexpr WidgetClassInfo kClassInfo{u"CVerticalListContainer"};
@@ -16,6 +19,7 @@ class CVerticalListContainer final : public CScrollingContainer {
   bool OnKey(SetupActionCode action) override;
   void OnCommand(Command command) override;
   void SetAttributes(ControlAttributeList attributes) override;
+  void OnHeightChanged() override;
 
   using CScrollingContainer::Content;
   using CScrollingContainer::SettleScrolling;
@@ -30,7 +34,15 @@ class CVerticalListContainer final : public CScrollingContainer {
   void ScrollPage(int distance);
   void ShowFocused();
 
+  void KeepWholeRows();
+  // The room that the view has when it shows rows to its end.
+  int Room() const;
+  // The nearest top of a row to `top` from which the focused row shows whole.
+  int WholeRowsTop(int top, int room);
+
   Ref<CListLayout> layout_;
+  bool wholeRows_ = false;
+  bool keepingWholeRows_ = false;
 };
 
 }  // namespace qorv

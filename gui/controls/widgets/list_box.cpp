@@ -6,6 +6,8 @@
 #include "gui/controls/widgets/item_text_markup.h"
 #include "gui/controls/widgets/parts.h"
 #include "gui/runtime/application.h"
+#include "gui/runtime/scale.h"
+#include "gui/runtime/text_measure.h"
 
 namespace qorv {
 namespace {
@@ -14,6 +16,7 @@ using Id = ControlAttributeId;
 
 constexpr int kMaxPageRows = 10;
 constexpr int kBorderWidth = 1;
+constexpr int kColumnGap = 30;
 
 // A colour of the rows, with the attribute that sets it for the rows and the one, if any, that
 // sets the box's own colour of the same name.
@@ -88,12 +91,28 @@ void CListBox::SetValue(ControlValue value) {
   const size_t count = options->Texts.size() - (FindItemTextMarkup(*options) ? 1 : 0);
   for (; rows_.size() > count; rows_.pop_back()) rows_.back()->GetElement()->RemoveFromParent();
   while (rows_.size() < count) AddRow();
-  for (size_t i = 0; i < count; ++i) rows_[i]->SetData(options->Texts[i]);
+  const int column = ColumnOf(options->Texts);
+  for (size_t i = 0; i < count; ++i) {
+    rows_[i]->TextView().TabStop = column;
+    rows_[i]->SetData(options->Texts[i]);
+  }
   content_.FitToContent();
 
   FitHeight();
   SetCursor(cursor_);
   JumpToCursor();
+}
+
+// Texts that hold a TAB show what follows it in one column, a gap after the widest text before it.
+int CListBox::ColumnOf(std::span<const std::u16string> texts) const {
+  if (rows_.empty()) return 0;
+  const kit::Paint paint = rows_.front()->TextView().GetTextPaint();
+  int widest = 0;
+  for (const std::u16string& text : texts) {
+    const size_t tab = text.find(u'\t');
+    if (tab != text.npos) widest = std::max(widest, MeasureTextWidth(text.substr(0, tab), paint));
+  }
+  return widest > 0 ? widest + ScaleX(kColumnGap) : 0;
 }
 
 void CListBox::AddRow() {

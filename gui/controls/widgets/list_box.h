@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "gui/controls/scroll_view.h"
@@ -46,6 +48,7 @@ class CListBox final : public CControl {
 
  private:
   void AddRow();
+  int ColumnOf(std::span<const std::u16string> texts) const;
   void ArrangeViewport();
   void FitHeight();
   int WholeRowsWithin(int height) const;

@@ -66,6 +66,7 @@ class Seen:
     grayed: bool
     marked: bool  # the selected tab, the row under a list's cursor, any text of the focused row
     focused: bool
+    cut: bool  # partly in sight
 
     @property
     def centre(self):
@@ -95,7 +96,7 @@ class SetupUi:
                 index, role, flags, *box, text = match.groups()
                 text = text.encode().decode("unicode_escape")
                 self._lines[int(index)] = Seen(
-                    text, role, tuple(map(int, box)), *(f in flags for f in "vgmf")
+                    text, role, tuple(map(int, box)), *(f in flags for f in "vgmfc")
                 )
             elif match := SUMMARY.fullmatch(line):
                 self._seen = [self._lines[index] for index in range(int(match[1]))]
@@ -227,7 +228,7 @@ class SetupUi:
         """In a tool's focused file list, whose rows come after those of the drive list."""
         for _ in self.seen(LIST_ROW):
             rows = self.seen(LIST_ROW)
-            wanted = next(at for at, row in enumerate(rows) if row.text.endswith(f" {name}"))
+            wanted = next(at for at, row in enumerate(rows) if row.text.endswith(f"\t{name}"))
             cursor = max(at for at, row in enumerate(rows) if row.marked)
             if cursor == wanted:
                 return self.press("ret")

@@ -46,10 +46,10 @@ void WriteLine(std::u16string_view line) {
 }
 
 std::u16string LineOf(const SeenText& seen) {
-  return Format(u"%c%a%a%a%a %d %d %d %d %s", seen.Role, seen.InView ? "v" : "",
+  return Format(u"%c%a%a%a%a%a %d %d %d %d %s", seen.Role, seen.InView ? "v" : "",
                 seen.Grayed ? "g" : "", seen.Marked ? "m" : "", seen.Focused ? "f" : "",
-                seen.Bounds.Left, seen.Bounds.Top, seen.Bounds.Right, seen.Bounds.Bottom,
-                seen.Text);
+                seen.Cut ? "c" : "", seen.Bounds.Left, seen.Bounds.Top, seen.Bounds.Right,
+                seen.Bounds.Bottom, seen.Text);
 }
 
 void Look() {

@@ -30,6 +30,7 @@ SeenText Describe(const CControl& control, TextRole role, std::u16string text) {
           .Role = role,
           .Bounds = element.GetBounds(),
           .InView = VisiblePartOf(element) == element.GetBounds(),
+          .Cut = !VisiblePartOf(element).IsEmpty() && VisiblePartOf(element) != element.GetBounds(),
           .Grayed = control.GetState() == ControlState::Grayed,
           .Marked = control.Focused || control.Selected,
           .Focused = control.Focused};

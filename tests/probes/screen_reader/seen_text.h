@@ -24,6 +24,7 @@ struct SeenText {
   TextRole Role;
   kit::Rect Bounds;  // Of the control or list row that shows it.
   bool InView;       // False when it is scrolled out of sight.
+  bool Cut;          // Partly in sight: a list or a box shows only some of it.
   bool Grayed;
   bool Marked;  // The selected tab, the row under a list's cursor, any text of the focused row.
   bool Focused;
