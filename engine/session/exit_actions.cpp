@@ -133,7 +133,7 @@ void LoadEveryDefault(const VariableCacheTable& defaults) {
   SignalProtocolGuid(NOTIFY_DEFAULTS_LOADED);
 }
 
-// Gives back the values of `before` that only questions which the user cannot change hold.
+// Gives the bytes that only questions which the user cannot change hold their values in `before`.
 void KeepReadOnlyValues(const VariableCacheTable& before) {
   std::vector<QuestionBytes> readOnly;
   std::vector<QuestionBytes> writable;
@@ -226,11 +226,14 @@ void LoadDefaults(const VariableCacheTable& defaults, const PopupTextRecord* que
 }
 
 void RestoreUserSettings() {
-  VariableCacheTable before;
-  for (uint32_t index = 0; index < VariableCache.Count(); ++index)
-    before[index] = Buffer::Copy(VariableCache.Bytes(index));
+  // The device's own values are what storage holds, which its driver may have changed since.
+  VariableCacheTable devices;
+  for (uint32_t index = 0; index < VariableCache.Count(); ++index) {
+    Buffer stored = GetSetupVariable(index);
+    devices[index] = stored ? std::move(stored) : Buffer::Copy(VariableCache.Bytes(index));
+  }
   RestoreUserDefaults();
-  KeepReadOnlyValues(before);
+  KeepReadOnlyValues(devices);
 }
 
 void RunLoadDefaults(const VariableCacheTable& defaults, const PopupTextRecord* question) {
