@@ -1,6 +1,7 @@
 #include "engine/session/exit_actions.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/boot/boot_order.h"
@@ -15,6 +16,7 @@
 #include "engine/util/signal_guid.h"
 #include "engine/variables/form_tables.h"
 #include "engine/variables/upcalls.h"
+#include "engine/variables/user_defaults.h"
 #include "forms/callback_state.h"
 #include "forms/callbacks.h"
 #include "forms/conditions.h"
@@ -72,8 +74,32 @@ bool DriverSuppliesDefault(const SetupControlRecord& control) {
              Status::Unsupported;
 }
 
+// The bytes of a variable that a question holds.
+struct QuestionBytes {
+  uint32_t Variable;
+  size_t Offset;
+  size_t Width;
+
+  bool Holds(uint32_t variable, size_t offset) const {
+    return variable == Variable && offset >= Offset && offset - Offset < Width;
+  }
+};
+
+std::optional<QuestionBytes> BytesOfQuestion(const SetupControlRecord& control) {
+  if (control.Opcode == nullptr) return std::nullopt;
+  const size_t offset = GetQuestionVarOffset(control.Opcode);
+  const size_t width = control.Type == CONTROL_TYPE_ORDERED_LIST ? control.ValueWidth
+                                                                 : GetQuestionWidth(control.Opcode);
+  if (width == 0 || offset == efi::IfrQuestion::kNoOffset) return std::nullopt;
+  return QuestionBytes{control.VariableIndex, offset, width};
+}
+
+// What such a question shows is the device's, not a setting.
+bool IsReadOnly(const SetupControlRecord& control) { return control.Has(CONTROL_FLAG_READ_ONLY); }
+
 void LoadControlDefault(const SetupControlRecord& control, const VariableCacheTable& defaults) {
-  if (control.Opcode == nullptr || IsSystemPassword(control) || DriverSuppliesDefault(control))
+  if (control.Opcode == nullptr || IsSystemPassword(control) || IsReadOnly(control) ||
+      DriverSuppliesDefault(control))
     return;
   const VariableId variable = control.VariableIndex;
   if (control.Has(CONTROL_FLAG_DEFAULT_EXPRESSION) ||
@@ -81,10 +107,10 @@ void LoadControlDefault(const SetupControlRecord& control, const VariableCacheTa
     return;
 
   const ByteSpan values = defaults.Bytes(variable);
-  const size_t offset = GetQuestionVarOffset(control.Opcode);
-  const size_t width = control.Type == CONTROL_TYPE_ORDERED_LIST ? control.ValueWidth
-                                                                 : GetQuestionWidth(control.Opcode);
-  if (width == 0 || offset == efi::IfrQuestion::kNoOffset || offset + width > values.size()) return;
+  const auto bytes = BytesOfQuestion(control);
+  if (!bytes || bytes->Offset + bytes->Width > values.size()) return;
+  const size_t offset = bytes->Offset;
+  const size_t width = bytes->Width;
 
   if (variable == VariableIndex::BootOrder || variable == VariableIndex::DriverOrder) {
     ReplaceCachedOrder(variable, values);
@@ -105,6 +131,30 @@ void LoadEveryDefault(const VariableCacheTable& defaults) {
       LoadControlDefault(control, defaults);
   }
   SignalProtocolGuid(NOTIFY_DEFAULTS_LOADED);
+}
+
+// Gives the bytes that only questions which the user cannot change hold their values in `before`.
+void KeepReadOnlyValues(const VariableCacheTable& before) {
+  std::vector<QuestionBytes> readOnly;
+  std::vector<QuestionBytes> writable;
+  for (const SetupPageRecord* page : gPageList) {
+    if (!page->IsLive()) continue;
+    for (const SetupControlRecord& control : PageControls(*page)) {
+      if (const auto bytes = BytesOfQuestion(control))
+        (IsReadOnly(control) ? readOnly : writable).push_back(*bytes);
+    }
+  }
+  for (const QuestionBytes& question : readOnly) {
+    const ByteSpan old = before.Bytes(question.Variable);
+    for (size_t offset = question.Offset; offset < question.Offset + question.Width; ++offset) {
+      const auto held = [&](const QuestionBytes& other) {
+        return other.Holds(question.Variable, offset);
+      };
+      if (offset >= old.size() || std::ranges::any_of(writable, held)) continue;
+      IgnoreStatus(CopyCacheBytes(VariableCache, question.Variable, static_cast<uint32_t>(offset),
+                                  old.subspan(offset, 1)));
+    }
+  }
 }
 
 }  // namespace
@@ -173,6 +223,17 @@ void LoadDefaults(const VariableCacheTable& defaults, const PopupTextRecord* que
   PublishLegacyGroupSize();
   gResetAfterSetup = true;
   CallHook(HOOK_AFTER_LOAD_DEFAULTS);
+}
+
+void RestoreUserSettings() {
+  // The device's own values are what storage holds, which its driver may have changed since.
+  VariableCacheTable devices;
+  for (uint32_t index = 0; index < VariableCache.Count(); ++index) {
+    Buffer stored = GetSetupVariable(index);
+    devices[index] = stored ? std::move(stored) : Buffer::Copy(VariableCache.Bytes(index));
+  }
+  RestoreUserDefaults();
+  KeepReadOnlyValues(devices);
 }
 
 void RunLoadDefaults(const VariableCacheTable& defaults, const PopupTextRecord* question) {

@@ -38,9 +38,13 @@ bool DiscardChanges(const PopupTextRecord* question = nullptr);
 // Asks whether to leave without saving, and discards. False when the user declines.
 bool DiscardChangesWithConfirm();
 
-// Gives every question its value from `defaults` and marks a reset as due. The language and the
-// passwords stay as they are.
+// Gives every question its value from `defaults` and marks a reset as due. The language, the
+// passwords and the questions that the user cannot change stay as they are.
 void LoadDefaults(const VariableCacheTable& defaults, const PopupTextRecord* question);
+
+// Restores the user's defaults. A question that the user cannot change keeps its value, as it does
+// when defaults are loaded.
+void RestoreUserSettings();
 
 // The default and the element of HOOK_LOAD_DEFAULTS.
 void RunLoadDefaults(const VariableCacheTable& defaults, const PopupTextRecord* question);

@@ -30,10 +30,6 @@
 namespace qorv {
 namespace {
 
-// Lines of the changes that saves in this boot stored without writing a log; the next log
-// begins with them.
-LogLines gSavedUnloggedLines;
-
 constexpr Variable kChangeLogVariable{u"BiosEventLog", BoardVariableGuid};
 constexpr size_t kLongestLine = 99;
 // Far more than the board has settings; it bounds the list that a foreign log can cause.
@@ -275,8 +271,35 @@ void AppendFavouriteChanges(LogLines& lines) {
   if (changes.Reordered) lines.push_back(SetupText(StringId::FavouritesReordered));
 }
 
-// What storage holds now, in the form that the cache gives it, so that every store made outside the
-// review moves its old values. A variable that no save writes compares with itself.
+}  // namespace
+
+void TakeVariableCacheEntryCopy() {
+  if (VariableCacheEntryCopy.Exists()) return;
+  for (uint32_t index = 0; index < VariableCache.Count(); ++index) {
+    VariableCacheEntryCopy[index] = Buffer::Copy(VariableCache.Bytes(index));
+  }
+}
+
+void KeepSavedLanguage() {
+  // The language was stored when it was chosen; from now on a discard keeps it.
+  gLanguageAtSetupStart = GetSetupVariable(VariableIndex::PlatformLang);
+}
+
+LogLines StoredChanges(const LogLines& pending) {
+  LogLines unsaved = BuildChangeLog();
+  LogLines stored;
+  for (const std::u16string& line : pending) {
+    if (const auto same = std::ranges::find(unsaved, line); same != unsaved.end()) {
+      unsaved.erase(same);
+    } else {
+      stored.push_back(line);
+    }
+  }
+  return stored;
+}
+
+// Every store made outside the review moves its old values. A variable that no save writes compares
+// with itself.
 VariableCacheTable StoredValues() {
   VariableCacheTable stored;
   for (uint32_t index = 0; index < VariableCache.Count(); ++index) {
@@ -288,30 +311,19 @@ VariableCacheTable StoredValues() {
   return stored;
 }
 
-}  // namespace
-
-void TakeVariableCacheEntryCopy() {
-  if (VariableCacheEntryCopy.Exists()) return;
-  for (uint32_t index = 0; index < VariableCache.Count(); ++index) {
-    VariableCacheEntryCopy[index] = Buffer::Copy(VariableCache.Bytes(index));
+PendingVariables::PendingVariables() {
+  VariableCacheTable stored = StoredValues();
+  for (uint32_t index = 0; index < stored.Count(); ++index) {
+    if (IsSavedVariable(index) && !SameBytes(stored.Bytes(index), VariableCache.Bytes(index)))
+      stored_.emplace_back(index, std::move(stored[index]));
   }
 }
 
-void KeepStoredChangesForLog(const LogLines& pending) {
-  LogLines unsaved = BuildChangeLog();
-  for (const std::u16string& line : pending) {
-    if (const auto same = std::ranges::find(unsaved, line); same != unsaved.end()) {
-      unsaved.erase(same);
-    } else {
-      gSavedUnloggedLines.push_back(line);
-    }
-  }
-}
-
-void KeepSavedChangesForLog(const LogLines& pending) {
-  // The language was stored when it was chosen; from now on a discard keeps it.
-  gLanguageAtSetupStart = GetSetupVariable(VariableIndex::PlatformLang);
-  KeepStoredChangesForLog(pending);
+bool PendingVariables::AnyStored() const {
+  const VariableCacheTable now = StoredValues();
+  return std::ranges::any_of(stored_, [&now](const auto& pending) {
+    return !SameBytes(now.Bytes(pending.first), pending.second.Span());
+  });
 }
 
 void CopyArrivedVariableCacheEntries() {
@@ -378,15 +390,11 @@ std::u16string TimeStampLine(const efi::Time& time) {
 }
 
 Status WriteChangeLog(const efi::Time& time, const LogLines& lines) {
-  if (lines.empty() && gSavedUnloggedLines.empty()) return Status::Success;
+  if (lines.empty()) return Status::Success;
   std::u16string log = TimeStampLine(time);
   log += u'\0';
-  for (const LogLines* part : {&std::as_const(gSavedUnloggedLines), &lines}) {
-    for (const std::u16string& line : *part) log += line + u'\0';
-  }
-  RETURN_IF_ERROR(kChangeLogVariable.Write(BytesOfRange(log), efi::kStoredRuntime));
-  gSavedUnloggedLines.clear();
-  return Status::Success;
+  for (const std::u16string& line : lines) log += line + u'\0';
+  return kChangeLogVariable.Write(BytesOfRange(log), efi::kStoredRuntime);
 }
 
 LogLines ReadChangeLog() {

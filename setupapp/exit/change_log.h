@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/variables/setup_records.h"
@@ -17,12 +18,26 @@ using LogLines = std::vector<std::u16string>;
 void TakeVariableCacheEntryCopy();
 // Adds to that copy the variables that forms have brought since, with the values they came with.
 void CopyArrivedVariableCacheEntries();
-// After a save that writes no log, as one that leaves setup running or may lead back into it, or
-// one that has failed: the lines of `pending`, the list from before the save, that the save has
-// stored are kept for the next log.
-void KeepStoredChangesForLog(const LogLines& pending);
-// The same after a save that has stored everything else, whose language becomes the list's old one.
-void KeepSavedChangesForLog(const LogLines& pending);
+// After a save that has stored everything but what it reported: the language that it leaves in
+// force becomes the list's old one, so that a discard keeps it.
+void KeepSavedLanguage();
+// The lines of `pending`, the list from before a save, that the save has stored: those that the
+// list has lost since.
+LogLines StoredChanges(const LogLines& pending);
+
+// What storage holds now, in the form that the cache gives it.
+VariableCacheTable StoredValues();
+
+// The saved variables whose working values differ from what storage holds, taken before a save.
+class PendingVariables {
+ public:
+  PendingVariables();
+  // Whether storage has taken any of their changes since.
+  bool AnyStored() const;
+
+ private:
+  std::vector<std::pair<uint32_t, Buffer>> stored_;
+};
 
 // Whether the page's questions are settings of the board that a profile should list.
 bool IsSettingsPage(const SetupPageRecord& page);
@@ -41,7 +56,7 @@ LogLines BuildChangeLog();
 
 // The line with which a log begins.
 std::u16string TimeStampLine(const efi::Time& time);
-// Stores the time, the lines that earlier saves left for it and these lines in "BiosEventLog".
+// Stores the time and these lines in "BiosEventLog", in place of the log of an earlier save.
 // Without lines the stored log stays as it is.
 Status WriteChangeLog(const efi::Time& time, const LogLines& lines);
 LogLines ReadChangeLog();

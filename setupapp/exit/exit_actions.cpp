@@ -14,6 +14,7 @@
 #include "generated/string_ids.h"
 #include "gui/runtime/application.h"
 #include "platform/format.h"
+#include "platform/services.h"
 #include "setupapp/dialogs/message_box.h"
 #include "setupapp/exit/change_log.h"
 #include "setupapp/front_page/front_page.h"
@@ -42,14 +43,49 @@ std::vector<efi::HiiHandle> RefusingFormSets() {
   return formSets;
 }
 
-std::u16string FormSetTitles(std::span<const efi::HiiHandle> formSets) {
-  std::u16string titles;
-  for (const efi::HiiHandle handle : formSets) {
-    const auto texts = GetFormSetTitleHelp(handle);
-    if (!titles.empty()) titles += u", ";
-    titles += texts ? HiiText(handle, texts->Title) : std::u16string();
+std::u16string FormSetTitle(efi::HiiHandle handle) {
+  const auto texts = GetFormSetTitleHelp(handle);
+  return texts ? HiiText(handle, texts->Title) : std::u16string();
+}
+
+std::u16string JoinedNames(std::span<const std::u16string> names) {
+  std::u16string joined;
+  for (const std::u16string& name : names) {
+    if (!joined.empty()) joined += u", ";
+    joined += name;
   }
-  return titles;
+  return joined;
+}
+
+std::u16string FormSetTitles(std::span<const efi::HiiHandle> formSets) {
+  std::vector<std::u16string> titles;
+  for (const efi::HiiHandle handle : formSets) titles.push_back(FormSetTitle(handle));
+  return JoinedNames(titles);
+}
+
+// What the last save left unsaved: a driver's form set by its title, any other variable by the
+// name that it is stored under.
+std::u16string UnsavedNames() {
+  std::vector<std::u16string> names;
+  for (const UnsavedVariable& unsaved : VariablesLeftUnsaved()) {
+    const SetupVariableRecord& variable = *gVariableList[unsaved.Index];
+    std::u16string name = IsDirectVariable(unsaved.Index, variable) || !variable.Handle
+                              ? std::u16string(variable.Name)
+                              : FormSetTitle(variable.Handle);
+    if (std::ranges::count(names, name) == 0) names.push_back(std::move(name));
+  }
+  return JoinedNames(names);
+}
+
+efi::Time Now() {
+  efi::Time now{};
+  IgnoreStatus(gRuntimeServices->GetTime(&now, nullptr));
+  return now;
+}
+
+// Each save logs what it has stored, when it stores it, in place of the log of the save before.
+void LogStoredChanges(const efi::Time& time, const LogLines& pending) {
+  ReportOutcome(WriteChangeLog(time, StoredChanges(pending)), StringId::ChangeLogNotSaved);
 }
 
 // The lines that the drop takes back leave `pending`.
@@ -65,14 +101,21 @@ void DropRefusedChanges(LogLines& pending) {
   ShowEverythingAnew();
 }
 
+// After a save that has stored everything, or all but what the user dropped.
+void LogSave(const efi::Time& time, const LogLines& pending) {
+  KeepSavedLanguage();
+  LogStoredChanges(time, pending);
+}
+
 bool SaveBeforeLeaving() {
   ShowCurrentPage();
+  const efi::Time now = Now();
   LogLines pending = BuildChangeLog();
-  if (!SaveSetupValues(pending)) return false;
+  if (!SaveSetupValues(pending, now)) return false;
   // Setup may run again in this boot.
   RememberEntryLanguage();
   ReportOutcome(SaveFrontPageLayout(), StringId::FrontPageLayoutNotSaved);
-  KeepSavedChangesForLog(pending);
+  LogSave(now, pending);
   return true;
 }
 
@@ -89,24 +132,29 @@ bool ReportSaveOutcome(Status status) {
   return status != Status::Aborted && ReportOutcome(status, StringId::SaveFailed);
 }
 
-bool SaveSetupValues(LogLines& pending) {
+bool SaveSetupValues(LogLines& pending, const efi::Time& time) {
+  const PendingVariables changed;
   const Status status = SaveAllSetupValues();
+  if (Succeeded(status) || status == Status::Aborted || status == Status::NotReady)
+    return ReportSaveOutcome(status);
+  // What a save that fails has stored is in force: a reset that it needs stays due even if the user
+  // then leaves without saving.
+  const bool storedAny = changed.AnyStored();
+  if (storedAny) gSetupValuesSaved = true;
   const std::vector<efi::HiiHandle> formSets = RefusingFormSets();
   if (formSets.empty()) {
-    // A save that fails may still have stored much, and what it stored is in force: a reset that
-    // it needs stays due even if the user then leaves without saving.
-    if (Failed(status) && status != Status::Aborted && status != Status::NotReady) {
-      KeepStoredChangesForLog(pending);
-      gSetupValuesSaved = true;
-    }
-    return ReportSaveOutcome(status);
+    if (!storedAny) return ReportSaveOutcome(status);
+    ShowMessageBoxIdText(StringId::ErrorTitle,
+                         Format(SetupText(StringId::SaveFailedInPart), UnsavedNames(), status),
+                         MessageBoxType::Ok);
+    LogStoredChanges(time, pending);
+    return false;
   }
   // Everything else has been stored.
-  gSetupValuesSaved = true;
   const std::u16string message =
       Format(SetupText(StringId::FormSetNotSaved), FormSetTitles(formSets), status);
   if (ShowMessageBoxIdText(StringId::ErrorTitle, message, MessageBoxType::OkCancel) != kChoiceYes) {
-    KeepSavedChangesForLog(pending);
+    LogSave(time, pending);
     return false;
   }
   DropRefusedChanges(pending);
@@ -115,10 +163,11 @@ bool SaveSetupValues(LogLines& pending) {
 
 void SaveValues() {
   ShowCurrentPage();
+  const efi::Time now = Now();
   LogLines pending = BuildChangeLog();
-  if (!SaveSetupValues(pending)) return;
+  if (!SaveSetupValues(pending, now)) return;
   RememberEntryLanguage();
-  KeepSavedChangesForLog(pending);
+  LogSave(now, pending);
   gSetupValuesSaved = true;
 }
 
@@ -167,7 +216,7 @@ void LoadOptimizedDefaults() {
 }
 
 void LoadUserDefaults() {
-  RestoreUserDefaults();
+  RestoreUserSettings();
   ShowLoadedValues();
 }
 

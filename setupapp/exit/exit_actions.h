@@ -24,10 +24,10 @@ void LoadUserDefaults();
 bool ReportSaveOutcome(Status status);
 
 // Saves every setting and tells the user when that has failed; `pending` is the list of changes
-// from before. When only drivers' form sets refused their settings, everything else is stored, and
-// the user may drop the refused changes: then what is left is stored, their lines leave `pending`,
-// and the result is true. Otherwise false, with the refused changes kept and the lines of what was
-// stored kept for the next log.
-bool SaveSetupValues(LogLines& pending);
+// from before, and `time` the time of the save. True when everything has been stored; the caller
+// logs it. When only drivers' form sets refused their settings, everything else is stored, and the
+// user may drop the refused changes: then their lines leave `pending`, and the result is true.
+// Otherwise false, with the changes that were not stored kept, and what was stored logged.
+bool SaveSetupValues(LogLines& pending, const efi::Time& time);
 
 }  // namespace qorv

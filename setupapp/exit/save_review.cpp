@@ -38,7 +38,7 @@ ScreenRecord CancelButton() {
 // The records follow the settings, so that the log never lists changes that were not saved.
 void SaveAndResetConfirmed(const efi::Time& time, LogLines changes) {
   ShowCurrentPage();
-  if (!SaveSetupValues(changes)) return;
+  if (!SaveSetupValues(changes, time)) return;
   ReportOutcome(WriteChangeLog(time, changes), StringId::ChangeLogNotSaved);
   ReportOutcome(SaveFavourites(), StringId::FavouritesNotSaved);
   ReportOutcome(SaveFrontPageLayout(), StringId::FrontPageLayoutNotSaved);

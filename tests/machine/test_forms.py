@@ -4,7 +4,7 @@ import re
 import struct
 import uuid
 
-from harness.setup_ui import PROMPT
+from harness.setup_ui import BUTTON, LIST_ROW, PROMPT
 from harness.variables import STORED_BOOT, STORED_RUNTIME
 from qorv.machine import BUILD
 
@@ -103,6 +103,28 @@ def test_the_display_drivers_resolution_is_committed_and_shown_after_a_reset(set
     ui.open_tab("詳細")  # which stays on the page it showed
     wait_for_value(ui, "Preferred Resolution at Next Boot", "800x600")
     ui.picture("display_settings_ja-JP")
+
+
+def test_restoring_user_defaults_leaves_the_display_drivers_read_only_resolution(setup_ui):
+    ui = setup_ui().enter()
+    ui.open_tab("Exit")
+    ui.activate("Save as User Defaults")
+    ui.answer("Ok")
+    ui.open_tab("Advanced")
+    ui.activate("OVMF Platform Configuration")
+    wait_for_value(ui, "Preferred Resolution at Next Boot", "Unset")
+    ui.choose("Change Preferred Resolution for Next Boot", "800x600")
+    ui.activate("Commit Changes and Exit")
+    ui.guest.wait_until(
+        lambda: ui.guest.variables.get("PlatformConfig", DISPLAY_SETTINGS), "the commit"
+    )
+    ui.open_tab("Exit")
+    ui.activate("Restore User Defaults")
+    ui.answer("Ok")
+    ui.press("f10")
+    ui.wait_for("Ok", BUTTON)
+    ui.picture("review_after_restore")
+    assert not [row for row in ui.texts(LIST_ROW) if row.startswith("Preferred Resolution")]
 
 
 def test_a_driver_is_called_back_and_its_requests_and_updates_are_carried_out(setup_ui):

@@ -1,12 +1,17 @@
 """The graphical setup's main road, on real firmware."""
 
 import re
+import uuid
 
 from harness.setup_ui import BUTTON, LIST_ROW, PROMPT, TAB
 from harness.sticks import Stick
+from harness.variables import STORED_RUNTIME
 from qorv.machine import DEFAULT_LOADER, make_demo_disk
 
 TUNING_MODE = 1260  # in "Setup"
+TIME_AUTHENTICATED = 0x20
+PASSWORDS = uuid.UUID("c811fa38-42c8-4579-a9bb-60e94eddfb34")
+NO_CHANGES = "You have not made any changes to the BIOS settings."
 TABS = ["Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit"]
 LANGUAGES = ["Français", "繁體中文", "简体中文", "日本語", "Deutsch", "Español", "Русский", "한국어"]
 
@@ -109,3 +114,65 @@ def test_the_review_lists_a_password_the_boot_order_and_the_language(setup_ui, t
     ui.answer_and_wait_for_reset("OK")
     log = ui.guest.variables.get("BiosEventLog").decode("utf-16-le").split("\0")
     assert log[1:-1] == shown
+
+
+def logged(guest):
+    """The lines of the stored change log, after its time stamp."""
+    return guest.variables.get("BiosEventLog").decode("utf-16-le").split("\0")[1:-1]
+
+
+def test_a_save_and_exit_logs_what_it_stored_and_a_later_review_finds_nothing(setup_ui, tmp_path):
+    ui = setup_ui(disks=[make_demo_disk(tmp_path / "disk.img")]).enter()
+    ui.open_tab("Advanced")
+    ui.activate("Power Management")
+    ui.choose("After Power Loss", "Power On")
+    ui.open_tab("Exit")
+    ui.activate("Save Changes and Exit")
+    ui.wait_for("Save & Exit Setup")
+    ui.focus_button("Ok")
+    ui.guest.skip_log()
+    ui.guest.press("ret")
+    ui.guest.wait_for_log("demo loader: started")
+    assert logged(ui.guest) == ["After Power Loss [Stay Off]->[Power On]"]
+    stored = ui.guest.variables.get("BiosEventLog")
+
+    ui.guest.press("esc")  # back to the firmware, which enters setup again
+    ui.wait_for("System Language", PROMPT)
+    ui.press("f10")
+    ui.wait_for(NO_CHANGES, LIST_ROW)
+    assert ui.texts(LIST_ROW) == [NO_CHANGES]
+    ui.picture("review_after_save_and_exit")
+    ui.answer_and_wait_for_reset("Ok")
+    assert ui.guest.variables.get("BiosEventLog") == stored
+
+
+def test_a_save_that_stores_in_part_says_what_it_could_not_store(setup_ui, variables):
+    # Only a signed write can store over the passwords' variable.
+    variables.set("VESKMUROSetup", bytes(81), PASSWORDS, STORED_RUNTIME | TIME_AUTHENTICATED)
+    ui = setup_ui().enter()
+    ui.activate("Security", "Administrator Password")
+    ui.type("One1\nOne1\n")
+    ui.press("ret")
+
+    def refusal():
+        names = ('"VESKMUROSetup"', "「VESKMUROSetup」")
+        return [text for text in ui.texts() if any(name in text for name in names)]
+
+    rounds = [
+        ("en-US", None, ("Tuning", "Tuning Mode", "Manual", 1), "Ok"),
+        ("ja-JP", "日本語", ("調整", "調整モード", "自動", 0), "OK"),
+    ]
+    for code, language, (tab, prompt, option, mode), ok in rounds:
+        if language:
+            ui.click("English")  # the language button
+            ui.choose_row(language)
+        ui.open_tab(tab)
+        ui.choose(prompt, option)
+        ui.press("f10")
+        ui.answer(ok)
+        ui.guest.wait_until(refusal, "the refusal")
+        assert ui.guest.variables.get("Setup")[TUNING_MODE] == mode
+        ui.picture(f"save_failed_in_part_{code}")
+        ui.answer(ok)
+        ui.guest.wait_until(lambda: not refusal(), "the box to close")
+    assert logged(ui.guest) == ["調整モード [手動]->[自動]"]

@@ -34,6 +34,15 @@ std::string TuningMode() {
   return ValueOf("Tuning Mode");
 }
 
+// The lines of the stored log, without its time stamp.
+Texts LoggedLines() {
+  const LogLines log = ReadChangeLog();
+  Texts lines;
+  for (const std::u16string& line : std::span(log).subspan(std::min<size_t>(log.size(), 1)))
+    lines.push_back(Utf8(line));
+  return lines;
+}
+
 enum class Ending { Boots, Resets };
 
 bool gBooted;
@@ -133,25 +142,25 @@ TEST(Review, ADriverThatRefusesItsSettingsIsNamedAndHoldsBackNothingElse) {
   Activate("Card");
   EnterText("Lanes", "4");
   const Texts review[] = {{"Tuning Mode [Auto]->[Manual]", "Lanes [0]->[4]"}, {"Lanes [0]->[4]"}};
+  // What the first save stored, it logged.
+  const Texts logged[] = {{}, {"Tuning Mode [Auto]->[Manual]"}};
   for (int round = 0; const std::string answer : {"Cancel", "Ok"}) {
     Press(ScanCode::F10);
-    EXPECT_EQ(ScreenTexts(TextRole::ListRow), review[round++]);
+    EXPECT_EQ(ScreenTexts(TextRole::ListRow), review[round]);
     Press(kEnter);
     EXPECT_THAT(ScreenTexts(),
                 Contains(HasSubstr("The settings of \"Card\" could not be saved (Access Denied). "
                                    "Everything else has been saved.")));
     EXPECT_EQ(Stored(SetupLayout::kTuningMode), 1);
     EXPECT_EQ(card.Stored[0], 0);
-    EXPECT_FALSE(kLog.Exists());
+    EXPECT_EQ(LoggedLines(), logged[round++]);
     Answer(answer);
     if (answer == "Cancel") {
       EXPECT_EQ(ValueOf("Lanes"), "4") << "kept to try again";
     }
   }
   EXPECT_EQ(AwaitEnding(), Ending::Resets) << "nothing is left unsaved once they are dropped";
-  const LogLines log = ReadChangeLog();
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(Utf8(log[1]), "Tuning Mode [Auto]->[Manual]") << "the dropped change is not logged";
+  EXPECT_EQ(LoggedLines(), logged[1]) << "the dropped change is not logged";
 }
 
 TEST(Review, AnInconsistentValueIsShownAndNothingIsSaved) {
@@ -206,7 +215,6 @@ struct ReviewCase {
   const char* Name;
   std::function<void()> Change;
   Texts Lines;
-  Texts Logged = {};  // When the log holds more than the review.
 };
 void PrintTo(const ReviewCase& change, std::ostream* out) { *out << change.Name; }
 
@@ -226,12 +234,7 @@ TEST_P(ReviewOf, ListsAndLogsWhatOkSaves) {
   SaveScreenshot(std::string("review_") + GetParam().Name);
   Press(kEnter);
   EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
-  LogLines log = ReadChangeLog();
-  ASSERT_FALSE(log.empty());
-  log.erase(log.begin());
-  Texts logged;
-  for (const std::u16string& line : log) logged.push_back(Utf8(line));
-  EXPECT_EQ(logged, GetParam().Logged.empty() ? GetParam().Lines : GetParam().Logged);
+  EXPECT_EQ(LoggedLines(), GetParam().Lines);
 }
 
 const std::string kStick = "UEFI: STICK (64MB)";
@@ -285,8 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  Choose("Fan Profile", "Standard");
                                },
                                {"High Temperature (°C) [70]->[60]"}},
-                    // What was saved in setup is what a save would change; the log also keeps
-                    // what the earlier save stored.
+                    // What was saved in setup is what a save would change.
                     ReviewCase{"ChangedBackAfterASave",
                                [] {
                                  TuneManually();
@@ -294,8 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  OpenTab("Tuning");
                                  Choose("Tuning Mode", "Auto");
                                },
-                               {"Tuning Mode [Manual]->[Auto]"},
-                               {"Tuning Mode [Auto]->[Manual]", "Tuning Mode [Manual]->[Auto]"}}),
+                               {"Tuning Mode [Manual]->[Auto]"}}),
     [](const testing::TestParamInfo<ReviewCase>& info) { return info.param.Name; });
 
 // What else stores values: a driver's forms whose link width the card refreshes and whose lane
@@ -363,7 +364,7 @@ struct StoreCase {
   const char* Name;
   std::function<void(StoresOutsideTheReview&)> Steps;  // from power-on to the review
   Texts Lines;
-  Texts Logged = {};  // When the log holds more than the review.
+  Texts SavedFirst = {};  // what the log holds before the review: that of an earlier save
 };
 void PrintTo(const StoreCase& store, std::ostream* out) { *out << store.Name; }
 
@@ -372,21 +373,29 @@ class ReviewAfter : public testing::TestWithParam<StoreCase> {
   StoresOutsideTheReview stores_;
 };
 
+// Each save logs what it stores, so Ok logs what the review lists, and without changes leaves the
+// log of the save before.
 TEST_P(ReviewAfter, ComparesWithWhatIsStored) {
   GetParam().Steps(stores_);
+  EXPECT_EQ(LoggedLines(), GetParam().SavedFirst);
   Press(ScanCode::F10);
   EXPECT_EQ(ScreenTexts(TextRole::ListRow), GetParam().Lines);
   Press(kEnter);
   EXPECT_EQ(RunUntilStopped(), MachineState::Reset);
-  LogLines log = ReadChangeLog();
-  ASSERT_FALSE(log.empty());
-  Texts logged;
-  for (const std::u16string& line : std::span(log).subspan(1)) logged.push_back(Utf8(line));
-  EXPECT_EQ(logged, GetParam().Logged.empty() ? GetParam().Lines : GetParam().Logged);
+  const bool unchanged = GetParam().Lines == Texts{kNoChanges};
+  EXPECT_EQ(LoggedLines(), unchanged ? GetParam().SavedFirst : GetParam().Lines);
 }
 
 const std::string kA = "UEFI: A (64MB)", kB = "UEFI: B (64MB)", kC = "UEFI: C (64MB)";
 const std::string kTuned = "Tuning Mode [Auto]->[Manual]";
+const std::string kPowersOn = "After Power Loss [Stay Off]->[Power On]";
+
+// A change that needs no reset.
+void PowerOnAfterPowerLoss() {
+  OpenTab("Advanced");
+  Activate("Power Management");
+  Choose("After Power Loss", "Power On");
+}
 
 void OpenBootMaintenance() {
   OpenTab("Boot");
@@ -429,7 +438,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BootIntoSetup();
                     DeleteBootOption("UEFI: B");
                   },
-                  {"Option deleted: " + kB}},
+                  {"Option deleted: " + kB},
+                  {"Boot Option #2 [" + kB + "]->[" + kC + "]",
+                   "Boot Option #3 [" + kC + "]->[Disabled]"}},
         StoreCase{"DeletionOfADisabledDriverOption",
                   [](StoresOutsideTheReview&) {
                     StoreDriverOptions();
@@ -443,7 +454,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BootIntoSetup();
                     DeleteOption("Delete Driver Option", "Option 2");
                   },
-                  {"Option deleted: Option 2"}},
+                  {"Option deleted: Option 2"},
+                  {"Driver Option #2 [Option 2]->[Disabled]"}},
         StoreCase{"RefreshedValue",
                   [](StoresOutsideTheReview& stores) {
                     BootIntoSetup();
@@ -489,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Choose("Systemsprache", "English");
                   },
                   {"System Language [Deutsch]->[English]"},
-                  {"Systemsprache [English]->[Deutsch]", "System Language [Deutsch]->[English]"}},
+                  {"Systemsprache [English]->[Deutsch]"}},
         StoreCase{"DeletionSavedEarlier",
                   [](StoresOutsideTheReview&) {
                     BootIntoSetup();
@@ -498,7 +510,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TuneManually();
                   },
                   {kTuned},
-                  {"Option deleted: " + kA, kTuned}},
+                  {"Option deleted: " + kA}},
         // The language of the user's defaults comes back as a language chosen.
         StoreCase{"UserDefaultsOfAnotherLanguage",
                   [](StoresOutsideTheReview&) {
@@ -512,7 +524,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer("OK");
                   },
                   {kTuned}},
-        // What the failed save stored all the same is logged by the next one.
+        // The failed save logs what it stored all the same.
         StoreCase{"SaveThatFailedInPart",
                   [](StoresOutsideTheReview&) {
                     BootIntoSetup();
@@ -526,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer("Ok");
                   },
                   {"Administrator Password [Not Installed]->[Installed]"},
-                  {kTuned, "Administrator Password [Not Installed]->[Installed]"}},
+                  {kTuned}},
         // Every option comes back, so setup runs again in the same boot.
         StoreCase{"SetupEnteredAgain",
                   [](StoresOutsideTheReview& stores) {
@@ -544,8 +556,26 @@ INSTANTIATE_TEST_SUITE_P(
                     Choose("Tuning-Modus", "Manuell");
                   },
                   {"Tuning-Modus [Automatisch]->[Manuell]"},
-                  {"Systemsprache [English]->[Deutsch]", "Startseite neu geordnet",
-                   "Tuning-Modus [Automatisch]->[Manuell]"}}),
+                  {"Systemsprache [English]->[Deutsch]", "Startseite neu geordnet"}},
+        // Nothing has changed since each of these saves.
+        StoreCase{"SaveChanges",
+                  [](StoresOutsideTheReview&) {
+                    BootIntoSetup();
+                    TuneManually();
+                    RunExitAction("Save Changes");
+                  },
+                  {kNoChanges},
+                  {kTuned}},
+        StoreCase{"SaveChangesAndExitThenBack",
+                  [](StoresOutsideTheReview& stores) {
+                    BootIntoSetup();
+                    PowerOnAfterPowerLoss();
+                    RunExitAction("Save Changes and Exit");
+                    EXPECT_TRUE(RunUntil([&] { return stores.Booted; }));
+                    BootIntoSetup();
+                  },
+                  {kNoChanges},
+                  {kPowersOn}}),
     [](const testing::TestParamInfo<StoreCase>& info) { return info.param.Name; });
 
 bool gPasswordAsked;
@@ -663,19 +693,25 @@ struct ExitCase {
 
 class Leaving : public testing::TestWithParam<ExitCase> {};
 
-TEST_P(Leaving, SavesAndResetsAsItSays) {
-  const AttachedVolume stick = AttachVolume("stick");
+// A stick whose loader ends the machine.
+AttachedVolume AttachLoader() {
+  AttachedVolume stick = AttachVolume("stick");
   WriteHostFile(stick.Folder / "EFI/BOOT/BOOTX64.EFI",
                 HostImage("loader", [](efi::Handle) -> Status {
                   gBooted = true;
                   StopMachine(MachineState::Halted);
                 }));
+  return stick;
+}
+
+TEST_P(Leaving, SavesAndResetsAsItSays) {
+  const AttachedVolume stick = AttachLoader();
   BootIntoSetup();
   TuneManually();
   for (const std::string& action : GetParam().Actions) RunExitAction(action);
   EXPECT_EQ(AwaitEnding(), GetParam().Ends);
   EXPECT_EQ(Stored(SetupLayout::kTuningMode), GetParam().StoredMode);
-  EXPECT_EQ(kLog.Exists(), GetParam().Actions[0] == "Save Changes and Restart");
+  EXPECT_EQ(kLog.Exists(), GetParam().StoredMode == 1) << "each save that stores logs";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -687,20 +723,87 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{{"Save Changes", "Discard Changes and Exit"}, Ending::Resets, 1},
                     ExitCase{{"Discard Changes", "Save Changes and Exit"}, Ending::Boots, 0}));
 
-// What a failed save stored all the same is in force, so leaving without saving still resets.
-TEST(Review, ASaveThatFailsInPartStillEndsInTheResetThatItStored) {
+// A save that fails with a reset due, from the defaults. What it stored all the same is in force,
+// so leaving without saving still resets; a save that stored nothing leaves nothing to reset for.
+struct FailedSaveCase {
+  const char* Name;
+  size_t Stored;  // writes that succeed; "Setup" is written first
+  std::string Box;
+  Ending Ends;
+  uint8_t StoredMode;
+};
+void PrintTo(const FailedSaveCase& save, std::ostream* out) { *out << save.Name; }
+
+class FailedSave : public testing::TestWithParam<FailedSaveCase> {};
+
+TEST_P(FailedSave, SaysWhatItStoredAndCountsAsSavedOnlyThen) {
+  const AttachedVolume stick = AttachLoader();
   BootIntoSetup();
+  PressKeys({ScanCode::F5, kEnter});
   TuneManually();
   SetAdministratorPassword(u"secret");
-  gVariableWriteFault.FailAlways(1);  // "Setup" is written first
+  gVariableWriteFault.FailAlways(GetParam().Stored);
   RunExitAction("Save Changes");
-  EXPECT_THAT(ScreenTexts(), Contains(HasSubstr("could not be saved")));
+  EXPECT_THAT(ScreenTexts(), Contains(GetParam().Box));
   gVariableWriteFault.Mend();
   Answer("Ok");
   RunExitAction("Discard Changes and Exit");
-  EXPECT_EQ(AwaitEnding(), Ending::Resets);
-  EXPECT_EQ(Stored(SetupLayout::kTuningMode), 1);
+  EXPECT_EQ(AwaitEnding(), GetParam().Ends);
+  EXPECT_EQ(Stored(SetupLayout::kTuningMode), GetParam().StoredMode);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FailedSave,
+    testing::Values(
+        FailedSaveCase{"StoringNothing", 0,
+                       "The settings could not be saved (Device Error). Your changes have been "
+                       "kept, so you can try again.",
+                       Ending::Boots, 0},
+        FailedSaveCase{"StoringAllButThePasswords", 1,
+                       "The settings of \"VESKMUROSetup\" could not be saved (Device Error). "
+                       "Everything else has been saved and is in force. The changes to these "
+                       "settings have been kept, so you can try again.",
+                       Ending::Resets, 1}),
+    [](const testing::TestParamInfo<FailedSaveCase>& info) { return info.param.Name; });
+
+// A card whose resolution, a value that only the card sets, has changed since the user's defaults
+// were saved.
+class ReadOnlyValue : public testing::TestWithParam<std::pair<std::string, std::string>> {
+ protected:
+  ReadOnlyValue() {
+    card_.Stored[0] = 3;
+    card_.Stored[1] = 3;
+    const ifr::Question resolution = {1, 0, efi::IfrQuestion::kReadOnly, ifr::kBufferStore,
+                                      card_.Text(u"Resolution")};
+    const ifr::Question lanes = {2, 1, 0, ifr::kBufferStore, card_.Text(u"Lanes")};
+    EXPECT_OK(card_.Install(ifr::Form(1, ifr::Numeric(resolution, ifr::Default(0, 1)) +
+                                             ifr::Numeric(lanes, ifr::Default(0, 7)))));
+    InNewBoot([] {
+      BootIntoSetup();
+      OpenTab("Advanced");
+      Activate("Card");
+      EnterText("Lanes", "5");
+      RunExitAction("Save as User Defaults");
+    });
+    card_.Stored[0] = 8;
+  }
+
+  FormSetDriver card_{"9C41E2D7-3B58-4F06-A7E1-6D20B5C8F916"_guid, u"Card"};
+};
+
+TEST_P(ReadOnlyValue, StaysAsTheCardGivesIt) {
+  BootIntoSetup();
+  const auto& [action, line] = GetParam();
+  RunExitAction(action);
+  EXPECT_THAT(Review(), ElementsAre(line));
+  OpenTab("Advanced");
+  Activate("Card");
+  EXPECT_EQ(ValueOf("Resolution"), "8");
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, ReadOnlyValue,
+                         testing::Values(std::pair("Restore User Defaults", "Lanes [3]->[5]"),
+                                         std::pair("Load Optimized Defaults", "Lanes [3]->[7]")));
 
 TEST(Defaults, EachSourceOfValuesIsLoadedOnOkOnly) {
   BootIntoSetup();
