@@ -158,9 +158,10 @@ TEST(UpdatePopups, ADownloadIsOfferedAndCopiedOnlyWhenItsOwnVersionIsNewer) {
   SwitchNetworkStackOn();
   CallInSetup(EnterLumoFlash);
 
-  const StringId outcomes[] = {StringId::UpdateBiosQuestion,     StringId::UpToDate,
-                               StringId::ImageSameAsRunning,     StringId::ImageOlderThanRunning,
-                               StringId::ImageVersionUnreadable, StringId::RunningVersionUnreadable};
+  const StringId outcomes[] = {
+      StringId::UpdateBiosQuestion,     StringId::UpToDate,
+      StringId::ImageSameAsRunning,     StringId::ImageOlderThanRunning,
+      StringId::ImageVersionUnreadable, StringId::RunningVersionUnreadable};
   const struct {
     const char *Running[2], *Image[2];
     StringId Outcome;
