@@ -111,6 +111,12 @@ Status DiscardQuestion(const QuestionStorage& storage) {
              : CopyCacheBytes(VariableCache, storage.VariableIndex, storage.Offset, bytes);
 }
 
+Status ReloadQuestion(const QuestionStorage& storage) {
+  if (gVariableList[storage.VariableIndex]->Kind & VARIABLE_KIND_NEVER_STORED)
+    return Status::Success;
+  return DiscardQuestion(storage);
+}
+
 Status ApplyDefaultStore(const SetupControlRecord& control, const QuestionStorage& storage,
                          uint16_t storeId) {
   if (control.Has(CONTROL_FLAG_DEFAULT_EXPRESSION)) {
@@ -147,7 +153,14 @@ Status GetPageControlCount(uint32_t pageId, uint32_t& count) {
   return Status::Success;
 }
 
-Status SubmitPageValues(uint32_t pageId) { return WalkQuestions(pageId, SubmitQuestion); }
+// A driver may change more of its store as it applies a submit, such as the text that shows what it
+// now holds; the cache takes what the driver holds, so that nothing stale is listed or stored
+// again. After a failure the cache keeps the user's values, to try again.
+Status SubmitPageValues(uint32_t pageId) {
+  RETURN_IF_ERROR(WalkQuestions(pageId, SubmitQuestion));
+  IgnoreStatus(WalkQuestions(pageId, ReloadQuestion));
+  return Status::Success;
+}
 
 Status DiscardPageValues(uint32_t pageId) { return WalkQuestions(pageId, DiscardQuestion); }
 

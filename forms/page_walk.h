@@ -12,7 +12,7 @@ Status GetPageControl(uint32_t pageId, uint32_t index, SetupControlRecord*& cont
 Status GetPageControlCount(uint32_t pageId, uint32_t& count);
 
 // These two take in every page that can be reached through links, each once. They go on after a
-// failure and return the first.
+// failure and return the first. A submit that succeeds then reads back what storage holds.
 Status SubmitPageValues(uint32_t pageId);
 Status DiscardPageValues(uint32_t pageId);
 

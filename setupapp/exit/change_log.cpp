@@ -370,7 +370,8 @@ LogLines BuildChangeLog() {
         if (std::ranges::count(listedOrders, family) != 0) continue;
         listedOrders.push_back(family);
         AppendOrderChanges(lines, control, *family, stored);
-      } else if (!isReviewed) {
+      } else if (!isReviewed || control.Has(CONTROL_FLAG_READ_ONLY)) {
+        // No change of the user's can be behind a value that the user cannot change.
         continue;
       } else if (isBoards) {
         AppendQuestionChange(lines, control, hidden, stored);

@@ -79,19 +79,36 @@ def test_stock_questions_are_saved_by_their_own_drivers_and_survive_a_reset(setu
     assert uses_dhcp(ui.guest)
 
 
-def test_the_display_drivers_resolution_is_committed_and_shown_after_a_reset(setup_ui):
-    # This driver answers to another name than the one its forms give its store.
-    ui = setup_ui().enter()
+def commit_next_resolution(ui, resolution):
+    """Has the display driver commit the resolution for the next boot, and returns its store."""
     ui.open_tab("Advanced")
     ui.activate("OVMF Platform Configuration")
     wait_for_value(ui, "Preferred Resolution at Next Boot", "Unset")
-    ui.choose("Change Preferred Resolution for Next Boot", "800x600")
+    ui.choose("Change Preferred Resolution for Next Boot", resolution)
     ui.activate("Commit Changes and Exit")
-    ui.guest.wait_until(
+    return ui.guest.wait_until(
         lambda: ui.guest.variables.get("PlatformConfig", DISPLAY_SETTINGS), "the commit"
     )
-    stored = ui.guest.variables.get("PlatformConfig", DISPLAY_SETTINGS)
+
+
+def resolution_rows(ui):
+    return [row for row in ui.texts(LIST_ROW) if row.startswith("Preferred Resolution")]
+
+
+def test_the_display_drivers_resolution_is_committed_and_shown_after_a_reset(setup_ui):
+    # This driver answers to another name than the one its forms give its store.
+    ui = setup_ui().enter()
+    stored = commit_next_resolution(ui, "800x600")
     assert struct.unpack_from("<II", stored) == (800, 600)
+    # The driver's read-only text now shows what it has committed, which no save changes.
+    ui.press("f10")
+    ui.wait_for("Ok", BUTTON)
+    ui.picture("review_after_commit")
+    assert not resolution_rows(ui)
+    ui.focus_button("Ok")
+    ui.guest.press("ret")
+    ui.guest.wait_until(lambda: ui.guest.variables.get("SetUpdateCountVar"), "the save")
+    assert ui.guest.variables.get("PlatformConfig", DISPLAY_SETTINGS) == stored
 
     ui.guest.reset()
     ui.enter().open_tab("Advanced")
@@ -110,21 +127,14 @@ def test_restoring_user_defaults_leaves_the_display_drivers_read_only_resolution
     ui.open_tab("Exit")
     ui.activate("Save as User Defaults")
     ui.answer("Ok")
-    ui.open_tab("Advanced")
-    ui.activate("OVMF Platform Configuration")
-    wait_for_value(ui, "Preferred Resolution at Next Boot", "Unset")
-    ui.choose("Change Preferred Resolution for Next Boot", "800x600")
-    ui.activate("Commit Changes and Exit")
-    ui.guest.wait_until(
-        lambda: ui.guest.variables.get("PlatformConfig", DISPLAY_SETTINGS), "the commit"
-    )
+    commit_next_resolution(ui, "800x600")
     ui.open_tab("Exit")
     ui.activate("Restore User Defaults")
     ui.answer("Ok")
     ui.press("f10")
     ui.wait_for("Ok", BUTTON)
     ui.picture("review_after_restore")
-    assert not [row for row in ui.texts(LIST_ROW) if row.startswith("Preferred Resolution")]
+    assert not resolution_rows(ui)
 
 
 def test_a_driver_is_called_back_and_its_requests_and_updates_are_carried_out(setup_ui):

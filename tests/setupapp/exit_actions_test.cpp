@@ -1,4 +1,5 @@
 #include "engine/post/notifications.h"
+#include "forms/form_browser.h"
 #include "gui/controls/widgets/list_box.h"
 #include "platform/boot_variables.h"
 #include "platform/event.h"
@@ -207,6 +208,52 @@ Texts Review() {
   Texts lines = ScreenTexts(TextRole::ListRow);
   Answer("Cancel");
   return lines;
+}
+
+// In a value that only it changes, the card shows the lanes asked for, and once it has applied them
+// the lanes that its link has taken: no more than two.
+TEST(Review, ListsNoValueThatOnlyADriverChangesAndWritesNoStaleOneBack) {
+  constexpr uint16_t kLanes = 1, kApplied = 2, kCommit = 3;
+  FormSetDriver card("9C41E2D7-3B58-4F06-A7E1-6D20B5C8F913"_guid, u"Card");
+  const ifr::Question lanes = {kLanes, 0, ifr::kCallback, ifr::kBufferStore, card.Text(u"Lanes")};
+  const ifr::Question applied = {kApplied, 1, efi::IfrQuestion::kReadOnly, ifr::kBufferStore,
+                                 card.Text(u"Applied Lanes")};
+  ASSERT_OK(card.Install(ifr::Form(1, ifr::Numeric(lanes) + ifr::Numeric(applied) +
+                                          ifr::Action(kCommit, card.Text(u"Commit")))));
+  card.OnCallback = [](const FormSetDriver::Call& call) {
+    if (call.Action != efi::BrowserAction::Changed) return Status::Unsupported;
+    if (call.QuestionId == kCommit) call.Request = efi::BrowserActionRequest::FormSubmitExit;
+    if (call.QuestionId != kLanes) return Status::Success;
+    std::u16string preview = Format(u"OFFSET=1&WIDTH=1&VALUE=%02x", call.Value.U8);
+    size_t size = preview.size() * sizeof(char16_t);
+    return SetupFormBrowser2.BrowserCallback(&SetupFormBrowser2, &size, preview.data(), false,
+                                             nullptr, nullptr);
+  };
+  // What each write brings for the applied lanes, which the card then sets itself.
+  std::vector<uint8_t> written;
+  card.OnRoute = [&card, &written] {
+    written.push_back(card.Stored[1]);
+    card.Stored[1] = std::min<uint8_t>(card.Stored[0], 2);
+    return Status::Success;
+  };
+  BootIntoSetup();
+  TuneManually();
+  OpenTab("Advanced");
+  Activate("Card");
+  EnterText("Lanes", "4");
+  ASSERT_EQ(ValueOf("Applied Lanes"), "4");
+  EXPECT_EQ(Review(), (Texts{"Tuning Mode [Auto]->[Manual]", "Lanes [0]->[4]"}));
+
+  Activate("Commit");
+  ASSERT_EQ(card.Stored[1], 2);
+  written.clear();
+  Press(ScanCode::F10);
+  EXPECT_THAT(ScreenTexts(TextRole::ListRow), ElementsAre("Tuning Mode [Auto]->[Manual]"));
+  Press(kEnter);
+  EXPECT_EQ(AwaitEnding(), Ending::Resets);
+  EXPECT_THAT(LoggedLines(), ElementsAre("Tuning Mode [Auto]->[Manual]"));
+  EXPECT_THAT(written, testing::Each(2)) << "nothing stale is written back";
+  EXPECT_EQ(card.Stored[0], 4);
 }
 
 // Changes that the generated lists and the dialogs make, each with the lines that the review shows
