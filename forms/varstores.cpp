@@ -95,8 +95,12 @@ Status ExtractVarstoreBlock(const SetupVariableRecord& variable, Buffer& value, 
     return Extract(variable, request, results);
   }));
   const std::u16string_view response = ViewOf(results.get());
-  return IsNameValue(variable) ? ParseNameValueResponse(response, variable.Name, width, value)
-                               : ParseBlockResponse(response, width, value);
+  const Status parsed = IsNameValue(variable)
+                            ? ParseNameValueResponse(response, variable.Name, width, value)
+                            : ParseBlockResponse(response, width, value);
+  // The driver has answered, so it holds the store: an answer without the value is not one that
+  // says the driver holds nothing yet.
+  return parsed == Status::NotFound ? Status::ProtocolError : parsed;
 }
 
 Status RouteVarstoreBlock(const SetupVariableRecord& variable, ByteSpan value) {

@@ -157,7 +157,8 @@ TEST_F(Storage, AnAnswerThatLacksAKeywordSendsTheEngineToNoOtherStore) {
       return std::exchange(given, true) ? std::nullopt : std::optional(answer);
     };
     Buffer value;
-    EXPECT_EQ(ExtractVarstoreBlock(settings, value, 0x10, 1), Status::NotFound) << Narrow(answer);
+    EXPECT_EQ(ExtractVarstoreBlock(settings, value, 0x10, 1), Status::ProtocolError)
+        << Narrow(answer);
     EXPECT_THAT(Narrow(device.LastConfiguration), testing::HasSubstr(Narrow(header)))
         << Narrow(answer);
   }
@@ -188,6 +189,20 @@ TEST_F(Storage, AFormsSubmitMakesWhatTheDriverDoesNotHoldYetAndReportsOnlyARefus
     device.OnRoute = [] { return Status::WriteProtected; };
     ProcessBrowserActionRequest(request);
     EXPECT_THAT(gPopups, ElementsAre("Submit error: Write Protected"));
+
+    // An answer without the value comes from a driver that holds the store: nothing of the cache
+    // is written over it.
+    device.Stored.assign(FormSetDriver::kStoreSize, 0x5A);
+    device.OnRoute = [] { return Status::Success; };
+    device.OnExtract = [](std::u16string_view request) {
+      return request.find(u"&OFFSET=") == request.npos ? std::nullopt
+                                                       : std::optional(std::u16string());
+    };
+    gPopups.clear();
+    ProcessBrowserActionRequest(request);
+    EXPECT_THAT(gPopups, ElementsAre("Submit error: Protocol Error"));
+    EXPECT_EQ(device.Stored[0x20], 0x5A);
+    device.OnExtract = [](std::u16string_view) { return std::nullopt; };
   }
 }
 
